@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need, only when one
+# is missing. Nothing is fetched from anywhere but Debian's archive.
+set -eu
+
+PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+libbenchmark-dev libicu-dev python3 python3-mido"
+
+missing=""
+for package in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+# Another process may hold the dpkg lock for a while: wait for it.
+for attempt in 1 2 3 4 5 6; do
+  if $SUDO apt-get update -q && $SUDO apt-get install -y -q --no-install-recommends $missing; then
+    exit 0
+  fi
+  echo "apt-get failed (attempt $attempt), retrying in 10 s" >&2
+  sleep 10
+done
+exit 1
