@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexmoor/common/bytes.hpp"
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/containers/container_analysis.hpp"
+#include "vexmoor/intake/detection.hpp"
+
+namespace vexmoor {
+
+// One file as a picker delivers it, without its content (the front end
+// reads the bytes; see readScannedFile).
+struct PickedFile {
+  std::string name;
+  std::uint64_t size = 0;
+  std::int64_t lastModified = 0;  // ms since 1970-01-01 UTC; 0 when unknown
+  std::string relativePath;       // "MYDISK/SONGS/A.K01"; empty for a lone file
+};
+
+// What the user picked: a folder, an image file or the mock disk.
+struct SourceRecord {
+  std::string kind;  // "folder", "image", "mock"
+  std::string label;
+  std::uint64_t fileCount = 0;
+  std::optional<std::uint64_t> byteSize;  // absent for the mock disk
+  std::string note;
+};
+
+// One source file after intake. Holds no content.
+struct ScannedFile {
+  std::string id;
+  std::string name;
+  std::string path;
+  std::string extension;
+  std::uint64_t size = 0;
+  std::optional<std::string> modified;  // ISO 8601 UTC; absent when the time is unknown
+  std::string signature;
+  Detection detection;
+  std::string hexPreview;
+  std::optional<std::string> sha256;
+  std::optional<ContainerAnalysis> containerAnalysis;  // exactly for "all-data" files
+};
+
+struct ScanOptions {
+  bool recursive = true;
+};
+
+// Whether the front end can digest file contents with SHA-256.
+enum class DigestService { unavailable, available };
+
+// One synthetic file of the built-in mock disk.
+struct MockDiskFile {
+  std::string name;
+  Bytes content;                   // the few bytes the file really holds
+  std::uint64_t declaredSize = 0;  // the size the disk claims for it
+};
+
+Json toJson(const SourceRecord& source);
+Json toJson(const ScannedFile& file);
+
+// The path a picked file is known by: its relative path, else its name.
+std::string pathOf(const PickedFile& file);
+
+SourceRecord describeFolderSource(std::span<const PickedFile> files);
+SourceRecord describeImageSource(const PickedFile& file);
+SourceRecord describeMockSource();
+
+// Indices (in picking order) of the files a scan reads: ignored paths are
+// dropped and, unless recursive, everything below the top level. The front
+// end reads those files with readScannedFile and sorts the records by path
+// with its locale-aware comparison.
+std::vector<std::size_t> filesToScan(std::span<const PickedFile> files, const ScanOptions& options);
+
+// One ScannedFile from a picked file and its whole content: detection,
+// signature, preview, the digest when the front end has one, and the
+// container analysis for All Data files.
+ScannedFile readScannedFile(const PickedFile& file, ByteView content, DigestService digest);
+
+std::string signatureOf(ByteView header);
+std::string extensionOf(std::string_view name);
+std::string hexPreviewOf(ByteView bytes, std::size_t count);
+bool isIgnoredPath(std::string_view path);
+bool isTopLevelPath(std::string_view path);
+
+// The seven mock files, in disk order.
+std::span<const MockDiskFile> mockDiskTable();
+
+// The seven mock ScannedFile records, in disk order, without digests.
+// File {index} is dated firstFileTime + {index} minutes, where firstFileTime
+// is 2026-05-17 00:30 local time in ms since 1970 UTC: local time is the
+// front end's to know.
+std::vector<ScannedFile> mockDiskFiles(std::int64_t firstFileTime);
+
+// The bytes a package action copies for a mock file: the UTF-8 text
+// "Synthetic mock content for {name}", a line feed, then its hex preview.
+Bytes mockEntryBytes(const ScannedFile& file);
+
+}  // namespace vexmoor
