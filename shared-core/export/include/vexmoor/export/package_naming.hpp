@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexmoor/common/utc_time.hpp"
+
+// Names of a package and of everything written inside it. Every file and
+// folder name a package action writes passes through these, so no output
+// can leave the package folder or carry a character Windows refuses.
+namespace vexmoor {
+
+// A safe file or folder name: separators, reserved characters and control
+// characters become "_", whitespace runs become one space, leading and
+// trailing dots, underscores, hyphens and spaces go; "unnamed" when nothing
+// is left. Works on code points; bytes that are not UTF-8 are kept as they are.
+std::string sanitizeName(std::string_view text);
+
+// The path split at every run of "/" and "\", each piece made safe. Never
+// empty, and no component is "", "." or "..".
+std::vector<std::string> sanitizeRelativePath(std::string_view path);
+
+// "Disk_{index}_{timestamp}": the counter padded to three digits or more and
+// the UTC time as year-month-day_hour-minute-second.
+std::string generatePackageName(std::uint64_t counter, UnixMillis now);
+
+// The name under "midi/" for a Standard MIDI copy or a converted KSEQ
+// candidate: the safe name, ending in ".mid" unless it already ends in
+// ".mid" or ".midi".
+std::string midiOutputNameFor(std::string_view fileName);
+
+struct KxxDebugNames {
+  std::string json;  // "{base}.decode.json"
+  std::string text;  // "{base}.decode.txt"
+};
+
+// The debug file names of a converted Kxx file, from its clean MIDI name.
+KxxDebugNames kxxDebugNamesFor(std::string_view cleanMidiName);
+
+// The full path handed to the writer: the package path, then the safe
+// components of the relative path, joined with "/".
+std::string packageFilePath(std::string_view packagePath, std::string_view relativePath);
+
+}  // namespace vexmoor

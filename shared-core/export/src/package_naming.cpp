@@ -1,0 +1,138 @@
+#include "vexmoor/export/package_naming.hpp"
+
+#include <cstdio>
+
+#include "utf8_units.hpp"
+
+namespace vexmoor {
+namespace {
+
+bool isSeparator(char32_t c) { return c == U'/' || c == U'\\'; }
+
+bool isReserved(char32_t c) {
+  return c == U'<' || c == U'>' || c == U':' || c == U'"' || c == U'|' || c == U'?' || c == U'*' || c < 0x20;
+}
+
+// JavaScript's \s: the ECMAScript white space and line terminators.
+bool isJsWhitespace(char32_t c) {
+  switch (c) {
+    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0: case 0x1680:
+    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
+bool isTrimmed(char32_t c) { return c == U'.' || c == U'_' || c == U'-' || isJsWhitespace(c); }
+
+// Every maximal run of characters matching the predicate becomes one
+// replacement character.
+template <typename Predicate>
+std::u32string replaceRuns(const std::u32string& text, Predicate inRun, char32_t replacement) {
+  std::u32string out;
+  out.reserve(text.size());
+  bool previousInRun = false;
+  for (const char32_t c : text) {
+    const bool matches = inRun(c);
+    if (!matches) {
+      out.push_back(c);
+    } else if (!previousInRun) {
+      out.push_back(replacement);
+    }
+    previousInRun = matches;
+  }
+  return out;
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  const auto tail = text.substr(text.size() - suffix.size());
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    char c = tail[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+bool hasMidiExtension(std::string_view name) {
+  return endsWithIgnoringCase(name, ".mid") || endsWithIgnoringCase(name, ".midi");
+}
+
+}  // namespace
+
+std::string sanitizeName(std::string_view text) {
+  std::u32string units = decodeUtf8Units(text);
+  units = replaceRuns(units, isSeparator, U'_');
+  units = replaceRuns(units, isReserved, U'_');
+  units = replaceRuns(units, isJsWhitespace, U' ');
+  units = replaceRuns(units, [](char32_t c) { return c == U'_'; }, U'_');
+
+  std::size_t begin = 0;
+  std::size_t end = units.size();
+  while (begin < end && isTrimmed(units[begin])) ++begin;
+  while (end > begin && isTrimmed(units[end - 1])) --end;
+  if (begin == end) return "unnamed";
+  return encodeUtf8Units(units.substr(begin, end - begin));
+}
+
+std::vector<std::string> sanitizeRelativePath(std::string_view path) {
+  std::vector<std::string> components;
+  std::size_t pieceStart = 0;
+  std::size_t i = 0;
+  while (true) {
+    if (i == path.size() || path[i] == '/' || path[i] == '\\') {
+      components.push_back(sanitizeName(path.substr(pieceStart, i - pieceStart)));
+      if (i == path.size()) break;
+      while (i < path.size() && (path[i] == '/' || path[i] == '\\')) ++i;
+      pieceStart = i;
+      if (i == path.size()) {
+        components.push_back(sanitizeName({}));
+        break;
+      }
+    } else {
+      ++i;
+    }
+  }
+  return components;
+}
+
+std::string generatePackageName(std::uint64_t counter, UnixMillis now) {
+  const UtcDateTime t = utcDateTime(now);
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "Disk_%03llu_%04lld-%02d-%02d_%02d-%02d-%02d",
+                static_cast<unsigned long long>(counter), static_cast<long long>(t.year), t.month, t.day, t.hour,
+                t.minute, t.second);
+  return buffer;
+}
+
+std::string midiOutputNameFor(std::string_view fileName) {
+  std::string name = sanitizeName(fileName);
+  if (hasMidiExtension(name)) return name;
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name + ".mid";
+}
+
+KxxDebugNames kxxDebugNamesFor(std::string_view cleanMidiName) {
+  std::string_view base = cleanMidiName;
+  if (endsWithIgnoringCase(base, ".midi")) {
+    base.remove_suffix(5);
+  } else if (endsWithIgnoringCase(base, ".mid")) {
+    base.remove_suffix(4);
+  }
+  const std::string text(base);
+  return {text + ".decode.json", text + ".decode.txt"};
+}
+
+std::string packageFilePath(std::string_view packagePath, std::string_view relativePath) {
+  std::string full(packagePath);
+  for (const auto& component : sanitizeRelativePath(relativePath)) {
+    full += '/';
+    full += component;
+  }
+  return full;
+}
+
+}  // namespace vexmoor

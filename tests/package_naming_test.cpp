@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vexmoor/common/utc_time.hpp"
+#include "vexmoor/export/package_naming.hpp"
+
+namespace vexmoor {
+namespace {
+
+TEST(SanitizeName, NameCases) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a:b?.T01", "a_b_.T01"},
+      {"  .hidden ", "hidden"},
+      {"__x__", "x"},
+      {"-x-", "x"},
+      {"a    b", "a b"},
+      {"", "unnamed"},
+      {"..", "unnamed"},
+      {".", "unnamed"},
+      {"CON", "CON"},
+      {"a//\\b", "a_b"},
+      {"a<>|*\"b", "a_b"},
+      {"a\tb", "a_b"},        // tab is a control character before it is whitespace
+      {"a\x01_\x1f" "b", "a_b"},
+      {"_ - . x", "x"},
+      {"SONG K01.mid", "SONG K01.mid"},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(input), expected) << input;
+}
+
+TEST(SanitizeName, JavaScriptWhitespaceAndCodePoints) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\u00a0\u00a0b", "a b"},         // no-break space
+      {"\ufeffname\ufeff", "name"},       // byte order mark trimmed like a space
+      {"a\u3000\u2003b", "a b"},          // ideographic and em space
+      {"\u2028x\u2029", "x"},             // line and paragraph separators
+      {"Мелодия 1.T01", "Мелодия 1.T01"},  // Cyrillic kept whole
+      {"a\u200bb", "a\u200bb"},           // zero-width space is not \s
+      {"é:é", "é_é"},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(input), expected) << input;
+}
+
+TEST(SanitizeName, BytesThatAreNotUtf8AreKept) {
+  // A lone continuation byte and a truncated sequence stay byte for byte;
+  // the separator after them is still replaced.
+  EXPECT_EQ(sanitizeName("\x80x/\xe2\x82"), "\x80x_\xe2\x82");
+  // An encoded surrogate is not a character; it is kept as three bytes.
+  EXPECT_EQ(sanitizeName("\xed\xa0\x80"), "\xed\xa0\x80");
+}
+
+TEST(SanitizeRelativePath, SplitsAndNeverLeavesThePackage) {
+  using Parts = std::vector<std::string>;
+  EXPECT_EQ(sanitizeRelativePath("DISK//SUB DIR\\x|y.K01"), (Parts{"DISK", "SUB DIR", "x_y.K01"}));
+  EXPECT_EQ(sanitizeRelativePath("/a"), (Parts{"unnamed", "a"}));
+  EXPECT_EQ(sanitizeRelativePath("a/"), (Parts{"a", "unnamed"}));
+  EXPECT_EQ(sanitizeRelativePath(""), (Parts{"unnamed"}));
+  EXPECT_EQ(sanitizeRelativePath("../../etc/passwd"), (Parts{"unnamed", "unnamed", "etc", "passwd"}));
+  EXPECT_EQ(sanitizeRelativePath("original_files/MOCK_DISK/SONG.K01"), (Parts{"original_files", "MOCK_DISK", "SONG.K01"}));
+}
+
+TEST(GeneratePackageName, PadsTheCounterAndFormatsUtcTime) {
+  // 2026-05-17T00:30:05.123Z
+  const UnixMillis time = 1778977805123;
+  ASSERT_EQ(isoUtcText(time), "2026-05-17T00:30:05.123Z");
+  EXPECT_EQ(generatePackageName(7, time), "Disk_007_2026-05-17_00-30-05");
+  EXPECT_EQ(generatePackageName(1234, time), "Disk_1234_2026-05-17_00-30-05");
+  EXPECT_EQ(generatePackageName(1, 0), "Disk_001_1970-01-01_00-00-00");
+}
+
+TEST(UtcTime, CalendarEdges) {
+  EXPECT_EQ(isoUtcText(0), "1970-01-01T00:00:00.000Z");
+  EXPECT_EQ(isoUtcText(-1), "1969-12-31T23:59:59.999Z");
+  EXPECT_EQ(isoUtcText(951782400000), "2000-02-29T00:00:00.000Z");
+  EXPECT_EQ(isoUtcText(4107542399999), "2100-02-28T23:59:59.999Z");
+}
+
+TEST(MidiOutputNameFor, Cases) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"PERFORM1.X01", "PERFORM1.mid"}, {"tune.MID", "tune.MID"}, {"song.midi", "song.midi"},
+      {"noext", "noext.mid"},           {".mid", "mid.mid"},      {"a.b.K01", "a.b.mid"},
+      {"x?.mId", "x_.mId"},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(midiOutputNameFor(input), expected) << input;
+}
+
+TEST(KxxDebugNamesFor, StripsTheMidiExtension) {
+  const auto names = kxxDebugNamesFor("SONG K01.mid");
+  EXPECT_EQ(names.json, "SONG K01.decode.json");
+  EXPECT_EQ(names.text, "SONG K01.decode.txt");
+  EXPECT_EQ(kxxDebugNamesFor("A.MIDI").json, "A.decode.json");
+  EXPECT_EQ(kxxDebugNamesFor("B.K01").text, "B.K01.decode.txt");
+}
+
+TEST(PackageFilePath, JoinsSafeComponents) {
+  EXPECT_EQ(packageFilePath("C:/out/Vexmoor_Backups/Disk_001", "original_files/DISK/a:b.T01"),
+            "C:/out/Vexmoor_Backups/Disk_001/original_files/DISK/a_b.T01");
+  EXPECT_EQ(packageFilePath("/p", "midi\\..\\x.mid"), "/p/midi/unnamed/x.mid");
+}
+
+}  // namespace
+}  // namespace vexmoor
