@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vexmoor/common/bytes.hpp"
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/sysex/voice_frame.hpp"
+
+namespace vexmoor {
+
+constexpr const char* kVoiceExporterName = "zi2da77-safe";
+
+// Keyed counts in the order they are to be written.
+using CountList = std::vector<std::pair<std::string, std::size_t>>;
+
+// A slot that produced no frame.
+struct SkippedSlot {
+  std::size_t slotIndex = 0;
+  std::size_t nativeOffset = 0;
+  std::optional<int> mode;  // absent when the slot starts past the end of the file
+  std::optional<std::string> modeLabel;
+  std::string reason;  // the slot's blockers joined by "; "
+};
+
+// A frame that passed every check and went into the bank.
+struct ConvertedFrame {
+  std::size_t slotIndex = 0;
+  std::size_t nativeOffset = 0;
+  int mode = 0;
+  std::string modeLabel;
+  std::size_t outputByteCount = 0;  // body length
+  std::size_t frameLength = 0;
+  std::uint8_t checksum = 0;
+  Bytes bytes;
+  VoiceFrameCheck validation;
+};
+
+struct VoiceExportManifest {
+  std::string sourceFileBasename;
+  std::optional<std::string> headerType;
+  std::size_t frameCount = 0;
+  std::size_t skippedSlots = 0;
+  std::vector<std::string> skippedModes;  // ascending, "missing" last
+  CountList skippedModeHistogram;         // ascending, "missing" last
+  CountList modeHistogram;                // "{mode}:{label}", in order of first occurrence
+  CountList frameSizeHistogram;           // ascending frame length
+  std::size_t checksumValidCount = 0;
+  std::size_t parserValidCount = 0;
+  std::string sha256;
+  std::string exporter = kVoiceExporterName;
+  std::optional<std::string> warning;  // absent on success
+  std::string outputFileName;
+  std::vector<SkippedSlot> skippedSlotDetails;
+};
+
+// Why no route wraps native voice records as SysEx: fixed texts.
+struct VoiceExportGuard {
+  bool unsafeNative160DirectExportReachable = false;
+  std::vector<std::string> guardedBy = {
+      "shared-core/sysex-exporter exports only byte-exact embedded Yamaha F0 43 ... F7 frames for product paths",
+      "16x160/native160 direct VCED/AVCED/VMEM/ACED wrapping remains blocked",
+      "Product voice SysEx export routes only through the ZI2DA77-safe product helper; analyzer previews remain "
+      "ignored"};
+  std::string result = "blocked";
+};
+
+struct VoiceExportDebug {
+  std::string exporter = kVoiceExporterName;
+  std::string status;
+  std::string message;
+  std::string sourceFile;
+  std::string sourceFileBasename;
+  std::optional<std::string> headerType;
+  std::string outputFileName;
+  std::string manifestFileName;
+  std::size_t frameCount = 0;
+  std::vector<SkippedSlot> skippedSlots;
+  std::vector<std::string> skippedModes;
+  CountList modeHistogram;
+  CountList frameSizeHistogram;
+  std::size_t checksumValidCount = 0;
+  std::size_t parserValidCount = 0;
+  std::string sha256;
+  std::vector<std::string> blockers;  // distinct skip reasons, first occurrence first
+  std::vector<std::string> warnings;
+  VoiceExportGuard guard;
+};
+
+struct VoiceExportResult {
+  std::string status;  // "success", "partial", "blocked", "unsupported"
+  std::string sourceFile;
+  std::string sourceFileBasename;
+  std::optional<std::string> headerType;
+  std::string sysexFileName;
+  std::string manifestFileName;
+  std::optional<Bytes> sysexBytes;  // only for "success" and "partial"
+  VoiceExportManifest manifest;
+  VoiceExportDebug debugJson;
+  std::string debugText;
+  std::vector<std::string> warnings;
+  std::string message;
+  std::string confidence = "medium";
+  std::size_t framesWritten = 0;
+  std::size_t slotsSkipped = 0;
+  std::vector<std::string> skippedModes;
+  std::size_t checksumValidCount = 0;
+  std::size_t parserValidCount = 0;
+};
+
+// Converts one SY voice bank ("SY1 ALL" / "SY1 SYNALL") into a TG77-safe bank
+// of voice frames. Writes nothing and never fails: problems become the status.
+VoiceExportResult exportVoiceBank(const std::string& fileName, ByteView content);
+
+// The message of a status ("success", "partial", "unsupported", "blocked").
+std::string voiceExportMessage(const std::string& status);
+
+// The debug text of a debug record: lines joined by line feeds, no final one.
+std::string voiceExportDebugText(const VoiceExportDebug& debug);
+
+Json toJson(const SkippedSlot& slot);
+Json toJson(const VoiceExportManifest& manifest);
+Json toJson(const VoiceExportGuard& guard);
+Json toJson(const VoiceExportDebug& debug);
+
+}  // namespace vexmoor
