@@ -1,0 +1,120 @@
+#include "kxx_debug_record.hpp"
+
+#include "vexmoor/common/js_to_fixed.hpp"
+
+namespace vexmoor {
+
+namespace {
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\n") + lines[i];
+  return text;
+}
+
+}  // namespace
+
+Json attemptSummaryJson(const DecodeAttempt& attempt) {
+  Json json = Json::object();
+  json["sourceFile"] = attempt.sourceFile;
+  json["chunkId"] = attempt.chunkId;
+  json["chunkOffset"] = attempt.chunkOffset;
+  json["mode"] = attempt.mode;
+  json["score"] = attempt.score;
+  json["confidence"] = attempt.confidence;
+  json["notesDecoded"] = attempt.notesDecoded;
+  json["controllersDecoded"] = attempt.controllersDecoded;
+  json["programChangesDecoded"] = attempt.programChangesDecoded;
+  json["pitchBendsDecoded"] = attempt.pitchBendsDecoded;
+  json["unknownEventCount"] = attempt.unknownEvents.size();
+  json["parseErrorCount"] = attempt.parseErrors.size();
+  json["recommendedForListening"] = attempt.recommendedForListening;
+  return json;
+}
+
+Json toJson(const TrackStat& stat) {
+  Json json = Json::object();
+  json["track"] = stat.track;
+  json["channel"] = stat.channel;
+  json["notes"] = stat.notes;
+  json["controllerEvents"] = stat.controllerEvents;
+  json["unknownEvents"] = stat.unknownEvents;
+  json["suspectedRole"] = stat.suspectedRole;
+  return json;
+}
+
+Json kxxFullDebugJson(const KxxDecodeReport& report) {
+  Json json = Json::object();
+  json["warning"] = kKxxDebugWarning;
+  json["sourceFileName"] = report.sourceFileName;
+  json["cleanMidiFileName"] = report.cleanMidiFileName;
+  json["status"] = report.status;
+  json["decision"] = report.decision;
+  if (report.failureReason) json["failureReason"] = *report.failureReason;
+  json["confidence"] = report.selected->confidence;
+  json["selected"] = attemptSummaryJson(*report.selected);
+  json["attempts"] = Json::array();
+  for (const DecodeAttempt& attempt : *report.attempts) json["attempts"].push_back(attemptSummaryJson(attempt));
+  if (report.midiFormat && report.validation) {
+    Json midi = Json::object();
+    midi["format"] = *report.midiFormat;
+    midi["validation"] = toJson(*report.validation);
+    midi["trackCount"] = report.trackStats.size();
+    midi["trackStats"] = Json::array();
+    for (const TrackStat& stat : report.trackStats) midi["trackStats"].push_back(toJson(stat));
+    midi["exportedControllerEvents"] = false;
+    midi["controllerMappingConfidence"] = "low";
+    midi["controllerStatus"] = "candidate/unverified";
+    json["midi"] = std::move(midi);
+  }
+  return json;
+}
+
+std::string kxxFullDebugText(const KxxDecodeReport& report) {
+  const DecodeAttempt& selected = *report.selected;
+  std::vector<std::string> lines{kKxxDebugWarning, "Source: " + report.sourceFileName,
+                                 "Clean MIDI: " + report.cleanMidiFileName, "Status: " + report.status};
+  if (report.failureReason) lines.push_back("Failure: " + *report.failureReason);
+  lines.push_back("Selected chunk: " + selected.chunkId);
+  lines.push_back("Selected parser mode: " + selected.mode);
+  lines.push_back("Score: " + jsToFixed(selected.score, 3));
+  lines.push_back("Confidence: " + selected.confidence);
+  lines.push_back("Notes decoded: " + std::to_string(selected.notesDecoded));
+  lines.push_back("Controllers decoded: " + std::to_string(selected.controllersDecoded));
+  lines.push_back("Unknown events: " + std::to_string(selected.unknownEvents.size()));
+  lines.push_back("MIDI format: " + (report.midiFormat ? std::to_string(*report.midiFormat) : std::string("-")));
+  lines.push_back("Controller status: candidate/unverified");
+  lines.push_back("Tracks:");
+  for (const TrackStat& stat : report.trackStats) {
+    lines.push_back("  track=" + std::to_string(stat.track) + " channel=" + std::to_string(stat.channel + 1) +
+                    " notes=" + std::to_string(stat.notes) + " controllers=" + std::to_string(stat.controllerEvents) +
+                    " unknown=" + std::to_string(stat.unknownEvents) + " suspected=" + stat.suspectedRole);
+  }
+  lines.push_back("Controlled attempts:");
+  for (const DecodeAttempt& attempt : *report.attempts) {
+    lines.push_back("  " + attempt.chunkId + " " + attempt.mode + " score=" + jsToFixed(attempt.score, 3) +
+                    " notes=" + std::to_string(attempt.notesDecoded) +
+                    " unknown=" + std::to_string(attempt.unknownEvents.size()) + " confidence=" + attempt.confidence);
+  }
+  lines.push_back("Raw Yamaha file preserved in exports/raw/.");
+  return joinLines(lines);
+}
+
+Json kxxShortDebugJson(const std::string& sourceFileName, const std::string& cleanMidiFileName,
+                       const std::string& status, const std::string& reason) {
+  Json json = Json::object();
+  json["warning"] = kKxxDebugWarning;
+  json["sourceFileName"] = sourceFileName;
+  json["cleanMidiFileName"] = cleanMidiFileName;
+  json["status"] = status;
+  json["reason"] = reason;
+  return json;
+}
+
+std::string kxxShortDebugText(const std::string& sourceFileName, const std::string& cleanMidiFileName,
+                              const std::string& status, const std::string& reason) {
+  return joinLines({kKxxDebugWarning, "", "Source: " + sourceFileName, "Clean MIDI: " + cleanMidiFileName,
+                    "Status: " + status, "Reason: " + reason, "Raw Yamaha file preserved."});
+}
+
+}  // namespace vexmoor
