@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+namespace vexmoor {
+
+// One SysEx file a package holds: for the voice SysEx export, one per
+// written TG77-safe voice bank.
+struct ExportedBankRecord {
+  std::string source;                   // the entry's path
+  std::optional<std::uint64_t> offset;  // where an embedded frame began in the source
+  std::string sysex;                    // "sysex/{bankName}"
+  std::optional<std::string> manifest;  // "debug/zi2da77-safe/{manifestName}"
+  std::string blockType;                // "zi2da77-safe-voice-bank"
+  std::string confidence;
+  std::vector<std::string> warnings;
+};
+
+// The SysEx section of a report.
+struct SysexReportRecord {
+  bool attempted = false;
+  std::size_t readySysExFiles = 0;
+  std::size_t voiceSoundCandidates = 0;
+  std::size_t embeddedSysExExported = 0;
+  std::size_t voiceSoundConverted = 0;
+  std::size_t exported = 0;
+  std::size_t unsupportedVoiceSound = 0;
+  std::string status;  // "success", "unsupported", "ready", "not_available"
+  std::string message;
+  std::vector<ExportedBankRecord> files;
+};
+
+struct SysexSummary {
+  bool canExport = false;
+  std::size_t readySysExFiles = 0;
+  std::size_t voiceSoundCandidates = 0;
+  std::size_t exported = 0;
+  std::string status;
+  std::string message;
+  SysexReportRecord report;
+};
+
+// What an export did, for the summary of its package. Absent fields are
+// derived from the others.
+struct SysexSummaryOptions {
+  std::optional<std::size_t> exported;
+  std::optional<std::size_t> embeddedSysExExported;
+  std::optional<std::size_t> voiceSoundConverted;
+  std::optional<std::size_t> unsupportedVoiceSound;
+  std::optional<std::vector<ExportedBankRecord>> files;
+};
+
+// From the files and a bare exported count: Voice/Sound candidates alone
+// are not reported as unsupported.
+SysexSummary summarizeSysex(std::span<const ScannedFile> files, std::size_t exported = 0);
+
+// From the files and an export's counts: with nothing exported, Voice/Sound
+// candidates count as unsupported unless the options say otherwise.
+SysexSummary summarizeSysex(std::span<const ScannedFile> files, const SysexSummaryOptions& options);
+
+Json toJson(const ExportedBankRecord& record);
+Json toJson(const SysexReportRecord& record);
+Json toJson(const SysexSummary& summary);
+
+}  // namespace vexmoor

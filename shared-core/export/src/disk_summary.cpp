@@ -1,0 +1,61 @@
+#include "vexmoor/export/disk_summary.hpp"
+
+#include "vexmoor/export/summary_terms.hpp"
+
+namespace vexmoor {
+
+DiskSummary summarizeDisk(std::span<const ScannedFile> files) {
+  DiskSummary d;
+  std::size_t kxxSequenceFiles = 0;
+  for (const auto& file : files) {
+    const auto& detection = file.detection;
+    if (detection.type == "all-data") ++d.allDataContainers;
+    if (isSequenceContainer(file)) ++d.sequenceContainers;
+    d.sysexCandidates += readySysexCount(file);
+    d.voiceSoundCandidates += voiceSoundCandidateCount(file);
+    if (detection.type == "midi" && !detection.unsupported) ++d.standardMidiFiles;
+    d.embeddedMidiFiles += countBlocks(file, "embedded-standard-midi");
+    if (isKxxSequenceFile(file)) ++kxxSequenceFiles;
+  }
+  d.filesFound = files.size();
+  d.diskRead = !files.empty();
+  d.canExportMidi = d.standardMidiFiles + d.embeddedMidiFiles + kxxSequenceFiles > 0;
+  d.canExportSysex = d.sysexCandidates + d.voiceSoundCandidates > 0;
+  d.canSaveRescuePackage = !files.empty();
+  const bool decoderPending = d.sequenceContainers > 0 && !d.canExportMidi;
+
+  d.states.push_back(files.empty() ? "nothing-found" : "rescue-ready");
+  if (d.canExportSysex) d.states.push_back("sysex-ready");
+  if (d.canExportMidi) d.states.push_back("midi-ready");
+  if (decoderPending) d.states.push_back("decoder-pending");
+
+  if (d.canSaveRescuePackage) d.availableNow.push_back("Save Rescue Package");
+  if (d.canExportSysex) d.availableNow.push_back("Export SysEx candidates");
+  if (!files.empty()) d.availableNow.push_back("Save Analysis Report");
+
+  if (decoderPending) {
+    d.future.push_back("Convert native Yamaha sequences to Standard MIDI when decoder support is complete");
+  }
+  return d;
+}
+
+Json toJson(const DiskSummary& s) {
+  Json json = Json::object();
+  json["states"] = s.states;
+  json["diskRead"] = s.diskRead;
+  json["filesFound"] = s.filesFound;
+  json["allDataContainers"] = s.allDataContainers;
+  json["sequenceContainers"] = s.sequenceContainers;
+  json["sysexCandidates"] = s.sysexCandidates;
+  json["voiceSoundCandidates"] = s.voiceSoundCandidates;
+  json["standardMidiFiles"] = s.standardMidiFiles;
+  json["embeddedMidiFiles"] = s.embeddedMidiFiles;
+  json["canExportMidi"] = s.canExportMidi;
+  json["canExportSysex"] = s.canExportSysex;
+  json["canSaveRescuePackage"] = s.canSaveRescuePackage;
+  json["availableNow"] = s.availableNow;
+  json["future"] = s.future;
+  return json;
+}
+
+}  // namespace vexmoor

@@ -1,0 +1,52 @@
+#include "vexmoor/export/summary_terms.hpp"
+
+#include <string_view>
+
+namespace vexmoor {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "K01", "k42": the letter in either case and two ASCII digits.
+bool extensionIsLetterAndTwoDigits(const ScannedFile& file, char upper) {
+  const std::string_view ext = file.extension;
+  const char lower = static_cast<char>(upper - 'A' + 'a');
+  return ext.size() == 3 && (ext[0] == upper || ext[0] == lower) && isDigit(ext[1]) && isDigit(ext[2]);
+}
+
+}  // namespace
+
+std::size_t countBlocks(const ScannedFile& file, const char* blockType) {
+  if (!file.containerAnalysis) return 0;
+  std::size_t count = 0;
+  for (const auto& block : file.containerAnalysis->blocks) {
+    if (block.type == blockType) ++count;
+  }
+  return count;
+}
+
+std::size_t readySysexCount(const ScannedFile& file) {
+  const std::size_t own = file.detection.type == "sysex" && !file.detection.unsupported ? 1 : 0;
+  return own + countBlocks(file, "yamaha-sysex");
+}
+
+std::size_t voiceSoundCandidateCount(const ScannedFile& file) {
+  const std::size_t own = file.detection.type == "voice-bank" ? 1 : 0;
+  return own + countBlocks(file, "voice-data") + countBlocks(file, "multi-data") + countBlocks(file, "system-setup");
+}
+
+bool isSequenceContainer(const ScannedFile& file) {
+  const auto& type = file.detection.type;
+  return type == "sequence" || type == "kseq-candidate" || countBlocks(file, "embedded-kseq") > 0 ||
+         countBlocks(file, "possible-sequence") > 0;
+}
+
+bool isKxxSequenceFile(const ScannedFile& file) {
+  return file.detection.type == "sequence" && extensionIsLetterAndTwoDigits(file, 'K');
+}
+
+bool isT01Container(const ScannedFile& file) {
+  return file.detection.type == "all-data" && extensionIsLetterAndTwoDigits(file, 'T');
+}
+
+}  // namespace vexmoor
