@@ -1,0 +1,157 @@
+#include "source_reader.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <numeric>
+#include <system_error>
+
+#include "path_order.hpp"
+
+namespace vexmoor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picked file and where its bytes are.
+struct FoundFile {
+  PickedFile picked;
+  fs::path location;
+};
+
+[[noreturn]] void fail(const std::string& what, const fs::path& path, const std::error_code& error) {
+  throw SourceReadError(what + " " + path.string() + ": " + error.message());
+}
+
+Bytes readWholeFile(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) fail("cannot read", path, std::error_code(errno, std::generic_category()));
+  Bytes bytes;
+  std::uint8_t buffer[1 << 16];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + count);
+  }
+  const int error = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (error != 0) fail("cannot read", path, std::error_code(error, std::generic_category()));
+  return bytes;
+}
+
+std::int64_t millisSince1970(fs::file_time_type time) {
+  const auto since1970 = std::chrono::file_clock::to_sys(time).time_since_epoch();
+  return std::chrono::floor<std::chrono::milliseconds>(since1970).count();
+}
+
+PickedFile pickedFile(const fs::path& location, std::string relativePath) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(location, error);
+  if (error) fail("cannot read", location, error);
+  const fs::file_time_type time = fs::last_write_time(location, error);
+  if (error) fail("cannot read", location, error);
+  return {location.filename().string(), size, millisSince1970(time), std::move(relativePath)};
+}
+
+// The folder's own name, as a folder picker shows it ("." and "disk/" too).
+std::string folderName(const fs::path& folder) {
+  fs::path normal = fs::absolute(folder).lexically_normal();
+  if (!normal.has_filename()) normal = normal.parent_path();
+  return normal.filename().string();
+}
+
+// Every regular file below the folder. Symbolic links are neither followed
+// nor read, so nothing outside the folder is picked up; sockets, pipes and
+// devices are skipped.
+std::vector<FoundFile> filesBelow(const fs::path& folder) {
+  const std::string name = folderName(folder);
+  std::vector<FoundFile> found;
+  std::error_code error;
+  fs::recursive_directory_iterator entry(folder, fs::directory_options::none, error);
+  if (error) fail("cannot read folder", folder, error);
+  for (; entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (error) fail("cannot read folder", entry->path(), error);
+    const fs::file_status status = entry->symlink_status(error);
+    if (error) fail("cannot read", entry->path(), error);
+    if (!fs::is_regular_file(status)) continue;
+    const std::string relative = entry->path().lexically_relative(folder).generic_string();
+    found.push_back({pickedFile(entry->path(), name + "/" + relative), entry->path()});
+  }
+  if (error) fail("cannot read folder", folder, error);
+  // The walk order is the file system's; a fixed order keeps the output stable.
+  std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
+    return a.picked.relativePath < b.picked.relativePath;
+  });
+  return found;
+}
+
+// Reads the files a scan keeps and sorts the records by path.
+SourceRead scanFound(SourceRecord source, const std::vector<FoundFile>& found, const ScanOptions& options) {
+  std::vector<PickedFile> picked;
+  for (const FoundFile& file : found) picked.push_back(file.picked);
+
+  std::vector<ScannedFile> files;
+  std::vector<Bytes> contents;
+  for (const std::size_t index : filesToScan(picked, options)) {
+    contents.push_back(readWholeFile(found[index].location));
+    files.push_back(readScannedFile(picked[index], contents.back(), DigestService::available));
+  }
+
+  std::vector<std::size_t> order(files.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&files](std::size_t a, std::size_t b) {
+    return pathComesBefore(files[a].path, files[b].path);
+  });
+  SourceRead read{std::move(source), {}, {}};
+  for (const std::size_t index : order) {
+    read.files.push_back(std::move(files[index]));
+    read.contents.push_back(std::move(contents[index]));
+  }
+  return read;
+}
+
+SourceRead readMockDisk() {
+  SourceRead read{describeMockSource(), mockDiskFiles(mockDiskFirstFileTime()), {}};
+  for (const ScannedFile& file : read.files) read.contents.push_back(mockEntryBytes(file));
+  return read;
+}
+
+}  // namespace
+
+std::int64_t mockDiskFirstFileTime() {
+  std::tm local{};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 4;
+  local.tm_mday = 17;
+  local.tm_hour = 0;
+  local.tm_min = 30;
+  local.tm_isdst = -1;
+  return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
+}
+
+SourceRead readSource(const std::string& source, const ScanOptions& options) {
+  if (source == "--mock") return readMockDisk();
+  const fs::path path(source);
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    throw SourceReadError("no such file or folder: " + source);
+  }
+  if (error) fail("cannot read", path, error);
+  if (fs::is_directory(status)) {
+    const std::vector<FoundFile> found = filesBelow(path);
+    std::vector<PickedFile> picked;
+    for (const FoundFile& file : found) picked.push_back(file.picked);
+    return scanFound(describeFolderSource(picked), found, options);
+  }
+  if (fs::is_regular_file(status)) {
+    const FoundFile file{pickedFile(path, ""), path};
+    return scanFound(describeImageSource(file.picked), {file}, ScanOptions{});
+  }
+  throw SourceReadError("not a file or folder: " + source);
+}
+
+}  // namespace vexmoor::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vexmoor/common/bytes.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+// Reading a SOURCE argument the way the page reads picked files.
+namespace vexmoor::cli {
+
+// A source after intake: what was picked and every scanned file with its
+// bytes. contents[i] belongs to files[i]; for the mock disk it is the
+// synthetic entry bytes the package actions copy (mockEntryBytes).
+struct SourceRead {
+  SourceRecord source;
+  std::vector<ScannedFile> files;  // sorted by path; the mock disk keeps its own order
+  std::vector<Bytes> contents;
+};
+
+// Why a source could not be read: a missing path, an unreadable file or
+// folder. what() is one line naming the path.
+struct SourceReadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// SOURCE is "--mock", a folder (relative paths begin with the folder's own
+// name) or a single file (an image source). Every regular file below a
+// folder is picked; symbolic links and special files inside it are not
+// followed or read. Digests are computed for real files. Only reads.
+// Throws SourceReadError.
+SourceRead readSource(const std::string& source, const ScanOptions& options);
+
+// The moment the mock disk's first file is dated: 2026-05-17 00:30 local time.
+std::int64_t mockDiskFirstFileTime();
+
+}  // namespace vexmoor::cli

@@ -1,0 +1,37 @@
+#include "vexmoor/intake/scanned_file.hpp"
+
+namespace vexmoor {
+
+SourceRecord describeFolderSource(std::span<const PickedFile> files) {
+  SourceRecord source{"folder", "Selected folder", files.size(), 0,
+                      "Copied disk folder selected through the local file picker."};
+  if (!files.empty()) {
+    const std::string& path = files.front().relativePath;
+    const std::string folder = path.substr(0, path.find('/'));
+    if (!folder.empty()) source.label = folder;
+  }
+  for (const PickedFile& file : files) *source.byteSize += file.size;
+  return source;
+}
+
+SourceRecord describeImageSource(const PickedFile& file) {
+  return {"image", file.name, 1, file.size,
+          "Disk image filesystem parsing is not implemented yet; file is preserved as a raw source."};
+}
+
+SourceRecord describeMockSource() {
+  return {"mock", "Mock SY disk folder", mockDiskTable().size(), std::nullopt,
+          "Synthetic files for scanner testing; no proprietary Yamaha data included."};
+}
+
+Json toJson(const SourceRecord& source) {
+  Json json = Json::object();
+  json["kind"] = source.kind;
+  json["label"] = source.label;
+  json["fileCount"] = source.fileCount;
+  if (source.byteSize) json["byteSize"] = *source.byteSize;
+  json["note"] = source.note;
+  return json;
+}
+
+}  // namespace vexmoor
