@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/export/full_export_summary.hpp"
+#include "vexmoor/export/midi_decode_summary.hpp"
+#include "vexmoor/export/package_paths.hpp"
+#include "vexmoor/export/sysex_summary.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+namespace vexmoor {
+
+struct FileBackupRecord {
+  std::string status;  // "completed", "completed-with-errors", "not-started", "running"
+  std::size_t copiedFiles = 0;
+  std::size_t failedFiles = 0;
+};
+
+struct RawImageRecord {
+  std::string status;
+  std::optional<std::string> filename;
+  std::optional<std::string> reason;
+};
+
+struct ExportsRecord {
+  std::size_t midiFiles = 0;
+  std::size_t sysexFiles = 0;
+  std::size_t rawFiles = 0;
+};
+
+struct KseqRecord {
+  std::size_t attempted = 0;
+  std::size_t converted = 0;
+  std::size_t preservedRaw = 0;
+  std::vector<std::string> failures;
+};
+
+// What a package action did, as the report shows it. Every field is
+// optional; `packagePathChanges` lists the outputs that had to take another
+// name because an earlier output of the package already had theirs.
+struct BackupRecord {
+  std::optional<std::string> backupFolderName;
+  std::optional<FileBackupRecord> fileBackup;
+  std::optional<RawImageRecord> rawImage;
+  std::optional<ExportsRecord> exports;
+  std::optional<SysexReportRecord> sysexExport;
+  std::optional<FullExportSummary> fullExport;
+  std::optional<KseqRecord> kseq;
+  std::optional<MidiDecodeSummary> midiDecode;
+  std::vector<PackagePathChange> packagePathChanges;
+};
+
+// Everything a report says about a source and, after a package action,
+// about its package.
+struct ReportRecord {
+  std::string app = "Vexmoor";
+  std::string generatedAt;            // ISO 8601 UTC with milliseconds
+  std::optional<SourceRecord> source;  // none before a source is loaded
+  std::vector<ScannedFile> files;
+  std::vector<std::string> warnings;
+  std::optional<BackupRecord> backup;
+};
+
+// The report record; the caller supplies the time it is built at.
+ReportRecord buildReport(std::optional<SourceRecord> source, std::vector<ScannedFile> files,
+                         std::vector<std::string> warnings, std::optional<BackupRecord> backup,
+                         std::string generatedAt);
+
+Json toJson(const FileBackupRecord& record);
+Json toJson(const RawImageRecord& record);
+Json toJson(const ExportsRecord& record);
+Json toJson(const KseqRecord& record);
+Json toJson(const BackupRecord& record);
+Json toJson(const ReportRecord& record);
+
+// "disk_report.json": the record with 2-space indentation, no final line feed.
+std::string reportJson(const ReportRecord& record);
+
+}  // namespace vexmoor
