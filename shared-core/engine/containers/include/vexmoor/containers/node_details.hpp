@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/containers/result_tree.hpp"
+
+namespace vexmoor {
+
+// What the selection panel says about the selected node.
+struct NodeDetails {
+  std::string title;
+  std::string type;
+  std::string status;
+  std::string midiExport;
+  std::string sysex;
+  std::string availableNow;
+  std::string note;
+};
+
+// The tooltips of one row's cells.
+struct RowSummary {
+  std::string name;
+  std::string kind;
+  std::string offset;
+  std::string size;
+  std::string status;
+  std::string exportText;  // "export" in records
+};
+
+Json toJson(const NodeDetails& details);
+Json toJson(const RowSummary& summary);
+
+NodeDetails nodeDetails(const ResultNode& node);
+RowSummary rowSummary(const ResultNode& node);
+
+// "MIDI ready", "SysEx ready", "Raw", "MIDI pending", "Rescue package"; the
+// empty text for "none" or anything else.
+std::string exportStateLabel(const std::string& exportState);
+
+}  // namespace vexmoor

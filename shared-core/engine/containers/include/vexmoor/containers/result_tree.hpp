@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/containers/container_analysis.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+namespace vexmoor {
+
+// One row of the browsable result tree: a file, a container, a group folder,
+// or a marker or block found inside a container.
+struct ResultNode {
+  std::string id;  // unique within one tree
+  std::optional<std::string> parentId;
+  std::string name;
+  std::string kind;
+  std::optional<std::string> marker;
+  std::string sourceFile;
+  std::optional<std::uint64_t> offset;
+  std::optional<std::uint64_t> length;
+  std::optional<std::uint64_t> size;  // file size for roots, child count for folders
+  std::string typeLabel;
+  std::string status;
+  std::string exportState;
+  std::optional<std::string> confidence;
+  int depth = 0;
+  std::optional<ScannedFile> file;      // roots only
+  std::optional<ContainerBlock> block;  // block nodes only
+  std::optional<std::vector<ResultNode>> children;
+};
+
+Json toJson(const ResultNode& node);
+
+// One root per file, in list order. A file whose id repeats an earlier
+// file's id is written "{id}#{n}" (n = 2, 3, …) in its nodes' ids, so that
+// every id stays unique within the tree.
+std::vector<ResultNode> buildResultTree(const std::vector<ScannedFile>& files);
+
+// "container:{id}" for an All Data file, else "file:{id}".
+std::string rootNodeId(const ScannedFile& file);
+
+// Kinds of the nodes that stand for sequence data, or the "SONG" marker.
+bool isSequenceNode(const ResultNode& node);
+
+// The leaves below a node, left to right; a node without children is its
+// own only leaf. The pointers point into `node`.
+std::vector<const ResultNode*> leavesOf(const ResultNode& node);
+
+}  // namespace vexmoor

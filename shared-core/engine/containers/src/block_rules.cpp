@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "vexmoor/containers/container_blocks.hpp"
+
+namespace vexmoor {
+namespace {
+
+struct TypeRule {
+  std::array<std::string_view, 4> needles;
+  const char* type;
+};
+
+// First rule with a needle contained in the marker wins.
+constexpr std::array<TypeRule, 9> kTypeRules = {{
+    {{"KSEQ", "SEQALL", "COM-KSEQ", "SY1_SEQ"}, "embedded-kseq"},
+    {{"NSEQ"}, "embedded-nseq"},
+    {{"ESEQ"}, "embedded-eseq"},
+    {{"PATTERN", "DRUM"}, "possible-pattern"},
+    {{"VOICE", "VCED", "VMEM", "ACED"}, "voice-data"},
+    {{"MULTI"}, "multi-data"},
+    {{"PERFORM", "PCED", "PMEM"}, "performance-data"},
+    {{"SYSTEM", "SETUP"}, "system-setup"},
+    {{"SONG", "SEQ"}, "possible-sequence"},
+}};
+
+constexpr std::uint64_t kMinimumLength = 16;
+constexpr std::uint64_t kMaximumLength = 65536;
+constexpr std::uint64_t kSteppedOver = 16;
+
+bool isNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+         c == '-';
+}
+
+std::string stemOf(std::string_view fileName) {
+  const auto dot = fileName.rfind('.');
+  if (dot != std::string_view::npos && dot + 1 < fileName.size()) fileName = fileName.substr(0, dot);
+  std::string stem;
+  for (std::size_t i = 0; i < fileName.size();) {
+    if (isNameCharacter(fileName[i])) {
+      stem.push_back(fileName[i++]);
+      continue;
+    }
+    stem.push_back('_');
+    while (i < fileName.size() && !isNameCharacter(fileName[i])) ++i;
+  }
+  return stem.empty() ? "yamaha_block" : stem;
+}
+
+}  // namespace
+
+std::string blockTypeForMarker(std::string_view marker) {
+  for (const auto& rule : kTypeRules) {
+    for (const auto needle : rule.needles) {
+      if (!needle.empty() && marker.find(needle) != std::string_view::npos) return rule.type;
+    }
+  }
+  return "unknown";
+}
+
+std::uint64_t estimateBlockLength(const std::vector<ContainerMarker>& sortedMarkers, std::uint64_t start,
+                                  std::uint64_t fileSize) {
+  const auto next = std::upper_bound(sortedMarkers.begin(), sortedMarkers.end(), start + kSteppedOver,
+                                     [](std::uint64_t at, const ContainerMarker& m) { return at < m.offset; });
+  const std::uint64_t end = next == sortedMarkers.end() ? fileSize : next->offset;
+  const std::uint64_t length = end > start ? end - start : 0;
+  return std::clamp(length, kMinimumLength, kMaximumLength);
+}
+
+std::string extractedBlockFileName(std::string_view containerFileName, std::string_view blockType,
+                                   std::uint64_t offset) {
+  std::string type(blockType);
+  std::replace(type.begin(), type.end(), '-', '_');
+  std::string digits = std::to_string(offset);
+  if (digits.size() < 8) digits.insert(0, 8 - digits.size(), '0');
+  const char* extension = blockType == "embedded-standard-midi" ? "mid" : blockType == "yamaha-sysex" ? "syx" : "raw";
+  return stemOf(containerFileName) + "_" + type + "_offset_" + digits + "." + extension;
+}
+
+}  // namespace vexmoor

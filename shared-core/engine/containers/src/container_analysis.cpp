@@ -1,0 +1,137 @@
+#include "vexmoor/containers/container_analysis.hpp"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <tuple>
+
+#include "vexmoor/common/hex.hpp"
+#include "vexmoor/containers/container_blocks.hpp"
+#include "vexmoor/containers/container_header_text.hpp"
+#include "vexmoor/containers/container_search.hpp"
+
+namespace vexmoor {
+namespace {
+
+constexpr std::size_t kPreviewBytes = 64;
+constexpr std::size_t kMaximumSoundBlocks = 32;
+
+constexpr std::array<std::string_view, 8> kSequenceNeedles = {"KSEQ", "NSEQ",     "ESEQ", "SEQALL",
+                                                              "SY1_SEQ", "COM-KSEQ", "SONG", "PATTERN"};
+constexpr std::array<std::string_view, 11> kSoundNeedles = {"VOICE", "VCED",   "VMEM",  "ACED", "MULTI", "PERFORM",
+                                                            "PCED",  "SYSTEM", "SETUP", "DRUM", "PMEM"};
+
+constexpr const char* kNoBlocksWarning =
+    "No embedded MIDI, SysEx, or known Yamaha sequence markers were found; container still preserved for future "
+    "reverse engineering.";
+constexpr const char* kPatternWarning =
+    "Pattern/chained drum sequence may exist in Yamaha sequencer data; full SMF export requires event decoding and "
+    "possible pattern linearization.";
+
+template <std::size_t N>
+bool containsAny(std::string_view text, const std::array<std::string_view, N>& needles) {
+  return std::any_of(needles.begin(), needles.end(),
+                     [&](std::string_view needle) { return text.find(needle) != std::string_view::npos; });
+}
+
+bool contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
+
+// The block's own first bytes: at most 64, at most its length, never past
+// the end of the file.
+std::string previewOf(ByteView content, std::uint64_t offset, std::uint64_t length) {
+  if (offset >= content.size()) return {};
+  const auto count = std::min<std::uint64_t>({kPreviewBytes, length, content.size() - offset});
+  return hexBytesUpper(content.subspan(offset, count));
+}
+
+class BlockList {
+ public:
+  BlockList(const std::string& fileName, ByteView content) : fileName_(fileName), content_(content) {}
+
+  void add(std::string type, std::uint64_t offset, std::uint64_t length, double confidence, std::string marker,
+           std::string status) {
+    if (!seen_.emplace(type, offset, marker).second) return;
+    ContainerBlock block{std::move(type), offset, length, confidence, std::move(marker), {}, {}, std::move(status)};
+    block.rawPreview = previewOf(content_, offset, length);
+    block.extractedFileName = extractedBlockFileName(fileName_, block.type, offset);
+    blocks_.push_back(std::move(block));
+  }
+
+  std::vector<ContainerBlock> take() { return std::move(blocks_); }
+
+ private:
+  const std::string& fileName_;
+  ByteView content_;
+  std::set<std::tuple<std::string, std::uint64_t, std::string>> seen_;
+  std::vector<ContainerBlock> blocks_;
+};
+
+}  // namespace
+
+ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content) {
+  ContainerAnalysis analysis;
+  analysis.sourceFileName = fileName;
+  analysis.containerType = containerTypeOf(fileName);
+  analysis.fileSize = content.size();
+  analysis.headerHex = headerHexOf(content);
+  analysis.headerAscii = headerAsciiOf(content);
+  analysis.printableStrings = printableStringsOf(content);
+  analysis.markers = findMarkers(content);
+
+  std::vector<std::uint64_t> mthdOffsets;
+  for (const auto& hit : analysis.markers) {
+    if (hit.marker == "MThd") mthdOffsets.push_back(hit.offset);
+  }
+  const auto smfs = findEmbeddedSmfs(content, mthdOffsets);
+  const auto sysex = findYamahaSysexFrames(content);
+
+  BlockList blocks(fileName, content);
+  for (const auto& smf : smfs) {
+    blocks.add("embedded-standard-midi", smf.offset, smf.length, 0.95, "MThd",
+               "embedded MIDI exported if package/export workflow is used");
+  }
+  for (const auto& frame : sysex.complete) {
+    blocks.add("yamaha-sysex", frame.offset, frame.length, 0.85, "F0 43", "Yamaha SysEx candidate extracted");
+  }
+  bool sequenceMarkerFound = false;
+  for (const auto& hit : analysis.markers) {
+    if (!containsAny(hit.marker, kSequenceNeedles)) continue;
+    sequenceMarkerFound = true;
+    const double confidence = contains(hit.marker, "KSEQ") || contains(hit.marker, "SEQALL") ? 0.75 : 0.55;
+    blocks.add(blockTypeForMarker(hit.marker), hit.offset,
+               estimateBlockLength(analysis.markers, hit.offset, content.size()), confidence, hit.marker,
+               "sequence suspected, parser incomplete");
+  }
+  std::size_t soundHits = 0;
+  for (const auto& hit : analysis.markers) {
+    if (soundHits == kMaximumSoundBlocks) break;
+    if (!containsAny(hit.marker, kSoundNeedles)) continue;
+    ++soundHits;
+    const double confidence = hit.marker.size() == 4 ? 0.55 : 0.45;
+    blocks.add(blockTypeForMarker(hit.marker), hit.offset,
+               estimateBlockLength(analysis.markers, hit.offset, content.size()), confidence, hit.marker,
+               "sound/performance/system data suspected");
+  }
+  analysis.blocks = blocks.take();
+
+  for (const auto offset : sysex.truncatedOffsets) {
+    analysis.warnings.push_back("Truncated Yamaha SysEx candidate at offset " + std::to_string(offset) + ".");
+  }
+  if (analysis.blocks.empty()) analysis.warnings.push_back(kNoBlocksWarning);
+  if (!sysex.truncatedOffsets.empty()) {
+    analysis.warnings.push_back(std::to_string(sysex.truncatedOffsets.size()) +
+                                " possible Yamaha SysEx starts had no matching F7 terminator.");
+  }
+  if (sequenceMarkerFound) analysis.warnings.push_back(kPatternWarning);
+
+  if (!smfs.empty()) {
+    analysis.conversionStatus = "embedded MIDI found";
+  } else if (sequenceMarkerFound) {
+    analysis.conversionStatus = "sequence suspected, parser incomplete";
+  } else {
+    analysis.conversionStatus = "no song/sequence data found";
+  }
+  return analysis;
+}
+
+}  // namespace vexmoor

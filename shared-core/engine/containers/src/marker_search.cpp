@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "vexmoor/containers/container_search.hpp"
+
+namespace vexmoor {
+
+const std::array<std::string_view, 31> kContainerMarkerStrings = {
+    "MThd",     "MTrk",     "SY80 ALL", "SY80_SEQALL", "SY1 SEQALL", "SY1_SEQALL", "SY1_SEQ", "COM-KSEQ",
+    "LM__KSEQ", "LM__NSEQ", "LM__SS",   "LM 8101",     "KSEQ",       "NSEQ",       "ESEQ",    "SONG",
+    "SEQ",      "TMP",      "TEMPO",    "VOICE",       "VCED",       "VMEM",       "ACED",    "MULTI",
+    "PERFORM",  "PCED",     "PMEM",     "SYSTEM",      "SETUP",      "DRUM",       "PATTERN"};
+
+namespace {
+
+constexpr std::string_view kBinaryPair("\xF0\x43", 2);
+
+struct Pattern {
+  std::string_view bytes;
+  const char* marker;
+  const char* kind;
+};
+
+// The patterns grouped by their first two bytes, each group sorted by
+// length, so one pass over the content emits the hits already in order.
+// Every pattern is at least two bytes long.
+class PrefixIndex {
+ public:
+  PrefixIndex() {
+    std::vector<Pattern> patterns;
+    for (const auto marker : kContainerMarkerStrings) patterns.push_back({marker, marker.data(), "ascii"});
+    patterns.push_back({kBinaryPair, "F0 43", "binary"});
+    std::stable_sort(patterns.begin(), patterns.end(),
+                     [](const Pattern& a, const Pattern& b) { return a.bytes.size() < b.bytes.size(); });
+    for (const auto& pattern : patterns) {
+      const auto key = keyOf(reinterpret_cast<const std::uint8_t*>(pattern.bytes.data()));
+      if (groupOfKey_[key] == 0) {
+        groups_.emplace_back();
+        groupOfKey_[key] = static_cast<std::uint8_t>(groups_.size());
+        present_[key >> 6] |= std::uint64_t{1} << (key & 63);
+      }
+      groups_[groupOfKey_[key] - 1].push_back(pattern);
+    }
+  }
+
+  void search(ByteView content, std::vector<ContainerMarker>& hits) const {
+    const std::uint8_t* data = content.data();
+    const std::size_t size = content.size();
+    if (size < 2) return;
+    for (std::size_t offset = 0; offset + 1 < size; ++offset) {
+      const auto key = keyOf(data + offset);
+      if ((present_[key >> 6] >> (key & 63) & 1) == 0) continue;
+      for (const auto& pattern : groups_[groupOfKey_[key] - 1]) {
+        if (pattern.bytes.size() > size - offset) break;
+        if (std::memcmp(data + offset, pattern.bytes.data(), pattern.bytes.size()) == 0) {
+          hits.push_back({pattern.marker, offset, pattern.kind});
+        }
+      }
+    }
+  }
+
+ private:
+  static std::uint16_t keyOf(const std::uint8_t* bytes) {
+    return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+  }
+
+  std::array<std::uint64_t, 1024> present_{};
+  std::array<std::uint8_t, 65536> groupOfKey_{};
+  std::vector<std::vector<Pattern>> groups_;
+};
+
+void appendEveryOffset(ByteView content, std::string_view pattern, const char* marker, const char* kind,
+                       std::vector<ContainerMarker>& hits) {
+  if (pattern.size() > content.size()) return;
+  for (std::size_t offset = 0; offset + pattern.size() <= content.size(); ++offset) {
+    if (std::memcmp(content.data() + offset, pattern.data(), pattern.size()) == 0) {
+      hits.push_back({marker, offset, kind});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<ContainerMarker> findMarkers(ByteView content) {
+  static const auto index = std::make_unique<const PrefixIndex>();
+  std::vector<ContainerMarker> hits;
+  index->search(content, hits);
+  return hits;
+}
+
+std::vector<ContainerMarker> findMarkersAtEveryOffset(ByteView content) {
+  std::vector<ContainerMarker> hits;
+  for (const auto marker : kContainerMarkerStrings) appendEveryOffset(content, marker, marker.data(), "ascii", hits);
+  appendEveryOffset(content, kBinaryPair, "F0 43", "binary", hits);
+  std::stable_sort(hits.begin(), hits.end(), [](const ContainerMarker& a, const ContainerMarker& b) {
+    if (a.offset != b.offset) return a.offset < b.offset;
+    return a.marker.size() < b.marker.size();
+  });
+  return hits;
+}
+
+}  // namespace vexmoor

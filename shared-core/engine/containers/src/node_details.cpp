@@ -1,0 +1,154 @@
+#include "vexmoor/containers/node_details.hpp"
+
+#include <vector>
+
+#include "vexmoor/intake/detection.hpp"
+
+namespace vexmoor {
+namespace {
+
+bool anyLeafInState(const ResultNode& node, const std::string& exportState) {
+  for (const auto* leaf : leavesOf(node)) {
+    if (leaf->exportState == exportState) return true;
+  }
+  return false;
+}
+
+NodeDetails containerDetails(const ResultNode& node) {
+  if (node.file && isVoiceBankFile(*node.file)) {
+    return {node.name,
+            "Yamaha SY1 Synthesizer All",
+            "Voice SysEx ready",
+            "Not available",
+            "ZI2DA77-safe voice bank",
+            "Voice SysEx Bank (.syx) / Save report",
+            "This SY1 ALL / SY1 SYNALL file can be converted by the guarded zi2da77-safe Voice SysEx route. It does "
+            "not require embedded raw F0 43 SysEx frames."};
+  }
+  const std::string sequence = anyLeafInState(node, "midi-pending") ? "Found" : "Not found";
+  const std::string sysex = anyLeafInState(node, "sysex-ready") ? "Found" : "Not found";
+  return {node.name,
+          "Yamaha SY All Data container",
+          "Opened and analyzed",
+          "Pending native decoder support",
+          sysex,
+          "Save rescue package / Export SysEx if available / Save report",
+          "Sequence data: " + sequence + ". SysEx data: " + sysex +
+              ". Expand this file to view internal Yamaha data."};
+}
+
+NodeDetails folderDetails(const ResultNode& node) {
+  const std::size_t childCount = node.children ? node.children->size() : 0;
+  const std::string count = std::to_string(childCount);
+  NodeDetails details;
+  details.title = node.name + " (" + count + ")";
+  details.type = "Folder";
+  if (node.name == "Songs / Sequences") {
+    details.status = "Native Yamaha sequence data found";
+    details.midiExport = "Pending native decoder support";
+    details.sysex = "Not applicable";
+    details.availableNow = "Save rescue package / save raw sequence blocks";
+    details.note = count + " sequence-related item(s) grouped from this Yamaha container.";
+  } else if (node.name == "SysEx") {
+    details.status = "Yamaha SysEx data found";
+    details.midiExport = "Not applicable";
+    details.sysex = "Export available";
+    details.availableNow = "Export SysEx / Save rescue package";
+    details.note = count + " SysEx block(s) can be preserved or exported.";
+  } else if (node.name == "Voices / Sounds") {
+    details.status = "Sound/voice data candidates found";
+    details.midiExport = "Not applicable";
+    details.sysex = "Not applicable";
+    details.availableNow = "Save rescue package / raw extraction";
+    details.note = count + " sound-related candidate item(s) grouped here.";
+  } else {
+    details.status = node.status;
+    details.midiExport = node.exportState == "midi-pending" ? "Pending native decoder support" : "Not available";
+    details.sysex = node.exportState == "sysex-ready" ? "Export available" : "Not applicable";
+    details.availableNow =
+        node.exportState == "raw-ready" ? "Save rescue package / raw extraction" : "Save rescue package";
+    details.note = count + " item(s) grouped here.";
+  }
+  return details;
+}
+
+}  // namespace
+
+NodeDetails nodeDetails(const ResultNode& node) {
+  if (node.kind == "container") return containerDetails(node);
+  if (node.kind == "folder") return folderDetails(node);
+  if (node.exportState == "midi-pending") {
+    return {node.name,
+            node.typeLabel,
+            "Native Yamaha sequence found",
+            "Pending decoder support",
+            "Not applicable",
+            "Save raw sequence block / Save rescue package",
+            "Native Yamaha sequence data was found. Standard MIDI conversion waits for the event decoder."};
+  }
+  if (node.exportState == "sysex-ready") {
+    return {node.name,
+            node.typeLabel,
+            "Yamaha SysEx data found - export available",
+            "Not applicable",
+            "Export available",
+            "Export SysEx / Save rescue package",
+            "This block can be preserved as Yamaha SysEx data."};
+  }
+  return {node.name,
+          node.typeLabel,
+          node.status,
+          node.exportState == "midi-ready" ? "Available" : "Not available",
+          "Not applicable",
+          node.exportState == "rescue-ready" ? "Save rescue package" : "Save rescue package if source is selected",
+          node.status};
+}
+
+RowSummary rowSummary(const ResultNode& node) {
+  std::string size;
+  if (node.length) {
+    size = std::to_string(*node.length);
+  } else if (node.size) {
+    size = std::to_string(*node.size);
+  }
+  return {node.name,
+          node.typeLabel,
+          node.offset ? std::to_string(*node.offset) : std::string(),
+          size,
+          node.status,
+          exportStateLabel(node.exportState)};
+}
+
+std::string exportStateLabel(const std::string& exportState) {
+  if (exportState == "midi-ready") return "MIDI ready";
+  if (exportState == "sysex-ready") return "SysEx ready";
+  if (exportState == "raw-ready") return "Raw";
+  if (exportState == "midi-pending") return "MIDI pending";
+  if (exportState == "rescue-ready") return "Rescue package";
+  return "";
+}
+
+Json toJson(const NodeDetails& details) {
+  Json json = Json::object();
+  json["title"] = details.title;
+  json["type"] = details.type;
+  json["status"] = details.status;
+  json["midiExport"] = details.midiExport;
+  json["sysex"] = details.sysex;
+  json["availableNow"] = details.availableNow;
+  json["note"] = details.note;
+  return json;
+}
+
+Json toJson(const RowSummary& summary) {
+  Json json = Json::object();
+  json["name"] = summary.name;
+  json["kind"] = summary.kind;
+  json["offset"] = summary.offset;
+  json["size"] = summary.size;
+  json["status"] = summary.status;
+  json["export"] = summary.exportText;
+  return json;
+}
+
+}  // namespace vexmoor

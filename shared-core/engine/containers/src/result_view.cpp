@@ -1,0 +1,120 @@
+#include "vexmoor/containers/result_view.hpp"
+
+#include <functional>
+
+namespace vexmoor {
+namespace {
+
+bool isSoundKind(const ResultNode& node) { return node.kind == "voice-data" || node.kind == "multi-data"; }
+
+bool matchesCategory(const ResultNode& node, const std::string& key) {
+  if (key == "sequences") return node.name == "Songs / Sequences" || isSequenceNode(node);
+  if (key == "sysex") return node.name == "SysEx" || node.kind == "sysex";
+  if (key == "sounds") return node.name == "Voices / Sounds" || isSoundKind(node);
+  if (key == "midi-ready") return node.exportState == "midi-ready";
+  if (key == "midi-pending") return node.exportState == "midi-pending" || node.name == "Songs / Sequences";
+  if (key == "raw") {
+    return node.name == "Technical / Raw Blocks" || node.exportState == "raw-ready" || node.kind == "raw-block";
+  }
+  if (key == "unknown") return node.kind == "unknown";
+  return false;
+}
+
+std::optional<ResultNode> filterNode(const ResultNode& node, const std::string& key) {
+  if (matchesCategory(node, key)) return node;
+  if (!node.children) return std::nullopt;
+  std::vector<ResultNode> kept;
+  for (const auto& child : *node.children) {
+    if (auto filtered = filterNode(child, key)) kept.push_back(std::move(*filtered));
+  }
+  if (kept.empty()) return std::nullopt;
+  ResultNode copy = node;
+  copy.children = std::move(kept);
+  return copy;
+}
+
+void appendVisible(const ResultNode& node, const ExpandedIds& expandedIds, std::vector<const ResultNode*>& rows) {
+  rows.push_back(&node);
+  if (!node.children || expandedIds.count(node.id) == 0) return;
+  for (const auto& child : *node.children) appendVisible(child, expandedIds, rows);
+}
+
+const ResultNode* findIn(const ResultNode& node, const std::string& id) {
+  if (node.id == id) return &node;
+  if (!node.children) return nullptr;
+  for (const auto& child : *node.children) {
+    if (const auto* found = findIn(child, id)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Json toJson(const CategoryItem& item) {
+  Json json = Json::object();
+  json["key"] = item.key;
+  json["label"] = item.label;
+  json["count"] = item.count;
+  return json;
+}
+
+std::vector<CategoryItem> categoryItems(const std::vector<ResultNode>& roots) {
+  std::vector<const ResultNode*> leaves;
+  std::size_t containers = 0;
+  for (const auto& root : roots) {
+    containers += root.kind == "container";
+    const auto below = leavesOf(root);
+    leaves.insert(leaves.end(), below.begin(), below.end());
+  }
+  std::erase_if(leaves, [](const ResultNode* leaf) { return leaf->kind == "container"; });
+  const auto count = [&](const std::function<bool(const ResultNode&)>& counted) {
+    std::size_t n = 0;
+    for (const auto* leaf : leaves) n += counted(*leaf);
+    return std::to_string(n);
+  };
+  return {
+      {"all", "All Items",
+       std::to_string(containers) + " containers / " + std::to_string(leaves.size()) + " items"},
+      {"containers", "Containers", std::to_string(containers)},
+      {"sequences", "Songs / Sequences", count(isSequenceNode)},
+      {"sysex", "SysEx", count([](const ResultNode& n) { return n.kind == "sysex"; })},
+      {"sounds", "Voices / Sounds", count(isSoundKind)},
+      {"midi-ready", "MIDI Ready", count([](const ResultNode& n) { return n.exportState == "midi-ready"; })},
+      {"midi-pending", "MIDI Pending", count([](const ResultNode& n) { return n.exportState == "midi-pending"; })},
+      {"raw", "Technical / Raw",
+       count([](const ResultNode& n) { return n.exportState == "raw-ready" || n.kind == "raw-block"; })},
+      {"unknown", "Unknown", count([](const ResultNode& n) { return n.kind == "unknown"; })},
+  };
+}
+
+std::vector<ResultNode> filterTree(const std::vector<ResultNode>& roots, const std::string& categoryKey) {
+  if (categoryKey == "all") return roots;
+  std::vector<ResultNode> kept;
+  for (const auto& root : roots) {
+    if (categoryKey == "containers") {
+      ResultNode bare = root;
+      bare.children.reset();
+      kept.push_back(std::move(bare));
+    } else if (auto filtered = filterNode(root, categoryKey)) {
+      kept.push_back(std::move(*filtered));
+    }
+  }
+  return kept;
+}
+
+std::vector<const ResultNode*> visibleRows(const std::vector<ResultNode>& roots, const ExpandedIds& expandedIds) {
+  std::vector<const ResultNode*> rows;
+  for (const auto& root : roots) appendVisible(root, expandedIds, rows);
+  return rows;
+}
+
+const ResultNode* findNode(const std::vector<ResultNode>& roots, const std::string& id) {
+  for (const auto& root : roots) {
+    if (const auto* found = findIn(root, id)) return found;
+  }
+  return nullptr;
+}
+
+ExpandedIds initialExpandedIds() { return {}; }
+
+}  // namespace vexmoor
