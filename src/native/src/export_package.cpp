@@ -1,0 +1,76 @@
+#include "vexmoor/native/export_package.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace vexmoor::native {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A name can only be taken by another package; this many tries in one
+// second means something other than a race is wrong.
+constexpr int kMaxNameTries = 10000;
+
+std::string packageBaseName(UnixMillis now) {
+  const UtcDateTime t = utcDateTime(now);
+  char text[64];
+  std::snprintf(text, sizeof text, "Vexmoor_%04lld-%02d-%02d_%02d-%02d-%02d", static_cast<long long>(t.year),
+                t.month, t.day, t.hour, t.minute, t.second);
+  return text;
+}
+
+PackageInfo describePackage(const std::string& parentDestination, const fs::path& backupsRoot,
+                            const fs::path& packagePath, UnixMillis now) {
+  PackageInfo info;
+  info.parentDestination = parentDestination;
+  info.backupsRoot = backupsRoot.string();
+  info.packagePath = packagePath.string();
+  info.packageName = packagePath.filename().string();
+  info.originalFilesPath = (packagePath / "original_files").string();
+  info.imagePath = (packagePath / "image").string();
+  info.exportsPath = (packagePath / "exports").string();
+  info.midiPath = (packagePath / "midi").string();
+  info.sysexPath = (packagePath / "sysex").string();
+  info.rawPath = (packagePath / "raw").string();
+  info.debugPath = (packagePath / "debug").string();
+  info.reportsPath = (packagePath / "reports").string();
+  info.logsPath = (packagePath / "logs").string();
+  info.createdAt = isoUtcText(now);
+  return info;
+}
+
+}  // namespace
+
+HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination, UnixMillis now) {
+  using Answer = HostAnswer<PackageInfo>;
+  if (parentDestination.empty()) return Answer::failed("Could not create package folder: no output folder was given.");
+  std::error_code error;
+  const fs::path backupsRoot = fs::absolute(fs::path(parentDestination), error) / kBackupsFolderName;
+  if (error) return Answer::failed("Could not resolve output folder " + parentDestination + ": " + error.message());
+  fs::create_directories(backupsRoot, error);
+  if (error) return Answer::failed("Could not create folder " + backupsRoot.string() + ": " + error.message());
+
+  const std::string base = packageBaseName(now);
+  for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
+    const fs::path candidate = backupsRoot / (attempt == 1 ? base : base + "_" + std::to_string(attempt));
+    // create_directory is one mkdir: it answers false when the name exists,
+    // so two writers can never both be handed the same folder.
+    if (fs::create_directory(candidate, error)) return Answer::ok(describePackage(parentDestination, backupsRoot, candidate, now));
+    if (error && !fs::exists(candidate)) {
+      return Answer::failed("Could not create package folder " + candidate.string() + ": " + error.message());
+    }
+    error.clear();
+  }
+  return Answer::failed("Could not create package folder: every name for " + base + " is taken.");
+}
+
+HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination) {
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  return createExportPackage(parentDestination, now.count());
+}
+
+}  // namespace vexmoor::native
