@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/utc_time.hpp"
+#include "vexmoor/export/full_export_summary.hpp"
+#include "vexmoor/export/midi_decode_summary.hpp"
+#include "vexmoor/export/package_info.hpp"
+#include "vexmoor/export/package_paths.hpp"
+#include "vexmoor/export/report_record.hpp"
+#include "vexmoor/export/sysex_summary.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+// What the three package actions (backup, MIDI export, voice SysEx export)
+// take and answer. The actions themselves are the steps of package_steps.hpp.
+namespace vexmoor {
+
+// A scanned file of the source. Its content (a picked file, or the synthetic
+// bytes of a mock file) stays with the driver, which hands it over by index.
+struct SourceEntry {
+  ScannedFile scanned;
+  bool hasData = true;  // false when there is neither a file nor bytes
+};
+
+struct PackageActionRequest {
+  std::string action;  // "backup", "midi" or "voice-sysex"
+  std::string backupFolderName;
+  std::vector<SourceEntry> sourceFiles;  // in source order
+  // The picked disk image's own name, for a disk image source; its bytes
+  // stay with the driver. Only the backup action uses it.
+  std::optional<std::string> imageFileName;
+  std::string mode = "file";  // "file" or "file-plus-raw"; the exports always pass "file"
+  ReportRecord report;        // the action replaces parts of its `backup`
+  std::vector<std::string> sessionLog;  // the log lines when the action starts
+  UnixMillis now = 0;                   // stamped into the manifest
+};
+
+// What an action hands to the finishing step.
+struct ActionOutcome {
+  std::size_t copiedFiles = 0;
+  std::size_t failedFiles = 0;
+  std::string rawImageStatus;
+  std::string rawImageFailureReason;
+  std::size_t midiExported = 0;
+  std::size_t sysexExported = 0;
+  std::size_t rawExported = 0;
+  std::size_t kseqAttempted = 0;
+  std::size_t kseqConverted = 0;
+  std::size_t kseqPreservedRaw = 0;
+  std::vector<std::string> kseqFailures;
+  MidiDecodeSummary midiDecode;
+  std::vector<ExportedBankRecord> sysexFiles;
+  std::size_t voiceSoundAttempted = 0;
+  std::size_t voiceSoundConverted = 0;
+  std::size_t unsupportedVoiceSound = 0;
+  std::vector<std::string> messages;
+  std::optional<std::vector<std::string>> debugFilesWritten;
+  // Backup only: why the copy of an entry failed, by entry index.
+  std::map<std::size_t, std::string> copyFailures;
+  // Backup only: where an entry's original went when not to the safe form
+  // of "original_files/{path}", by entry index.
+  std::map<std::size_t, std::string> movedOriginals;
+  std::vector<PackagePathChange> packagePathChanges;
+};
+
+struct PackageResult {
+  std::string backupFolderName;
+  std::string fileBackupStatus;  // "completed-with-errors", "completed" or "not-started"
+  std::size_t copiedFiles = 0;
+  std::size_t failedFiles = 0;
+  std::string rawImageStatus;
+  std::string rawImageFailureReason;
+  std::size_t midiExported = 0;
+  std::size_t sysexExported = 0;
+  SysexReportRecord sysexExport;
+  FullExportSummary fullExport;
+  std::size_t rawExported = 0;
+  std::size_t kseqAttempted = 0;
+  std::size_t kseqConverted = 0;
+  std::size_t kseqPreservedRaw = 0;
+  std::vector<std::string> kseqFailures;
+  MidiDecodeSummary midiDecode;
+  std::vector<std::string> messages;
+  std::vector<PackagePathChange> packagePathChanges;
+  std::optional<PackageInfo> packageInfo;  // host mode only
+};
+
+// "completed-with-errors" when a copy failed, "completed" when one succeeded,
+// else "not-started".
+std::string fileBackupStatus(std::size_t copiedFiles, std::size_t failedFiles);
+
+struct RawImagePlan {
+  std::string status;
+  std::string reason;
+};
+
+// No mode produces a raw image: "file" says it was not requested, the others
+// that no raw device is reachable.
+RawImagePlan rawImagePlan(const std::string& mode);
+
+// A Kxx file: a Kxx name, or an extension K and two digits in any case.
+bool isKxxFile(const ScannedFile& file);
+
+Json toJson(const PackageResult& result);
+
+}  // namespace vexmoor

@@ -1,0 +1,56 @@
+#include "vexmoor/export/manifest.hpp"
+
+#include "vexmoor/export/package_naming.hpp"
+
+namespace vexmoor {
+
+std::string manifestFileStatus(const ScannedFile& file, const std::string& action, const std::string* copyFailure) {
+  if (action == "backup") {
+    if (copyFailure != nullptr) return "Original file not preserved: " + *copyFailure;
+    return "Original file preserved";
+  }
+  const bool kxx = isKxxFile(file);
+  if (action == "midi" && kxx) return "Experimental Kxx MIDI export attempted";
+  if (action == "voice-sysex" && isVoiceBankFile(file)) return "ZI2DA77-safe Voice SysEx Bank export checked";
+  if (kxx) return "Experimental Kxx MIDI export attempted; raw file preserved";
+  if (file.detection.type == "all-data") return "Native Yamaha sequence found - MIDI conversion pending decoder support";
+  return file.detection.label;
+}
+
+Json buildManifest(const std::vector<SourceEntry>& entries, const ActionOutcome& outcome, const std::string& action,
+                   const std::string& packageName, UnixMillis createdAt) {
+  Json manifest = Json::object();
+  manifest["app"] = "Vexmoor";
+  manifest["createdAt"] = isoUtcText(createdAt);
+  manifest["packageName"] = packageName;
+  manifest["packageLayout"] = {"original_files", "extracted_sysex", "extracted_sequence_blocks", "analysis",
+                               "reports",        "logs",            "manifest.json"};
+  Json summary = Json::object();
+  summary["originalFiles"] = outcome.copiedFiles;
+  summary["failedFiles"] = outcome.failedFiles;
+  summary["midiFiles"] = outcome.midiExported;
+  summary["sysexFiles"] = outcome.sysexExported;
+  summary["rawFiles"] = outcome.rawExported;
+  manifest["summary"] = std::move(summary);
+
+  Json files = Json::array();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ScannedFile& file = entries[i].scanned;
+    const auto failure = outcome.copyFailures.find(i);
+    Json record = Json::object();
+    record["path"] = file.path;
+    record["name"] = file.name;
+    record["size"] = file.size;
+    record["type"] = file.detection.label;
+    if (file.sha256) record["sha256"] = *file.sha256;
+    record["status"] = manifestFileStatus(file, action, failure == outcome.copyFailures.end() ? nullptr : &failure->second);
+    if (const auto moved = outcome.movedOriginals.find(i); moved != outcome.movedOriginals.end()) {
+      record["packagePath"] = moved->second;
+    }
+    files.push_back(std::move(record));
+  }
+  manifest["files"] = std::move(files);
+  return manifest;
+}
+
+}  // namespace vexmoor

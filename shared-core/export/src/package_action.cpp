@@ -1,0 +1,57 @@
+#include "vexmoor/export/package_action.hpp"
+
+#include <cctype>
+
+#include "vexmoor/sequence/kxx_names.hpp"
+
+namespace vexmoor {
+
+std::string fileBackupStatus(std::size_t copiedFiles, std::size_t failedFiles) {
+  if (failedFiles > 0) return "completed-with-errors";
+  if (copiedFiles > 0) return "completed";
+  return "not-started";
+}
+
+RawImagePlan rawImagePlan(const std::string& mode) {
+  if (mode == "file") return {"not-available", "Raw image backup was not requested."};
+  return {"not-available",
+          "No readable raw or block device is exposed to the browser workflow; native raw imaging is future work."};
+}
+
+bool isKxxFile(const ScannedFile& file) {
+  const std::string& ext = file.extension;
+  const bool kxxExtension = ext.size() == 3 && (ext[0] == 'K' || ext[0] == 'k') &&
+                            std::isdigit(static_cast<unsigned char>(ext[1])) != 0 &&
+                            std::isdigit(static_cast<unsigned char>(ext[2])) != 0;
+  return kxxExtension || isKxxFileName(file.name);
+}
+
+Json toJson(const PackageResult& result) {
+  Json json = Json::object();
+  json["backupFolderName"] = result.backupFolderName;
+  json["fileBackupStatus"] = result.fileBackupStatus;
+  json["copiedFiles"] = result.copiedFiles;
+  json["failedFiles"] = result.failedFiles;
+  json["rawImageStatus"] = result.rawImageStatus;
+  json["rawImageFailureReason"] = result.rawImageFailureReason;
+  json["midiExported"] = result.midiExported;
+  json["sysexExported"] = result.sysexExported;
+  json["sysexExport"] = toJson(result.sysexExport);
+  json["fullExport"] = toJson(result.fullExport);
+  json["rawExported"] = result.rawExported;
+  json["kseqAttempted"] = result.kseqAttempted;
+  json["kseqConverted"] = result.kseqConverted;
+  json["kseqPreservedRaw"] = result.kseqPreservedRaw;
+  json["kseqFailures"] = result.kseqFailures;
+  json["midiDecode"] = toJson(result.midiDecode);
+  json["messages"] = result.messages;
+  if (!result.packagePathChanges.empty()) {
+    Json changes = Json::array();
+    for (const PackagePathChange& change : result.packagePathChanges) changes.push_back(toJson(change));
+    json["packagePathChanges"] = std::move(changes);
+  }
+  if (result.packageInfo) json["packageInfo"] = toJson(*result.packageInfo);
+  return json;
+}
+
+}  // namespace vexmoor

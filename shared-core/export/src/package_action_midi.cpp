@@ -1,0 +1,194 @@
+#include <map>
+
+#include "package_step_queue.hpp"
+#include "vexmoor/common/json_text.hpp"
+#include "vexmoor/export/package_naming.hpp"
+#include "vexmoor/sequence/kseq_converter.hpp"
+#include "vexmoor/sequence/kxx_export.hpp"
+#include "vexmoor/sequence/kxx_names.hpp"
+
+// The MIDI export action: Standard MIDI files copied, Kxx files converted by
+// the experimental decoder (with their debug files), KSEQ candidates by the
+// strict converter. Any failed read or write fails the action.
+namespace vexmoor::package_detail {
+namespace {
+
+class MidiExportPlan final : public ActionPlan {
+ public:
+  MidiExportPlan(const PackageActionRequest& request, PackagePathRegistry& paths) : request_(request), paths_(paths) {
+    outcome_.rawImageStatus = "not-available";
+    outcome_.rawImageFailureReason = "Raw image backup was not requested by MIDI export.";
+    outcome_.messages.push_back(
+        "MIDI-only export started. SysEx, raw backup, and disk image outputs were not created.");
+    std::vector<std::string> kxxPaths;
+    for (const SourceEntry& entry : request.sourceFiles) {
+      if (isKxxFile(entry.scanned)) kxxPaths.push_back(entry.scanned.path);
+    }
+    outcome_.midiDecode = freshMidiDecodeSummary(kxxPaths.size());
+    names_ = assignCleanMidiNames(kxxPaths);
+  }
+
+  bool planNext(StepQueue& queue) override {
+    if (next_ < request_.sourceFiles.size()) {
+      planEntry(queue, next_++);
+      return true;
+    }
+    if (!completed_) {
+      completed_ = true;
+      outcome_.messages.push_back(exported_ > 0 ? "MIDI-only export complete: " + std::to_string(exported_) +
+                                                      " file(s)."
+                                                : "No exportable MIDI data found.");
+      outcome_.midiExported = exported_;
+      outcome_.kseqAttempted = attempted_;
+      outcome_.kseqConverted = converted_;
+    }
+    return false;
+  }
+
+  ActionOutcome& outcome() override { return outcome_; }
+
+ private:
+  // The safe path for an output of `source`, numbered when taken.
+  std::string claimFor(const std::string& source, const std::string& relativePath) {
+    const std::string claimed = paths_.claim(relativePath);
+    noteMove(source, relativePath, claimed);
+    return claimed;
+  }
+
+  void reportChecked(StepQueue& queue, std::size_t index) {
+    queue.pushProgress({"export", index + 1, request_.sourceFiles.size(),
+                        "MIDI export checked " + request_.sourceFiles[index].scanned.path});
+  }
+
+  void planEntry(StepQueue& queue, std::size_t index) {
+    const SourceEntry& entry = request_.sourceFiles[index];
+    if (!entry.hasData) return;
+    const ScannedFile& file = entry.scanned;
+    if (file.detection.type == "midi" && !file.detection.unsupported) {
+      copyStandardMidi(queue, index);
+    } else if (isKxxFile(file)) {
+      queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
+                       convertKxx(queue, index, read.bytes);
+                     }));
+      return;
+    } else if (file.detection.type == "kseq-candidate") {
+      queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
+                       convertKseq(queue, index, read.bytes);
+                     }));
+      return;
+    }
+    reportChecked(queue, index);
+  }
+
+  void copyStandardMidi(StepQueue& queue, std::size_t index) {
+    const ScannedFile& file = request_.sourceFiles[index].scanned;
+    const std::string target = claimFor(file.path, "midi/" + midiOutputNameFor(file.name));
+    queue.pushWrite(target, EntryContent{index}, requireDone(queue, {}));
+    exported_ += 1;
+    outcome_.messages.push_back(file.path + ": Standard MIDI copied.");
+  }
+
+  // Records an output that could not take its natural place.
+  void noteMove(const std::string& source, const std::string& natural, const std::string& written) {
+    const std::string naturalSafe = PackagePathRegistry::safePath(natural);
+    if (written != naturalSafe) outcome_.packagePathChanges.push_back({source, naturalSafe, written});
+  }
+
+  // The Kxx MIDI name G, numbered when G's MIDI file or one of its debug
+  // files would land on an output already in the package.
+  std::string freeKxxName(const std::string& name) {
+    for (int n = 1;; ++n) {
+      const std::string candidate = PackagePathRegistry::numberedName(name, n);
+      const KxxDebugNames debug = kxxDebugNamesFor(candidate);
+      if (paths_.isFree(PackagePathRegistry::safePath("midi/" + candidate)) &&
+          paths_.isFree(PackagePathRegistry::safePath("debug/" + debug.json)) &&
+          paths_.isFree(PackagePathRegistry::safePath("debug/" + debug.text))) {
+        return candidate;
+      }
+    }
+  }
+
+  void convertKxx(StepQueue& queue, std::size_t index, const Bytes& bytes) {
+    const std::string& path = request_.sourceFiles[index].scanned.path;
+    attempted_ += 1;
+    KxxExportResult r = exportKxxToMidi(bytes, request_.sourceFiles[index].scanned.name);
+    const auto mapped = names_.find(path);
+    const std::string natural = mapped != names_.end() ? mapped->second : r.cleanMidiFileName;
+    const std::string g = freeKxxName(natural);
+    const KxxDebugNames debug = kxxDebugNamesFor(g);
+    const KxxDebugNames naturalDebug = kxxDebugNamesFor(natural);
+    // G is free in all three places, so the claims answer G's own paths.
+    const std::string midiPath = paths_.claim("midi/" + g);
+    const std::string jsonPath = paths_.claim("debug/" + debug.json);
+    const std::string textPath = paths_.claim("debug/" + debug.text);
+    noteMove(path, "debug/" + naturalDebug.json, jsonPath);
+    noteMove(path, "debug/" + naturalDebug.text, textPath);
+
+    Json debugJson = r.debugJson;
+    debugJson["cleanMidiFileName"] = g;
+    queue.pushWrite(jsonPath, jsonText(debugJson, 2) + "\n", requireDone(queue, {}));
+    queue.pushWrite(textPath, replaceFirstLineStartingWith(r.debugText, "Clean MIDI: ", "Clean MIDI: " + g),
+                    requireDone(queue, {}));
+
+    MidiDecodeSummary& summary = outcome_.midiDecode;
+    if (r.status == "success" && r.midiBytes) {
+      noteMove(path, "midi/" + natural, midiPath);
+      queue.pushWrite(midiPath, std::move(*r.midiBytes), requireDone(queue, {}));
+      exported_ += 1;
+      converted_ += 1;
+      summary.successful += 1;
+      summary.exportedFiles.push_back({path, "midi/" + g, "debug/" + debug.json, r.confidence, r.parserMode,
+                                       r.chunkId, r.notesDecoded, r.tracksDecoded, r.midiFormat, r.warnings});
+      outcome_.messages.push_back(path + ": Experimental MIDI exported: midi/" + g);
+    } else {
+      const std::string reason = r.warnings.empty() ? r.status : r.warnings.front();
+      if (r.status == "low_confidence") {
+        summary.lowConfidence += 1;
+      } else {
+        summary.failed += 1;
+      }
+      summary.failedFiles.push_back({path, r.status, reason, "debug/" + debug.json});
+      outcome_.kseqFailures.push_back(path + ": " + reason);
+      outcome_.messages.push_back(path + ": MIDI not exported (" + r.status +
+                                  "); no raw/SysEx side output was created.");
+    }
+    reportChecked(queue, index);
+  }
+
+  void convertKseq(StepQueue& queue, std::size_t index, const Bytes& bytes) {
+    const ScannedFile& file = request_.sourceFiles[index].scanned;
+    attempted_ += 1;
+    KseqConversionResult r = convertKseqCandidate(bytes);
+    if (r.status == KseqStatus::success && r.midiBytes) {
+      const std::string name = midiOutputNameFor(file.name);
+      const std::string target = claimFor(file.path, "midi/" + name);
+      queue.pushWrite(target, std::move(*r.midiBytes), requireDone(queue, {}));
+      exported_ += 1;
+      converted_ += 1;
+      outcome_.messages.push_back(file.path + ": KSEQ converted to MIDI: " + target);
+    } else {
+      const std::string reason = r.reason.value_or(kseqStatusText(r.status));
+      outcome_.kseqFailures.push_back(file.path + ": " + reason);
+      outcome_.messages.push_back(file.path + ": MIDI not exported: " + reason);
+    }
+    reportChecked(queue, index);
+  }
+
+  const PackageActionRequest& request_;
+  PackagePathRegistry& paths_;
+  ActionOutcome outcome_;
+  std::map<std::string, std::string> names_;
+  std::size_t next_ = 0;
+  std::size_t exported_ = 0;
+  std::size_t attempted_ = 0;
+  std::size_t converted_ = 0;
+  bool completed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ActionPlan> midiExportPlan(const PackageActionRequest& request, PackagePathRegistry& paths) {
+  return std::make_unique<MidiExportPlan>(request, paths);
+}
+
+}  // namespace vexmoor::package_detail

@@ -1,0 +1,112 @@
+#include "package_step_queue.hpp"
+#include "vexmoor/common/json_text.hpp"
+#include "vexmoor/export/manifest.hpp"
+#include "vexmoor/export/report_text.hpp"
+#include "vexmoor/export/session_log.hpp"
+
+// The finishing step every action ends with: its outcome goes into the
+// report's backup record, then the text report, the JSON report, the log
+// and the manifest are written, in that order. Any failed write fails the action.
+namespace vexmoor::package_detail {
+namespace {
+
+std::vector<ScannedFile> scannedFilesOf(const std::vector<SourceEntry>& entries) {
+  std::vector<ScannedFile> files;
+  files.reserve(entries.size());
+  for (const SourceEntry& entry : entries) files.push_back(entry.scanned);
+  return files;
+}
+
+SysexSummary packageSysexSummary(const std::vector<ScannedFile>& files, const ActionOutcome& outcome) {
+  SysexSummaryOptions options;
+  options.embeddedSysExExported = 0;
+  options.voiceSoundConverted = outcome.voiceSoundConverted;
+  options.unsupportedVoiceSound = outcome.unsupportedVoiceSound;
+  options.exported = outcome.sysexExported;
+  options.files = outcome.sysexFiles;
+  return summarizeSysex(files, options);
+}
+
+FullExportSummary packageFullExport(const PackageActionRequest& request, const ActionOutcome& outcome) {
+  FullExportInput input;
+  input.sourceFilesScanned = request.sourceFiles.size();
+
+  input.midi.attempted = outcome.kseqAttempted + outcome.midiExported;
+  input.midi.exported = outcome.midiExported;
+  input.midi.failed = outcome.midiDecode.failed + outcome.midiDecode.lowConfidence;
+  for (const KxxExportedFile& file : outcome.midiDecode.exportedFiles) {
+    input.midi.files.push_back({file.source, file.midi, "midi", file.confidence, file.warnings});
+  }
+
+  std::vector<CounterFileRecord> bankFiles;
+  for (const ExportedBankRecord& bank : outcome.sysexFiles) {
+    bankFiles.push_back({bank.source, bank.sysex, bank.blockType, bank.confidence, bank.warnings});
+  }
+  input.sysex = {outcome.voiceSoundAttempted, outcome.sysexExported, outcome.unsupportedVoiceSound, 0, bankFiles};
+  input.voiceSound = {outcome.voiceSoundAttempted, outcome.voiceSoundConverted, outcome.unsupportedVoiceSound, 0,
+                      bankFiles};
+  input.performance = emptyCounters();
+  input.system = emptyCounters();
+  input.raw = emptyCounters();
+  input.raw.attempted = outcome.rawExported;
+  input.raw.exported = outcome.rawExported;
+  input.readySysExFiles = 0;
+  input.embeddedSysExExported = 0;
+  input.debugFilesWritten = outcome.debugFilesWritten.value_or(std::vector<std::string>{});
+  input.warnings = {"Single-purpose " + request.action + " action; unrelated export families were not run."};
+  return summarizeFullExport(input);
+}
+
+void recordInBackup(BackupRecord& backup, const PackageActionRequest& request, const ActionOutcome& outcome,
+                    const PackageResult& result) {
+  backup.backupFolderName = request.backupFolderName;
+  backup.fileBackup = FileBackupRecord{result.fileBackupStatus, outcome.copiedFiles, outcome.failedFiles};
+  backup.rawImage = RawImageRecord{outcome.rawImageStatus, std::nullopt, outcome.rawImageFailureReason};
+  backup.exports = ExportsRecord{outcome.midiExported, outcome.sysexExported, outcome.rawExported};
+  backup.sysexExport = result.sysexExport;
+  backup.fullExport = result.fullExport;
+  backup.kseq = KseqRecord{outcome.kseqAttempted, outcome.kseqConverted, outcome.kseqPreservedRaw,
+                           outcome.kseqFailures};
+  backup.midiDecode = outcome.midiDecode;
+  backup.packagePathChanges = outcome.packagePathChanges;
+}
+
+}  // namespace
+
+void planFinish(const PackageActionRequest& request, ActionOutcome& outcome, ReportRecord& report,
+                PackageResult& result, StepQueue& queue) {
+  const std::vector<ScannedFile> files = scannedFilesOf(request.sourceFiles);
+  result.backupFolderName = request.backupFolderName;
+  result.fileBackupStatus = fileBackupStatus(outcome.copiedFiles, outcome.failedFiles);
+  result.copiedFiles = outcome.copiedFiles;
+  result.failedFiles = outcome.failedFiles;
+  result.rawImageStatus = outcome.rawImageStatus;
+  result.rawImageFailureReason = outcome.rawImageFailureReason;
+  result.midiExported = outcome.midiExported;
+  result.sysexExported = outcome.sysexExported;
+  result.sysexExport = packageSysexSummary(files, outcome).report;
+  result.fullExport = packageFullExport(request, outcome);
+  result.rawExported = outcome.rawExported;
+  result.kseqAttempted = outcome.kseqAttempted;
+  result.kseqConverted = outcome.kseqConverted;
+  result.kseqPreservedRaw = outcome.kseqPreservedRaw;
+  result.kseqFailures = outcome.kseqFailures;
+  result.midiDecode = outcome.midiDecode;
+  result.messages = outcome.messages;
+  result.packagePathChanges = outcome.packagePathChanges;
+
+  if (!report.backup) report.backup.emplace();
+  recordInBackup(*report.backup, request, outcome, result);
+
+  std::vector<std::string> logLines = request.sessionLog;
+  logLines.insert(logLines.end(), outcome.messages.begin(), outcome.messages.end());
+  const Json manifest = buildManifest(request.sourceFiles, outcome, request.action, request.backupFolderName,
+                                      request.now);
+
+  queue.pushWrite("reports/disk_report.txt", reportText(report), requireDone(queue, {}));
+  queue.pushWrite("reports/disk_report.json", reportJson(report), requireDone(queue, {}));
+  queue.pushWrite("logs/session_log.txt", joinLines(logLines), requireDone(queue, {}));
+  queue.pushWrite("manifest.json", jsonText(manifest, 2), requireDone(queue, {}));
+}
+
+}  // namespace vexmoor::package_detail
