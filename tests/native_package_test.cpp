@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "vexmoor/native/default_output_folder.hpp"
+#include "vexmoor/native/export_package.hpp"
+#include "vexmoor/native/native_package_driver.hpp"
+#include "vexmoor/native/package_files.hpp"
+
+namespace vexmoor::native {
+namespace {
+
+namespace fs = std::filesystem;
+
+EnvironmentLookup environment(std::map<std::string, std::string> variables) {
+  return [variables](const std::string& name) -> std::optional<std::string> {
+    const auto found = variables.find(name);
+    if (found == variables.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+fs::path freshFolder(const std::string& name) {
+  const fs::path folder = fs::path(::testing::TempDir()) / ("native_package_" + name);
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+Bytes fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(DefaultOutputFolder, HomeThenUserProfileThenFailure) {
+  const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+  const std::string tail = sep + "Documents" + sep + "Vexmoor" + sep + "Exports";
+  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", "/home/ada"}, {"USERPROFILE", "C:\\Users\\x"}})).value,
+            "/home/ada" + tail);
+  EXPECT_EQ(*defaultOutputFolder(environment({{"USERPROFILE", "C:\\Users\\ada"}})).value, "C:\\Users\\ada" + tail);
+  // A variable set to the empty text still counts.
+  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", ""}, {"USERPROFILE", "C:\\Users\\ada"}})).value, tail);
+  const HostAnswer<std::string> none = defaultOutputFolder(environment({}));
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.error, "Could not determine the home directory for the default output folder.");
+  EXPECT_FALSE(fs::exists("/home/ada" + tail));
+}
+
+TEST(CreateExportPackage, EveryCallMakesANewFolderEvenInTheSameSecond) {
+  const fs::path parent = freshFolder("create") / "not yet there";
+  const UnixMillis now = 1779000005123;  // 2026-05-17 06:40:05.123 UTC
+  const HostAnswer<PackageInfo> first = createExportPackage(parent.string(), now);
+  const HostAnswer<PackageInfo> second = createExportPackage(parent.string(), now);
+  ASSERT_TRUE(first) << first.error;
+  ASSERT_TRUE(second) << second.error;
+  EXPECT_EQ(first.value->packageName, "Vexmoor_2026-05-17_06-40-05");
+  EXPECT_EQ(second.value->packageName, "Vexmoor_2026-05-17_06-40-05_2");
+  EXPECT_EQ(first.value->parentDestination, parent.string());
+  EXPECT_EQ(fs::path(first.value->backupsRoot), parent / "Vexmoor_Backups");
+  EXPECT_EQ(fs::path(first.value->packagePath).filename(), first.value->packageName);
+  EXPECT_EQ(first.value->createdAt, "2026-05-17T06:40:05.123Z");
+  EXPECT_TRUE(fs::is_directory(first.value->packagePath));
+  EXPECT_TRUE(fs::is_empty(first.value->packagePath));
+  const Json json = toJson(*first.value);
+  EXPECT_EQ(json.begin().key(), "parent_destination");
+  EXPECT_EQ(json.size(), 14u);
+}
+
+TEST(CreateExportPackage, ConcurrentCallsNeverShareAFolder) {
+  const fs::path parent = freshFolder("concurrent");
+  std::mutex mutex;
+  std::set<std::string> paths;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 10; ++i) {
+        const HostAnswer<PackageInfo> answer = createExportPackage(parent.string(), 1779000005000);
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_TRUE(answer) << answer.error;
+        if (answer) paths.insert(answer.value->packagePath);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(paths.size(), 40u);
+}
+
+TEST(CreateExportPackage, AFileInTheWayIsPassedOverAndAnUnusableParentFails) {
+  const fs::path parent = freshFolder("in_the_way");
+  fs::create_directories(parent / "Vexmoor_Backups");
+  std::ofstream(parent / "Vexmoor_Backups" / "Vexmoor_2026-05-17_06-40-05") << "a file";
+  const HostAnswer<PackageInfo> answer = createExportPackage(parent.string(), 1779000005000);
+  ASSERT_TRUE(answer) << answer.error;
+  EXPECT_EQ(answer.value->packageName, "Vexmoor_2026-05-17_06-40-05_2");
+
+  std::ofstream(parent / "plain file") << "x";
+  const HostAnswer<PackageInfo> blocked = createExportPackage((parent / "plain file").string(), 1779000005000);
+  EXPECT_FALSE(blocked);
+  EXPECT_NE(blocked.error.find("Could not create folder"), std::string::npos) << blocked.error;
+}
+
+TEST(PackageFiles, ParentsCreatedBytesUnchangedEmptyListMakesAnEmptyFile) {
+  const fs::path folder = freshFolder("files");
+  const Bytes bytes{0x00, 0xFF, 0x0A, 0x0D, 0x1A};
+  EXPECT_FALSE(writeBinaryFile(folder / "a" / "b" / "c.bin", bytes));
+  EXPECT_EQ(fileBytes(folder / "a" / "b" / "c.bin"), bytes);
+  EXPECT_FALSE(writeBinaryFile(folder / "empty.bin", {}));
+  EXPECT_TRUE(fs::exists(folder / "empty.bin"));
+  EXPECT_EQ(fs::file_size(folder / "empty.bin"), 0u);
+  EXPECT_FALSE(writeTextFile(folder / "t" / "ü.txt", "Größe\nline"));
+  EXPECT_EQ(fileBytes(folder / "t" / "ü.txt"), Bytes({'G', 'r', 0xC3, 0xB6, 0xC3, 0x9F, 'e', '\n', 'l', 'i', 'n', 'e'}));
+  const HostFailure failed = copyFileBytes(folder / "missing", folder / "copy");
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->find("missing"), std::string::npos);
+}
+
+ScannedFile scanned(const std::string& path, const Bytes& content) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  return readScannedFile(PickedFile{name, content.size(), 0, path}, content, DigestService::available);
+}
+
+TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
+  const fs::path folder = freshFolder("driver");
+  Bytes big(3 * 1024 * 1024 + 17);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 131 + 7);
+  EXPECT_FALSE(writeBinaryFile(folder / "src" / "BIG.img", big));
+  const Bytes small{'S', 'Y'};
+
+  PackageActionRequest request;
+  request.action = "backup";
+  request.mode = "file-plus-raw";
+  request.imageFileName = "BIG.img";
+  request.sourceFiles = {{scanned("BIG.img", big), true}, {scanned("DISK/SMALL.T01", small), true},
+                         {scanned("DISK/NONE.K01", {}), false}};
+  NativeSource source;
+  source.entries = {folder / "src" / "BIG.img", small, std::monostate{}};
+  source.imageFile = folder / "src" / "BIG.img";
+  std::vector<ProgressState> progress;
+  const HostAnswer<PackageResult> answer = runPackageActionInNewPackage(
+      (folder / "out").string(), request, source, [&](const ProgressState& p) { progress.push_back(p); });
+  ASSERT_TRUE(answer) << answer.error;
+  const PackageResult& result = *answer.value;
+  ASSERT_TRUE(result.packageInfo);
+  const fs::path package = result.packageInfo->packagePath;
+  EXPECT_EQ(result.backupFolderName, result.packageInfo->packageName);
+  EXPECT_EQ(result.copiedFiles, 2u);
+  EXPECT_EQ(result.failedFiles, 1u);
+  EXPECT_EQ(fileBytes(package / "original_files" / "BIG.img"), big);
+  EXPECT_EQ(fileBytes(package / "image" / "BIG.img"), big);
+  EXPECT_EQ(fileBytes(package / "original_files" / "DISK" / "SMALL.T01"), small);
+  EXPECT_FALSE(fs::exists(package / "original_files" / "DISK" / "NONE.K01"));
+  EXPECT_EQ(progress.size(), 2u);
+  const Json manifest = Json::parse(fileBytes(package / "manifest.json"));
+  EXPECT_EQ(manifest["packageName"], result.packageInfo->packageName);
+  EXPECT_TRUE(fs::exists(package / "reports" / "disk_report.txt"));
+  EXPECT_TRUE(fs::exists(package / "logs" / "session_log.txt"));
+}
+
+TEST(NativeDriver, AnUnreadableSourceFileFailsAnExport) {
+  const fs::path folder = freshFolder("unreadable");
+  PackageActionRequest request;
+  request.action = "midi";
+  request.sourceFiles = {{scanned("DISK/SONG.K01", Bytes(32, 0)), true}};
+  NativeSource source;
+  source.entries = {folder / "vanished.K01"};
+  PackageSteps steps(request);
+  const HostAnswer<PackageResult> answer = runPackageSteps(steps, (folder / "pkg").string(), source);
+  EXPECT_FALSE(answer);
+  EXPECT_NE(answer.error.find("vanished.K01"), std::string::npos) << answer.error;
+  EXPECT_FALSE(fs::exists(folder / "pkg" / "manifest.json"));
+}
+
+}  // namespace
+}  // namespace vexmoor::native
