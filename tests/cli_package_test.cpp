@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sys/wait.h>
+
+#include "checkers/check_midi.hpp"
+#include "checkers/check_syx.hpp"
+#include "fixtures/voice/voice_bank_fixture.hpp"
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/sha256.hpp"
+#include "vexmoor/export/package_paths.hpp"
+
+// vexmoor-cli backup, export-midi and export-sysex on a folder built here:
+// every file of the package is checked, and the source is left untouched.
+namespace vexmoor {
+namespace {
+
+namespace fs = std::filesystem;
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string fileText(const fs::path& path) {
+  const Bytes bytes = fileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes convertibleKxx() {
+  Bytes bytes{0xF0, 0x00, 0xC4, 0x3C, 0x64, 0x84, 0xC4, 0x3E, 0x64, 0x84, 0xC4, 0x40, 0x64, 0x84, 0xF2,
+              0xF0, 0x02, 0xC8, 0x30, 0x50, 0x84, 0xC8, 0x32, 0x50, 0x84, 0xC8, 0x34, 0x50, 0xF2};
+  bytes.resize(48, 0x00);
+  return bytes;
+}
+
+struct CliRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun runCli(const std::string& arguments, const std::string& environment = "") {
+  const fs::path errFile = fs::path(::testing::TempDir()) / "cli_package_stderr.txt";
+  const std::string command =
+      environment + " '" + std::string(VEXMOOR_CLI) + "' " + arguments + " 2>'" + errFile.string() + "'";
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = fileText(errFile);
+  return run;
+}
+
+// Every file below a folder, by path relative to it ("/"-separated).
+std::map<std::string, fs::path> filesBelow(const fs::path& root) {
+  std::map<std::string, fs::path> files;
+  for (const auto& item : fs::recursive_directory_iterator(root)) {
+    if (item.is_regular_file()) files[fs::relative(item.path(), root).generic_string()] = item.path();
+  }
+  return files;
+}
+
+struct Snapshot {
+  std::map<std::string, std::pair<Bytes, fs::file_time_type>> files;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const fs::path& root) {
+  Snapshot shot;
+  for (const auto& [relative, path] : filesBelow(root)) {
+    shot.files[relative] = {fileBytes(path), fs::last_write_time(path)};
+  }
+  return shot;
+}
+
+class CliPackage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root_ = fs::path(::testing::TempDir()) / ("cli_package_" + name);
+    fs::remove_all(root_);
+    disk_ = root_ / "src" / "DISK";
+    writeFile(disk_ / "SONG.MID", {0x4D, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 0x4D, 0x54, 0x72, 0x6B,
+                                   0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00});
+    writeFile(disk_ / "SONG.K01", convertibleKxx());
+    writeFile(disk_ / "TINY.K02", text("too small"));
+    writeFile(disk_ / "ONE_NOTE.M01", fileBytes(fs::path(VEXMOOR_FIXTURES) / "kseq" / "ONE_NOTE.M01"));
+    writeFile(disk_ / "VOICE.T01", testing::voiceBank(5));
+    writeFile(disk_ / "SUB" / "NOTES.TXT", text("not a synth data file"));
+    writeFile(disk_ / "a:b.T01", text("colon"));
+    writeFile(disk_ / "a?b.T01", text("question mark"));
+    before_ = snapshot(root_ / "src");
+    out_ = root_ / "out";
+  }
+
+  // Runs the command on the folder; answers the package folder.
+  fs::path runAction(const std::string& command) {
+    const CliRun run = runCli(command + " '" + disk_.string() + "' --out '" + out_.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(run.out.empty());
+    const fs::path package = run.out.substr(0, run.out.find('\n'));
+    EXPECT_EQ(package.parent_path(), out_ / "Vexmoor_Backups");
+    EXPECT_TRUE(fs::is_directory(package)) << run.out;
+    stderr_ = run.err;
+    return package;
+  }
+
+  // The four files every package ends with: they parse, and the log holds
+  // the starting log and the action's messages.
+  Json checkCommonFiles(const fs::path& package, const std::vector<std::string>& logLines) {
+    const std::string report = fileText(package / "reports" / "disk_report.txt");
+    EXPECT_EQ(report.find("\n\n"), std::string::npos);
+    EXPECT_NE(report.find("Backup folder: " + package.filename().string()), std::string::npos);
+    const Json reportJson = Json::parse(fileText(package / "reports" / "disk_report.json"));
+    EXPECT_EQ(reportJson["backup"]["backupFolderName"], package.filename().string());
+    EXPECT_EQ(reportJson["source"]["label"], "DISK");
+
+    const std::string log = fileText(package / "logs" / "session_log.txt");
+    for (const std::string& line : {std::string("] Ready. Select a folder, image, or mock disk.\n"),
+                                    std::string("] Read-only mode is active.\n"),
+                                    std::string("] Source selected: folder DISK\n"),
+                                    std::string("] Files discovered: 8\n")}) {
+      EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+    for (const std::string& line : logLines) EXPECT_NE(log.find("\n" + line), std::string::npos) << line;
+
+    const std::string manifestText = fileText(package / "manifest.json");
+    EXPECT_NE(manifestText.back(), '\n');
+    const Json manifest = Json::parse(manifestText);
+    EXPECT_EQ(manifest["packageName"], package.filename().string());
+    EXPECT_EQ(manifest["files"].size(), 8u);
+    return manifest;
+  }
+
+  void expectSourceUnchanged() { EXPECT_TRUE(snapshot(root_ / "src") == before_); }
+
+  fs::path root_, disk_, out_;
+  Snapshot before_;
+  std::string stderr_;
+};
+
+const std::set<std::string> kCommon = {"reports/disk_report.txt", "reports/disk_report.json",
+                                       "logs/session_log.txt", "manifest.json"};
+
+std::set<std::string> withCommon(std::set<std::string> files) {
+  files.insert(kCommon.begin(), kCommon.end());
+  return files;
+}
+
+std::set<std::string> keysOf(const std::map<std::string, fs::path>& files) {
+  std::set<std::string> keys;
+  for (const auto& [key, path] : files) keys.insert(key);
+  return keys;
+}
+
+TEST_F(CliPackage, BackupPreservesEveryOriginalByteForByte) {
+  const fs::path package = runAction("backup");
+  const Json manifest = checkCommonFiles(
+      package, {"Backup-only package started. MIDI and SysEx export were not run.", "Backup-only package complete."});
+  EXPECT_NE(fileText(package / "logs" / "session_log.txt").find("] Backup started in File Backup mode."),
+            std::string::npos);
+
+  std::set<std::string> expected = kCommon;
+  for (const Json& record : manifest["files"]) {
+    EXPECT_EQ(record["status"], "Original file preserved");
+    // Where the original lies: its safe path, unless the manifest names another.
+    const std::string stored = record.value(
+        "packagePath", PackagePathRegistry::safePath("original_files/" + record["path"].get<std::string>()));
+    expected.insert(stored);
+    ASSERT_TRUE(fs::exists(package / stored)) << stored;
+    EXPECT_EQ(sha256Hex(fileBytes(package / stored)), record["sha256"]) << stored;
+    EXPECT_EQ(sha256Hex(fileBytes(disk_.parent_path() / record["path"].get<std::string>())), record["sha256"]);
+  }
+  // a:b.T01 and a?b.T01 both become a_b.T01: the second keeps its bytes under a numbered name.
+  EXPECT_TRUE(expected.count("original_files/DISK/a_b.T01"));
+  EXPECT_TRUE(expected.count("original_files/DISK/a_b_2.T01"));
+  EXPECT_EQ(keysOf(filesBelow(package)), expected);
+  EXPECT_NE(fileText(package / "reports" / "disk_report.txt").find("Package path changed: "), std::string::npos);
+  EXPECT_NE(stderr_.find("[file-backup 8/8] Copied DISK/"), std::string::npos) << stderr_;
+  expectSourceUnchanged();
+}
+
+TEST_F(CliPackage, ExportMidiWritesConversionsDebugFilesAndTheCommonFiles) {
+  const fs::path package = runAction("export-midi");
+  checkCommonFiles(package, {"MIDI-only export started. SysEx, raw backup, and disk image outputs were not created.",
+                             "DISK/SONG.MID: Standard MIDI copied.",
+                             "DISK/ONE_NOTE.M01: KSEQ converted to MIDI: midi/ONE_NOTE.mid",
+                             "MIDI-only export complete: 3 file(s)."});
+  // SONG.K01 comes first and its MIDI takes SONG.mid; the copy of SONG.MID,
+  // the same file where case is ignored, is numbered.
+  EXPECT_EQ(keysOf(filesBelow(package)),
+            withCommon({"midi/SONG.mid", "midi/SONG_2.MID", "midi/ONE_NOTE.mid", "debug/SONG.decode.json",
+                        "debug/SONG.decode.txt", "debug/TINY.decode.json", "debug/TINY.decode.txt"}));
+  EXPECT_EQ(fileBytes(package / "midi" / "SONG_2.MID"), fileBytes(disk_ / "SONG.MID"));
+  for (const char* midi : {"SONG.mid", "ONE_NOTE.mid"}) {
+    const testing::MidiCheck check = testing::checkMidiFile(package / "midi" / midi);
+    EXPECT_TRUE(check.ok) << midi << ": " << check.problem;
+  }
+  for (const char* debug : {"SONG.decode.json", "TINY.decode.json"}) {
+    const std::string json = fileText(package / "debug" / debug);
+    EXPECT_EQ(json.back(), '\n');
+    EXPECT_NO_THROW(Json::parse(json)) << debug;
+  }
+  const Json report = Json::parse(fileText(package / "reports" / "disk_report.json"));
+  EXPECT_EQ(report["backup"]["midiDecode"]["kxxFilesFound"], 2);
+  EXPECT_EQ(report["backup"]["midiDecode"]["successful"], 1);
+  EXPECT_EQ(report["backup"]["midiDecode"]["failedFiles"][0]["source"], "DISK/TINY.K02");
+  expectSourceUnchanged();
+}
+
+TEST_F(CliPackage, ExportSysexWritesTheBankItsManifestAndDebugFiles) {
+  const fs::path package = runAction("export-sysex");
+  checkCommonFiles(package, {"ZI2DA77-safe Voice SysEx export started.",
+                             "VOICE.T01: Voice SysEx output path: sysex/VOICE.syx",
+                             "Voice SysEx Bank export complete: 1 .syx file(s)."});
+  EXPECT_EQ(keysOf(filesBelow(package)),
+            withCommon({"sysex/VOICE.syx", "debug/zi2da77-safe/VOICE.syx.manifest.json",
+                        "debug/zi2da77-safe/VOICE.zi2da77-safe.decode.json",
+                        "debug/zi2da77-safe/VOICE.zi2da77-safe.decode.txt"}));
+  const testing::SyxCheck check = testing::checkSyxFile(package / "sysex" / "VOICE.syx");
+  EXPECT_TRUE(check.ok) << check.problem;
+  const Json bankManifest = Json::parse(fileText(package / "debug" / "zi2da77-safe" / "VOICE.syx.manifest.json"));
+  EXPECT_EQ(bankManifest["sha256"], sha256Hex(fileBytes(package / "sysex" / "VOICE.syx")));
+  EXPECT_EQ(bankManifest["outputFileName"], "VOICE.syx");
+  const Json manifest = Json::parse(fileText(package / "manifest.json"));
+  EXPECT_EQ(manifest["summary"]["sysexFiles"], 1);
+  expectSourceUnchanged();
+}
+
+TEST_F(CliPackage, ImageSourceWithRawModeAndTheDefaultOutputFolder) {
+  const fs::path image = disk_ / "SUB" / "NOTES.TXT";
+  const CliRun run = runCli("backup '" + image.string() + "' --mode file-plus-raw", "HOME='" + root_.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const fs::path package = run.out.substr(0, run.out.find('\n'));
+  EXPECT_EQ(package.parent_path(), root_ / "Documents" / "Vexmoor" / "Exports" / "Vexmoor_Backups");
+  EXPECT_EQ(keysOf(filesBelow(package)), withCommon({"original_files/NOTES.TXT", "image/NOTES.TXT"}));
+  EXPECT_EQ(fileBytes(package / "image" / "NOTES.TXT"), fileBytes(image));
+  EXPECT_NE(fileText(package / "logs" / "session_log.txt").find("] Backup started in File Backup + Raw Image mode."),
+            std::string::npos);
+  expectSourceUnchanged();
+}
+
+TEST_F(CliPackage, MockBackupAndTwoRunsInOneSecond) {
+  const CliRun first = runCli("backup --mock --out '" + out_.string() + "'");
+  const CliRun second = runCli("backup --mock --out '" + out_.string() + "'");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(first.out, second.out);
+  const fs::path package = first.out.substr(0, first.out.find('\n'));
+  EXPECT_EQ(fileText(package / "original_files" / "MOCK_DISK" / "NOTES.TXT"),
+            "Synthetic mock content for NOTES.TXT\n6E 6F 74 20 61 20 73 79 6E 74 68 20 64 61 74 61 20 66 69 6C 65");
+  EXPECT_EQ(filesBelow(package / "original_files").size(), 7u);
+}
+
+TEST_F(CliPackage, BadArgumentsAndFailedActions) {
+  for (const std::string args : {"backup", "backup --mock --mode raw", "export-midi --mock --mode file",
+                                 "backup --mock --out", "export-sysex --mock --bogus"}) {
+    EXPECT_EQ(runCli(args).exitCode, 2) << args;
+  }
+  EXPECT_EQ(runCli("backup '" + (root_ / "missing").string() + "' --out '" + out_.string() + "'").exitCode, 2);
+  // An output folder that cannot hold packages fails the action.
+  const CliRun blocked = runCli("backup --mock --out '" + (disk_ / "SONG.MID").string() + "'");
+  EXPECT_EQ(blocked.exitCode, 1);
+  EXPECT_TRUE(blocked.out.empty());
+  EXPECT_NE(blocked.err.find("Could not create folder"), std::string::npos) << blocked.err;
+  expectSourceUnchanged();
+}
+
+}  // namespace
+}  // namespace vexmoor
