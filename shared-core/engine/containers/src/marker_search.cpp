@@ -26,7 +26,8 @@ struct Pattern {
 
 // The patterns grouped by their first two bytes, each group sorted by
 // length, so one pass over the content emits the hits already in order.
-// Every pattern is at least two bytes long.
+// Every pattern is at least two bytes long. Most offsets are rejected by
+// their first byte alone, the rest by a bit per two-byte prefix.
 class PrefixIndex {
  public:
   PrefixIndex() {
@@ -41,6 +42,7 @@ class PrefixIndex {
         groups_.emplace_back();
         groupOfKey_[key] = static_cast<std::uint8_t>(groups_.size());
         present_[key >> 6] |= std::uint64_t{1} << (key & 63);
+        startsPattern_[key >> 8] = true;
       }
       groups_[groupOfKey_[key] - 1].push_back(pattern);
     }
@@ -51,6 +53,7 @@ class PrefixIndex {
     const std::size_t size = content.size();
     if (size < 2) return;
     for (std::size_t offset = 0; offset + 1 < size; ++offset) {
+      if (!startsPattern_[data[offset]]) continue;
       const auto key = keyOf(data + offset);
       if ((present_[key >> 6] >> (key & 63) & 1) == 0) continue;
       for (const auto& pattern : groups_[groupOfKey_[key] - 1]) {
@@ -67,6 +70,7 @@ class PrefixIndex {
     return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
   }
 
+  std::array<bool, 256> startsPattern_{};
   std::array<std::uint64_t, 1024> present_{};
   std::array<std::uint8_t, 65536> groupOfKey_{};
   std::vector<std::vector<Pattern>> groups_;
@@ -76,7 +80,8 @@ void appendEveryOffset(ByteView content, std::string_view pattern, const char* m
                        std::vector<ContainerMarker>& hits) {
   if (pattern.size() > content.size()) return;
   for (std::size_t offset = 0; offset + pattern.size() <= content.size(); ++offset) {
-    if (std::memcmp(content.data() + offset, pattern.data(), pattern.size()) == 0) {
+    if (content[offset] == static_cast<std::uint8_t>(pattern[0]) &&
+        std::memcmp(content.data() + offset, pattern.data(), pattern.size()) == 0) {
       hits.push_back({marker, offset, kind});
     }
   }

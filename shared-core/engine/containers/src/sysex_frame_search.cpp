@@ -12,7 +12,10 @@ SysexFrameSearch findYamahaSysexFrames(ByteView content) {
   bool f7Remains = true;
   std::size_t i = 0;
   while (i + 1 < size) {
-    if (data[i] != 0xF0 || data[i + 1] != 0x43) {
+    const void* f0 = std::memchr(data + i, 0xF0, size - 1 - i);
+    if (f0 == nullptr) break;
+    i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(f0) - data);
+    if (data[i + 1] != 0x43) {
       ++i;
       continue;
     }
