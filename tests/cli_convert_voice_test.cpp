@@ -118,7 +118,7 @@ TEST_F(ConvertVoiceCli, PartialAndBlockedBanks) {
 
   const fs::path blockedInput = writeInput("BAD.T02", withSlotMode(voiceBank(5), 3, 11));
   const CliRun blocked = convert(quoted(blockedInput) + " --out " + quoted(dir_ / "B"));
-  ASSERT_EQ(blocked.exitCode, 0) << blocked.err;
+  EXPECT_EQ(blocked.exitCode, 1) << blocked.err;  // no bank made
   const Json answer = Json::parse(blocked.out);
   EXPECT_EQ(answer["status"], "blocked");
   EXPECT_EQ(answer["message"],

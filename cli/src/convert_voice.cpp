@@ -10,6 +10,8 @@ namespace vexmoor::cli {
 
 // Writes what a voice SysEx export package holds for this one bank, at the
 // same relative paths, and answers the status, message and written paths.
+// A blocked or unsupported bank still gets its debug files, but the exit
+// code says that no bank was made.
 int convertVoiceBankFile(const std::string& name, ByteView content, const std::filesystem::path& outDir) {
   const VoiceExportResult result = exportVoiceBank(name, content);
   Json written = Json::array();
@@ -25,7 +27,7 @@ int convertVoiceBankFile(const std::string& name, ByteView content, const std::f
   answer["message"] = result.message;
   answer["written"] = written;
   std::cout << jsonText(answer, 2) << "\n";
-  return 0;
+  return result.sysexBytes ? 0 : 1;
 }
 
 }  // namespace vexmoor::cli
