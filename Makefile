@@ -2,10 +2,11 @@
 # make test  installs what is missing, builds, runs every test
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
+WASM_BUILD ?= build-wasm
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build cli run test unit fuzz bench clean
+.PHONY: all deps configure build cli run test unit fuzz wasm bench clean
 
 all: build
 
@@ -34,10 +35,17 @@ fuzz: deps
 	$(FUZZ_BUILD)/bin/engine_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=70000 \
 	  $(FUZZ_BUILD)/corpus tests/fuzz/seeds
 
-test: unit fuzz
+# The engine also compiles to WebAssembly with Debian's emscripten; its Node
+# needs Debian's JavaScript modules on the path.
+wasm:
+	./scripts/install-deps.sh wasm
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WASM_BUILD) -j $(JOBS)
+
+test: unit wasm fuzz
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(WASM_BUILD)

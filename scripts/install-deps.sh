@@ -1,10 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only when one
 # is missing. Nothing is fetched from anywhere but Debian's archive.
+# Usage: install-deps.sh [wasm]   (wasm adds the WebAssembly toolchain)
 set -eu
 
 PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
 libbenchmark-dev libicu-dev python3 python3-mido"
+if [ "${1:-}" = "wasm" ]; then
+  PACKAGES="$PACKAGES emscripten"
+fi
 
 missing=""
 for package in $PACKAGES; do
