@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 #include "checkers/check_midi.hpp"
+#include "support/cli_run.hpp"
+#include "support/files.hpp"
+#include "support/temp_folder.hpp"
 #include "vexmoor/common/bytes.hpp"
 #include "vexmoor/common/json.hpp"
 
@@ -17,51 +17,25 @@ namespace {
 namespace fs = std::filesystem;
 using testing::checkedNote;
 using testing::checkMidiFile;
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-CliRun runCli(const std::string& arguments) {
-  const std::string command = std::string(VEXMOOR_CLI) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  CliRun run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::CliRun;
+using testing::fileText;
+using testing::quoted;
 
 class ConvertSequence : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) /
-            ("convert_sequence_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "in");
-  }
-
   fs::path input(const std::string& name, const Bytes& bytes) const {
     const fs::path path = root_ / "in" / name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing::writeFile(path, bytes);
     return path;
   }
 
   CliRun convert(const fs::path& file) const {
-    return runCli("convert '" + file.string() + "' --out '" + out().string() + "'");
+    return testing::runCli("convert " + quoted(file) + " --out " + quoted(out()));
   }
 
   fs::path out() const { return root_ / "out"; }
 
-  fs::path root_;
+  const testing::TempFolder root_{"vexmoor-convert-sequence"};
 };
 
 const fs::path kKseqFixtures = fs::path(VEXMOOR_FIXTURES) / "kseq";
@@ -106,12 +80,12 @@ TEST_F(ConvertSequence, KxxFileWritesDebugFilesThenMidi) {
   EXPECT_EQ(Json::parse(run.out).dump(),
             R"({"status":"success","written":["debug/SONG.decode.json","debug/SONG.decode.txt","midi/SONG.mid"]})");
 
-  const std::string debugJson = readText(out() / "debug" / "SONG.decode.json");
+  const std::string debugJson = fileText(out() / "debug" / "SONG.decode.json");
   ASSERT_FALSE(debugJson.empty());
   EXPECT_EQ(debugJson.rfind("{\n  \"warning\": \"EXPERIMENTAL / UNVERIFIED / MAY BE WRONG\",\n", 0), 0u);
   EXPECT_EQ(debugJson.substr(debugJson.size() - 2), "}\n");
   EXPECT_EQ(Json::parse(debugJson)["cleanMidiFileName"], "SONG.mid");
-  const std::string debugText = readText(out() / "debug" / "SONG.decode.txt");
+  const std::string debugText = fileText(out() / "debug" / "SONG.decode.txt");
   EXPECT_EQ(debugText.rfind("EXPERIMENTAL / UNVERIFIED / MAY BE WRONG\nSource: SONG.K01\nClean MIDI: SONG.mid\n", 0), 0u);
   EXPECT_NE(debugText.back(), '\n');
 
@@ -143,7 +117,7 @@ TEST_F(ConvertSequence, KxxFileWithoutMidiStillWritesItsDebugFiles) {
     EXPECT_EQ(Json::parse(run.out).dump(), c.answer);
   }
   EXPECT_FALSE(fs::exists(out() / "midi"));
-  const std::string shortForm = readText(out() / "debug" / "TINY.decode.txt");
+  const std::string shortForm = fileText(out() / "debug" / "TINY.decode.txt");
   EXPECT_EQ(shortForm,
             "EXPERIMENTAL / UNVERIFIED / MAY BE WRONG\n\nSource: TINY.k02\nClean MIDI: TINY.mid\nStatus: failed\n"
             "Reason: File is too small to analyze as a Yamaha Kxx sequence container.\nRaw Yamaha file preserved.");
@@ -159,7 +133,7 @@ TEST_F(ConvertSequence, NeverReplacesADifferentFile) {
   const CliRun run = convert(kKseqFixtures / "ONE_NOTE.M01");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(readText(out() / "midi" / "ONE_NOTE.mid"), "not this file's MIDI");
+  EXPECT_EQ(fileText(out() / "midi" / "ONE_NOTE.mid"), "not this file's MIDI");
 }
 
 }  // namespace

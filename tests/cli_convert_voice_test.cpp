@@ -1,71 +1,37 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "checkers/check_syx.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
+#include "support/cli_run.hpp"
+#include "support/files.hpp"
+#include "support/temp_folder.hpp"
 #include "vexmoor/common/json.hpp"
 
 namespace vexmoor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::fileText;
+using testing::quoted;
 using testing::voiceBank;
 using testing::withSlotMode;
 
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
 class ConvertVoiceCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vexmoor-convert-voice-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path writeInput(const std::string& name, const Bytes& bytes) const {
     const fs::path path = dir_ / name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing::writeFile(path, bytes);
     return path;
   }
 
-  CliRun convert(const std::string& arguments) const {
-    const fs::path errFile = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + VEXMOOR_CLI + "' convert " + arguments + " 2>'" +
-                                errFile.string() + "'";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readText(errFile);
-    return run;
-  }
+  CliRun convert(const std::string& arguments) const { return testing::runCli("convert " + arguments); }
 
-  static std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  std::string quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
-
-  fs::path dir_;
+  const testing::TempFolder dir_{"vexmoor-convert-voice"};
 };
 
 TEST_F(ConvertVoiceCli, WritesBankManifestAndDebugFiles) {
@@ -85,7 +51,7 @@ TEST_F(ConvertVoiceCli, WritesBankManifestAndDebugFiles) {
   ASSERT_TRUE(check.ok) << check.problem;
   EXPECT_EQ(check.read["frameCount"], 64);
 
-  const std::string manifestText = readText(out / "debug/zi2da77-safe/BANK.syx.manifest.json");
+  const std::string manifestText = fileText(out / "debug/zi2da77-safe/BANK.syx.manifest.json");
   ASSERT_FALSE(manifestText.empty());
   EXPECT_EQ(manifestText.back(), '\n');
   const Json manifest = Json::parse(manifestText);
@@ -94,9 +60,9 @@ TEST_F(ConvertVoiceCli, WritesBankManifestAndDebugFiles) {
   EXPECT_EQ(manifest["outputFileName"], "BANK.syx");
   EXPECT_FALSE(manifest.contains("warning"));
 
-  const Json debug = Json::parse(readText(out / "debug/zi2da77-safe/BANK.zi2da77-safe.decode.json"));
+  const Json debug = Json::parse(fileText(out / "debug/zi2da77-safe/BANK.zi2da77-safe.decode.json"));
   EXPECT_EQ(debug["manifestFileName"], "debug/zi2da77-safe/BANK.syx.manifest.json");
-  const std::string debugText = readText(out / "debug/zi2da77-safe/BANK.zi2da77-safe.decode.txt");
+  const std::string debugText = fileText(out / "debug/zi2da77-safe/BANK.zi2da77-safe.decode.txt");
   EXPECT_EQ(debugText.rfind("ZI2DA77-safe Voice SysEx Export\nSource: BANK.T01\nStatus: success\n", 0), 0u);
 
   // Converting again into the same folder finds identical files: nothing to refuse.
@@ -112,7 +78,7 @@ TEST_F(ConvertVoiceCli, PartialAndBlockedBanks) {
   const auto check = testing::checkSyxFile(dir_ / "P/sysex/VOICE.syx");
   ASSERT_TRUE(check.ok) << check.problem;
   EXPECT_EQ(check.read["frameCount"], 63);
-  const Json manifest = Json::parse(readText(dir_ / "P/debug/zi2da77-safe/VOICE.syx.manifest.json"));
+  const Json manifest = Json::parse(fileText(dir_ / "P/debug/zi2da77-safe/VOICE.syx.manifest.json"));
   EXPECT_EQ(manifest["warning"], "Export completed with warnings: unsupported voice slot modes were skipped.");
   EXPECT_EQ(manifest["skippedSlotDetails"][0]["nativeOffset"], 10352);
 
@@ -126,7 +92,7 @@ TEST_F(ConvertVoiceCli, PartialAndBlockedBanks) {
   EXPECT_EQ(answer["written"], Json::array({"debug/zi2da77-safe/BAD.zi2da77-safe.decode.json",
                                             "debug/zi2da77-safe/BAD.zi2da77-safe.decode.txt"}));
   EXPECT_FALSE(fs::exists(dir_ / "B/sysex"));
-  const Json debug = Json::parse(readText(dir_ / "B/debug/zi2da77-safe/BAD.zi2da77-safe.decode.json"));
+  const Json debug = Json::parse(fileText(dir_ / "B/debug/zi2da77-safe/BAD.zi2da77-safe.decode.json"));
   EXPECT_EQ(debug["skippedSlots"][0]["reason"],
             "invalid or missing mode byte; mode has no ZI2DA77 body length mapping");
 }
@@ -142,7 +108,7 @@ TEST_F(ConvertVoiceCli, NeverReplacesADifferentFile) {
   const CliRun run = convert(quoted(input) + " --out " + quoted(out));
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.err.find("refusing to replace"), std::string::npos) << run.err;
-  EXPECT_EQ(readText(out / "sysex/BANK.syx"), "the user's own bank");
+  EXPECT_EQ(fileText(out / "sysex/BANK.syx"), "the user's own bank");
   EXPECT_TRUE(run.out.empty()) << run.out;
 }
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sys/wait.h>
 
 #include "checkers/check_midi.hpp"
 #include "checkers/check_syx.hpp"
+#include "fixtures/packages/package_source_files.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
+#include "support/cli_run.hpp"
+#include "support/files.hpp"
+#include "support/temp_folder.hpp"
 #include "vexmoor/common/json.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/export/package_paths.hpp"
@@ -21,51 +21,13 @@ namespace vexmoor {
 namespace {
 
 namespace fs = std::filesystem;
-
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
-Bytes fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string fileText(const fs::path& path) {
-  const Bytes bytes = fileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes convertibleKxx() {
-  Bytes bytes{0xF0, 0x00, 0xC4, 0x3C, 0x64, 0x84, 0xC4, 0x3E, 0x64, 0x84, 0xC4, 0x40, 0x64, 0x84, 0xF2,
-              0xF0, 0x02, 0xC8, 0x30, 0x50, 0x84, 0xC8, 0x32, 0x50, 0x84, 0xC8, 0x34, 0x50, 0xF2};
-  bytes.resize(48, 0x00);
-  return bytes;
-}
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun runCli(const std::string& arguments, const std::string& environment = "") {
-  const fs::path errFile = fs::path(::testing::TempDir()) / "cli_package_stderr.txt";
-  const std::string command =
-      environment + " '" + std::string(VEXMOOR_CLI) + "' " + arguments + " 2>'" + errFile.string() + "'";
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = fileText(errFile);
-  return run;
-}
+using testing::bytesOf;
+using testing::CliRun;
+using testing::fileBytes;
+using testing::fileText;
+using testing::quoted;
+using testing::runCli;
+using testing::writeFile;
 
 // Every file below a folder, by path relative to it ("/"-separated).
 std::map<std::string, fs::path> filesBelow(const fs::path& root) {
@@ -92,26 +54,22 @@ Snapshot snapshot(const fs::path& root) {
 class CliPackage : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root_ = fs::path(::testing::TempDir()) / ("cli_package_" + name);
-    fs::remove_all(root_);
     disk_ = root_ / "src" / "DISK";
-    writeFile(disk_ / "SONG.MID", {0x4D, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 0x4D, 0x54, 0x72, 0x6B,
-                                   0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00});
-    writeFile(disk_ / "SONG.K01", convertibleKxx());
-    writeFile(disk_ / "TINY.K02", text("too small"));
-    writeFile(disk_ / "ONE_NOTE.M01", fileBytes(fs::path(VEXMOOR_FIXTURES) / "kseq" / "ONE_NOTE.M01"));
+    writeFile(disk_ / "SONG.MID", testing::kStandardMidi);
+    writeFile(disk_ / "SONG.K01", testing::convertibleKxx());
+    writeFile(disk_ / "TINY.K02", bytesOf("too small"));
+    writeFile(disk_ / "ONE_NOTE.M01", testing::fixtureBytes("kseq/ONE_NOTE.M01"));
     writeFile(disk_ / "VOICE.T01", testing::voiceBank(5));
-    writeFile(disk_ / "SUB" / "NOTES.TXT", text("not a synth data file"));
-    writeFile(disk_ / "a:b.T01", text("colon"));
-    writeFile(disk_ / "a?b.T01", text("question mark"));
+    writeFile(disk_ / "SUB" / "NOTES.TXT", bytesOf("not a synth data file"));
+    writeFile(disk_ / "a:b.T01", bytesOf("colon"));
+    writeFile(disk_ / "a?b.T01", bytesOf("question mark"));
     before_ = snapshot(root_ / "src");
     out_ = root_ / "out";
   }
 
   // Runs the command on the folder; answers the package folder.
   fs::path runAction(const std::string& command) {
-    const CliRun run = runCli(command + " '" + disk_.string() + "' --out '" + out_.string() + "'");
+    const CliRun run = runCli(command + " " + quoted(disk_) + " --out " + quoted(out_));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(run.out.empty());
     const fs::path package = run.out.substr(0, run.out.find('\n'));
@@ -150,7 +108,8 @@ class CliPackage : public ::testing::Test {
 
   void expectSourceUnchanged() { EXPECT_TRUE(snapshot(root_ / "src") == before_); }
 
-  fs::path root_, disk_, out_;
+  const testing::TempFolder root_{"vexmoor-cli-package"};
+  fs::path disk_, out_;
   Snapshot before_;
   std::string stderr_;
 };
@@ -245,7 +204,7 @@ TEST_F(CliPackage, ExportSysexWritesTheBankItsManifestAndDebugFiles) {
 
 TEST_F(CliPackage, ImageSourceWithRawModeAndTheDefaultOutputFolder) {
   const fs::path image = disk_ / "SUB" / "NOTES.TXT";
-  const CliRun run = runCli("backup '" + image.string() + "' --mode file-plus-raw", "HOME='" + root_.string() + "'");
+  const CliRun run = runCli("backup " + quoted(image) + " --mode file-plus-raw", "HOME=" + quoted(root_.path()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const fs::path package = run.out.substr(0, run.out.find('\n'));
   EXPECT_EQ(package.parent_path(), root_ / "Documents" / "Vexmoor" / "Exports" / "Vexmoor_Backups");
@@ -257,8 +216,8 @@ TEST_F(CliPackage, ImageSourceWithRawModeAndTheDefaultOutputFolder) {
 }
 
 TEST_F(CliPackage, MockBackupAndTwoRunsInOneSecond) {
-  const CliRun first = runCli("backup --mock --out '" + out_.string() + "'");
-  const CliRun second = runCli("backup --mock --out '" + out_.string() + "'");
+  const CliRun first = runCli("backup --mock --out " + quoted(out_));
+  const CliRun second = runCli("backup --mock --out " + quoted(out_));
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_NE(first.out, second.out);
@@ -269,13 +228,16 @@ TEST_F(CliPackage, MockBackupAndTwoRunsInOneSecond) {
 }
 
 TEST_F(CliPackage, BadArgumentsAndFailedActions) {
-  for (const std::string args : {"backup", "backup --mock --mode raw", "export-midi --mock --mode file",
+  // HOME is the test's folder, so an accepted command cannot write into the real default folder.
+  const std::string home = "HOME=" + quoted(root_.path());
+  for (const std::string args : {"backup", "backup --mock --mode raw", "export-midi --mock --mode file-plus-raw",
                                  "backup --mock --out", "export-sysex --mock --bogus"}) {
-    EXPECT_EQ(runCli(args).exitCode, 2) << args;
+    EXPECT_EQ(runCli(args, home).exitCode, 2) << args;
   }
-  EXPECT_EQ(runCli("backup '" + (root_ / "missing").string() + "' --out '" + out_.string() + "'").exitCode, 2);
+  EXPECT_FALSE(fs::exists(root_ / "Documents"));
+  EXPECT_EQ(runCli("backup " + quoted(root_ / "missing") + " --out " + quoted(out_)).exitCode, 2);
   // An output folder that cannot hold packages fails the action.
-  const CliRun blocked = runCli("backup --mock --out '" + (disk_ / "SONG.MID").string() + "'");
+  const CliRun blocked = runCli("backup --mock --out " + quoted(disk_ / "SONG.MID"));
   EXPECT_EQ(blocked.exitCode, 1);
   EXPECT_TRUE(blocked.out.empty());
   EXPECT_NE(blocked.err.find("Could not create folder"), std::string::npos) << blocked.err;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/cli_run.hpp"
+#include "support/files.hpp"
+#include "support/shell_command.hpp"
+#include "support/temp_folder.hpp"
 #include "vexmoor/common/json.hpp"
 
 // vexmoor-cli scan and tree, run on real folders built in a temporary folder.
@@ -17,61 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 using vexmoor::Json;
-
-struct CliRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string quoted(const std::string& text) {
-  std::string result = "'";
-  for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return result + "'";
-}
+using vexmoor::testing::CliRun;
+using vexmoor::testing::fileText;
+using vexmoor::testing::quoted;
+using vexmoor::testing::writeTextFile;
 
 class CliScan : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vexmoor-cli-scan-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  CliRun cli(const std::string& arguments) const {
-    const fs::path out = root_ / "stdout.txt";
-    const fs::path err = root_ / "stderr.txt";
-    const std::string command = std::string(VEXMOOR_CLI) + " " + arguments + " >" +
-                                quoted(out.string()) + " 2>" + quoted(err.string());
-    const int status = std::system(command.c_str());
-    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(out), readText(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-  }
-
   // Runs a command that must succeed and parses what it prints.
   Json json(const std::string& arguments) const {
-    const CliRun run = cli(arguments);
+    const CliRun run = vexmoor::testing::runCli(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     return Json::parse(run.out);
   }
 
-  fs::path root_;
+  const vexmoor::testing::TempFolder root_{"vexmoor-cli-scan"};
 };
 
 std::vector<std::string> pathsOf(const Json& scanned) {
@@ -81,12 +42,7 @@ std::vector<std::string> pathsOf(const Json& scanned) {
 }
 
 std::string sha256sum(const fs::path& path) {
-  const std::string command = "sha256sum " + quoted(path.string());
-  std::FILE* pipe = popen(command.c_str(), "r");
-  char digest[65] = {};
-  const std::size_t count = std::fread(digest, 1, 64, pipe);
-  pclose(pipe);
-  return std::string(digest, count);
+  return vexmoor::testing::runShell("sha256sum " + quoted(path)).out.substr(0, 64);
 }
 
 // Everything below a folder: each entry's kind, size, time and content.
@@ -98,7 +54,7 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
     if (fs::is_regular_file(status)) {
       facts += " " + std::to_string(entry.file_size()) + " " +
                std::to_string(entry.last_write_time().time_since_epoch().count()) + " " +
-               readText(entry.path());
+               fileText(entry.path());
     }
     entries[entry.path().string()] = facts;
   }
@@ -128,7 +84,7 @@ TEST_F(CliScan, ReadsAFolderAsAFolderPickerWould) {
   };
   std::uint64_t byteSize = 0;
   for (const auto& [path, content] : files) {
-    writeBytes(disk / path, content);
+    writeTextFile(disk / path, content);
     byteSize += content.size();
   }
   // A known modification time, to the millisecond.
@@ -136,13 +92,13 @@ TEST_F(CliScan, ReadsAFolderAsAFolderPickerWould) {
       std::chrono::milliseconds(1779017405123));
   fs::last_write_time(disk / "b.T01", std::chrono::file_clock::from_sys(when));
   // Links are not followed: nothing outside the folder is read.
-  writeBytes(root_ / "outside" / "SECRET.T01", "secret");
+  writeTextFile(root_ / "outside" / "SECRET.T01", "secret");
   fs::create_symlink(root_ / "outside" / "SECRET.T01", disk / "LINK.T01");
   fs::create_directory_symlink(root_ / "outside", disk / "LINKDIR");
 
-  const std::map<std::string, std::string> before = snapshot(root_);
+  const std::map<std::string, std::string> before = snapshot(root_.path());
   const Json scanned = json("scan " + quoted(disk.string()));
-  EXPECT_EQ(snapshot(root_), before);
+  EXPECT_EQ(snapshot(root_.path()), before);
 
   EXPECT_EQ(scanned["source"],
             Json({{"kind", "folder"},
@@ -176,8 +132,8 @@ TEST_F(CliScan, ReadsAFolderAsAFolderPickerWould) {
 }
 
 TEST_F(CliScan, NoRecursiveKeepsTopLevelButCountsEverything) {
-  writeBytes(root_ / "MYDISK" / "SONG.T01", "top");
-  writeBytes(root_ / "MYDISK" / "SUB" / "SONG.T01", "below");
+  writeTextFile(root_ / "MYDISK" / "SONG.T01", "top");
+  writeTextFile(root_ / "MYDISK" / "SUB" / "SONG.T01", "below");
   const Json scanned = json("scan --no-recursive " + quoted((root_ / "MYDISK").string()));
   EXPECT_EQ(pathsOf(scanned), (std::vector<std::string>{"MYDISK/SONG.T01"}));
   EXPECT_EQ(scanned["source"]["fileCount"], 2);
@@ -185,8 +141,8 @@ TEST_F(CliScan, NoRecursiveKeepsTopLevelButCountsEverything) {
 }
 
 TEST_F(CliScan, PickedFolderNamedLikeAPackageFolderIsRead) {
-  writeBytes(root_ / "exports" / "SONG.T01", "song");
-  writeBytes(root_ / "exports" / "midi" / "A.mid", "MThd");
+  writeTextFile(root_ / "exports" / "SONG.T01", "song");
+  writeTextFile(root_ / "exports" / "midi" / "A.mid", "MThd");
   // A trailing slash still names the folder.
   const Json scanned = json("scan " + quoted((root_ / "exports").string() + "/"));
   EXPECT_EQ(scanned["source"]["label"], "exports");
@@ -204,7 +160,7 @@ TEST_F(CliScan, EmptyFolderIsASelectedFolder) {
 }
 
 TEST_F(CliScan, SingleFileIsAnImageSource) {
-  writeBytes(root_ / "DISK.IMG", std::string(1000, '\x00'));
+  writeTextFile(root_ / "DISK.IMG", std::string(1000, '\x00'));
   const Json scanned = json("scan " + quoted((root_ / "DISK.IMG").string()));
   EXPECT_EQ(scanned["source"]["kind"], "image");
   EXPECT_EQ(scanned["source"]["label"], "DISK.IMG");
@@ -214,24 +170,24 @@ TEST_F(CliScan, SingleFileIsAnImageSource) {
   EXPECT_EQ(scanned["files"][0]["detection"]["type"], "disk-image");
 
   // A lone ignored file is counted and not read.
-  writeBytes(root_ / "._X.T01", "fork");
+  writeTextFile(root_ / "._X.T01", "fork");
   const Json ignored = json("scan " + quoted((root_ / "._X.T01").string()));
   EXPECT_EQ(ignored["source"]["fileCount"], 1);
   EXPECT_EQ(ignored["files"], Json::array());
 }
 
 TEST_F(CliScan, BadArgumentsFailWithOneLine) {
-  writeBytes(root_ / "A.T01", "a");
+  writeTextFile(root_ / "A.T01", "a");
   const std::vector<std::string> cases = {
       quoted((root_ / "missing").string()),
       "",
-      "--recursive " + quoted(root_.string()),
-      quoted(root_.string()) + " " + quoted(root_.string()),
-      "--mock " + quoted(root_.string()),
+      "--recursive " + quoted(root_.path()),
+      quoted(root_.path()) + " " + quoted(root_.path()),
+      "--mock " + quoted(root_.path()),
   };
   for (const std::string& command : {std::string("scan "), std::string("tree ")}) {
     for (const std::string& arguments : cases) {
-      const CliRun run = cli(command + arguments);
+      const CliRun run = vexmoor::testing::runCli(command + arguments);
       EXPECT_EQ(run.exitCode, 2) << command << arguments;
       EXPECT_EQ(run.out, "") << command << arguments;
       ASSERT_FALSE(run.err.empty()) << command << arguments;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/json_keys.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/containers/container_blocks.hpp"
@@ -120,11 +121,10 @@ TEST(ContainerAnalysis, EmptyContent) {
 
 TEST(ContainerAnalysis, JsonFieldOrderAndNumbers) {
   const auto json = toJson(analyzeContainer("DEMO_ALL.T01", demoAllContent()));
-  std::vector<std::string> keys;
-  for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"sourceFileName", "containerType", "fileSize", "headerHex",
-                                            "headerAscii", "printableStrings", "markers", "blocks", "warnings",
-                                            "conversionStatus"}));
+  EXPECT_EQ(testing::keysOf(json),
+            (std::vector<std::string>{"sourceFileName", "containerType", "fileSize", "headerHex",
+                                      "headerAscii", "printableStrings", "markers", "blocks", "warnings",
+                                      "conversionStatus"}));
   EXPECT_EQ(jsonText(json["markers"][0], 0), R"({"marker":"SY80 ALL","offset":0,"kind":"ascii"})");
   EXPECT_EQ(jsonText(json["blocks"][0], 0),
             R"({"type":"yamaha-sysex","offset":40,"length":6,"confidence":0.85,"marker":"F0 43",)"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.hpp"
+#include "support/json_keys.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/intake/detection.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
@@ -10,13 +12,9 @@
 namespace vexmoor {
 namespace {
 
-Bytes text(const std::string& value) { return Bytes(value.begin(), value.end()); }
+using testing::bytesOf;
 
-std::vector<std::string> keysOf(const Json& json) {
-  std::vector<std::string> keys;
-  for (const auto& item : json.items()) keys.push_back(item.key());
-  return keys;
-}
+using testing::keysOf;
 
 struct DetectionCase {
   std::string name;
@@ -27,14 +25,14 @@ struct DetectionCase {
 };
 
 TEST(Detection, ContentRulesComeBeforeNameRules) {
-  const Bytes mthd = text("MThd");
+  const Bytes mthd = bytesOf("MThd");
   const std::vector<DetectionCase> cases = {
       {"SONG.T01", {0xF0, 0x43, 0x10, 0x7E, 0x00, 0xF7}, "sysex", "Raw SysEx Data", "confirmed"},
       {"SONG.T01", {0xF0, 0x43, 0x10, 0xF7, 0x00}, "sysex", "Raw SysEx Data", "likely"},
       {"SONG.T01", {0xF0, 0x43, 0x10}, "all-data", "Yamaha SY All Data container", "likely"},
       {"X.SYX", {}, "sysex", "SysEx File", "likely"},
       {"perform1.x01", mthd, "midi", "Standard MIDI File", "confirmed"},
-      {"perform1.x01", text("MTh"), "midi", "SY99 Standard MIDI File", "likely"},
+      {"perform1.x01", bytesOf("MTh"), "midi", "SY99 Standard MIDI File", "likely"},
       {"NOTES.TXT", mthd, "midi", "Standard MIDI File", "confirmed"},
       {"NOTES.TXT", {0xF7, 0xF0}, "unknown", "Unknown", "unknown"},
       // F0 first with F7 only far beyond the header still counts.
@@ -87,26 +85,26 @@ TEST(Detection, NameTable) {
       {".T01", "all-data", "Yamaha SY All Data container"},
   };
   for (const NameCase& c : cases) {
-    const Detection detection = detectFileType(c.name, text("data"));
+    const Detection detection = detectFileType(c.name, bytesOf("data"));
     EXPECT_EQ(detection.type, c.type) << c.name;
     EXPECT_EQ(detection.label, c.label) << c.name;
   }
 }
 
 TEST(Detection, OptionalFieldsFollowTheRule) {
-  const Json allData = toJson(detectFileType("DEMO.T01", text("x")));
+  const Json allData = toJson(detectFileType("DEMO.T01", bytesOf("x")));
   EXPECT_EQ(keysOf(allData),
             (std::vector<std::string>{"type", "label", "confidence", "notes", "unsupported",
                                       "supportedExport", "futureDecoder"}));
   EXPECT_EQ(allData["futureDecoder"], "TXX_CONTAINER_ANALYSIS");
-  EXPECT_EQ(toJson(detectFileType("ONE.M01", text("x")))["futureDecoder"], "KSEQ_TO_MIDI_PLANNED");
+  EXPECT_EQ(toJson(detectFileType("ONE.M01", bytesOf("x")))["futureDecoder"], "KSEQ_TO_MIDI_PLANNED");
 
-  const Json voice = toJson(detectFileType("BANK.J01", text("x")));
+  const Json voice = toJson(detectFileType("BANK.J01", bytesOf("x")));
   EXPECT_EQ(keysOf(voice),
             (std::vector<std::string>{"type", "label", "confidence", "notes", "unsupported"}));
   EXPECT_EQ(voice["unsupported"], true);
 
-  const Detection unknown = detectFileType("NOTES.TXT", text("x"));
+  const Detection unknown = detectFileType("NOTES.TXT", bytesOf("x"));
   EXPECT_TRUE(unknown.unsupported);
   EXPECT_EQ(unknown.supportedExport, "raw-preservation");
   EXPECT_EQ(unknown.notes.front(), "No supported signature or known Yamaha suffix was detected.");
@@ -128,7 +126,7 @@ TEST(Detection, VoiceBankFileNeedsSuffixAndExactSignature) {
   };
   for (const BankCase& c : cases) {
     const ScannedFile file =
-        readScannedFile({c.name, c.content.size(), 0, ""}, text(c.content), DigestService::unavailable);
+        readScannedFile({c.name, c.content.size(), 0, ""}, bytesOf(c.content), DigestService::unavailable);
     EXPECT_EQ(isVoiceBankFile(file), c.isBank) << c.name << " " << c.content;
   }
 }
@@ -137,13 +135,13 @@ TEST(FileFacts, Signature) {
   const std::vector<std::pair<Bytes, std::string>> cases = {
       {{}, "empty"},
       {{0x53, 0x59, 0x31}, "53 59 31"},
-      {text("MThd"), "MThd"},
-      {text("MTh"), "4D 54 68"},
+      {bytesOf("MThd"), "MThd"},
+      {bytesOf("MTh"), "4D 54 68"},
       {{0xF0}, "SysEx F0"},
-      {text("SY1 SYNALL..."), "SY1 SYNALL"},
-      {text("SY1 ALL..."), "SY1 ALL"},
-      {text("SY1 all..."), "53 59 31 20 61 6C 6C 2E"},
-      {text("KSEQ-UNKNOWN"), "4B 53 45 51 2D 55 4E 4B"},
+      {bytesOf("SY1 SYNALL..."), "SY1 SYNALL"},
+      {bytesOf("SY1 ALL..."), "SY1 ALL"},
+      {bytesOf("SY1 all..."), "53 59 31 20 61 6C 6C 2E"},
+      {bytesOf("KSEQ-UNKNOWN"), "4B 53 45 51 2D 55 4E 4B"},
   };
   for (const auto& [header, signature] : cases) EXPECT_EQ(signatureOf(header), signature);
 }
@@ -268,7 +266,7 @@ TEST(ReadScannedFile, OptionalFieldsAbsent) {
 }
 
 TEST(ReadScannedFile, SameNameSizeAndTimeShareAnId) {
-  const Bytes content = text("abc");
+  const Bytes content = bytesOf("abc");
   const ScannedFile a =
       readScannedFile({"A.K01", 3, 1000, "D/ONE/A.K01"}, content, DigestService::unavailable);
   const ScannedFile b =

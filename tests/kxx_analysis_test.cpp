@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/files.hpp"
 #include "vexmoor/sequence/kxx_analysis.hpp"
 
 namespace vexmoor {
@@ -10,7 +11,7 @@ namespace {
 
 Bytes zeros(std::size_t size) { return Bytes(size, 0x00); }
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+using testing::bytesOf;
 
 const KxxChunk* findChunk(const std::vector<KxxChunk>& chunks, const std::string& hypothesis) {
   const auto it = std::find_if(chunks.begin(), chunks.end(),
@@ -129,7 +130,7 @@ TEST(ChunkHypotheses, AfterHeaderChunkNeedsAtLeastFourBytes) {
 }
 
 TEST(ChunkHypotheses, SixteenTextBytesGiveTheWholeFileAsChunkOne) {
-  const Bytes file = text("KSEQ-UNKNOWN-RAW");
+  const Bytes file = bytesOf("KSEQ-UNKNOWN-RAW");
   const std::vector<KxxChunk> chunks = findKxxChunks(file);
   ASSERT_EQ(chunks.size(), 1u);
   EXPECT_EQ(chunks[0].id, "chunk_001");

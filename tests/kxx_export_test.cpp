@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "checkers/check_midi.hpp"
+#include "support/files.hpp"
+#include "support/json_keys.hpp"
 #include "vexmoor/common/js_to_fixed.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/sequence/kxx_export.hpp"
@@ -17,35 +18,14 @@
 namespace vexmoor {
 namespace {
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+using testing::bytesOf;
+using testing::checkedNote;
+using testing::checkMidiBytes;
+using testing::MidiCheck;
 
 Bytes withZeroTail(Bytes bytes, std::size_t size) {
   bytes.resize(std::max(bytes.size(), size), 0x00);
   return bytes;
-}
-
-// Reads a MIDI file with the independent strict reader (mido plus a byte walk
-// of its own) and answers what it found; fails the test if it refuses it.
-Json readWithIndependentReader(const Bytes& midi, const std::string& label) {
-  const std::string path = ::testing::TempDir() + "kxx_export_" + label + ".mid";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(midi.data()), static_cast<std::streamsize>(midi.size()));
-  }
-  const std::string command =
-      std::string(VEXMOOR_PYTHON) + " " + VEXMOOR_CHECKERS + "/check_midi.py '" + path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_EQ(status, 0) << output;
-  if (status != 0) return Json();
-  return Json::parse(output);
-}
-
-Json note(std::int64_t tick, const std::string& type, int channel, int number, int velocity) {
-  return Json{{"tick", tick}, {"type", type}, {"channel", channel}, {"note", number}, {"velocity", velocity}};
 }
 
 // The notes the file must hold for a list of (tick, note, velocity, duration)
@@ -53,8 +33,8 @@ Json note(std::int64_t tick, const std::string& type, int channel, int number, i
 Json expectedTrack(int channel, const std::vector<std::array<int, 4>>& notes) {
   std::vector<std::pair<std::int64_t, Json>> events;
   for (const auto& [tick, number, velocity, duration] : notes) {
-    events.emplace_back(tick, note(tick, "noteOn", channel, number, std::max(1, velocity)));
-    events.emplace_back(tick + duration, note(tick + duration, "noteOff", channel, number, 0));
+    events.emplace_back(tick, checkedNote(tick, "noteOn", channel, number, std::max(1, velocity)));
+    events.emplace_back(tick + duration, checkedNote(tick + duration, "noteOff", channel, number, 0));
   }
   std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
@@ -150,7 +130,7 @@ TEST(KxxExport, RejectedBeforeDecodingGivesTheShortForm) {
 }
 
 TEST(KxxExport, UnknownRawTextIsSkippedWithNoNotes) {
-  const KxxExportResult result = exportKxxToMidi(text("KSEQ-UNKNOWN-RAW"), "DISK/RAW.K07");
+  const KxxExportResult result = exportKxxToMidi(bytesOf("KSEQ-UNKNOWN-RAW"), "DISK/RAW.K07");
   EXPECT_EQ(result.status, "failed");
   EXPECT_EQ(result.debugJson["decision"], "skipped_no_notes");
   EXPECT_EQ(result.debugJson["attempts"].size(), 3u);
@@ -205,10 +185,9 @@ TEST(KxxExport, NotesOnTwoTracksGiveAFormatOneFile) {
             "{\"track\":3,\"channel\":2,\"notes\":3,\"controllerEvents\":0,\"unknownEvents\":0,\"suspectedRole\":\"unknown\"}],"
             "\"exportedControllerEvents\":false,\"controllerMappingConfidence\":\"low\","
             "\"controllerStatus\":\"candidate/unverified\"}");
-  std::vector<std::string> keys;
-  for (const auto& item : result.debugJson.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"warning", "sourceFileName", "cleanMidiFileName", "status", "decision",
-                                            "confidence", "selected", "attempts", "midi"}));
+  EXPECT_EQ(testing::keysOf(result.debugJson),
+            (std::vector<std::string>{"warning", "sourceFileName", "cleanMidiFileName", "status", "decision",
+                                      "confidence", "selected", "attempts", "midi"}));
   EXPECT_NE(result.debugText.find("\nMIDI format: 1\n"), std::string::npos);
   EXPECT_NE(result.debugText.find("\nTracks:\n"
                                   "  track=1 channel=1 notes=3 controllers=0 unknown=0 suspected=unknown\n"
@@ -217,8 +196,9 @@ TEST(KxxExport, NotesOnTwoTracksGiveAFormatOneFile) {
             std::string::npos)
       << result.debugText;
 
-  const Json read = readWithIndependentReader(*result.midiBytes, "two_tracks");
-  ASSERT_TRUE(read.is_object());
+  const MidiCheck check = checkMidiBytes(*result.midiBytes);
+  ASSERT_TRUE(check.ok) << check.problem;
+  const Json& read = check.read;
   EXPECT_EQ(read["format"], 1);
   EXPECT_EQ(read["ticksPerQuarter"], 96);
   ASSERT_EQ(read["tracks"].size(), 2u);
@@ -233,8 +213,9 @@ TEST(KxxExport, OneTrackGivesFormatZeroAndAControllerTrackAnEmptyChunk) {
   ASSERT_EQ(single.status, "success") << single.debugText;
   EXPECT_EQ(single.midiFormat, 0);
   EXPECT_NE(single.debugText.find("\nScore: 0.640\n"), std::string::npos) << single.debugText;
-  const Json readSingle = readWithIndependentReader(*single.midiBytes, "one_track");
-  ASSERT_TRUE(readSingle.is_object());
+  const MidiCheck checkSingle = checkMidiBytes(*single.midiBytes);
+  ASSERT_TRUE(checkSingle.ok) << checkSingle.problem;
+  const Json& readSingle = checkSingle.read;
   EXPECT_EQ(readSingle["format"], 0);
   EXPECT_EQ(readSingle["tracks"][0]["notes"],
             expectedTrack(0, {{0, 60, 100, 16}, {4, 62, 100, 16}, {8, 64, 100, 16}}));
@@ -246,8 +227,9 @@ TEST(KxxExport, OneTrackGivesFormatZeroAndAControllerTrackAnEmptyChunk) {
   EXPECT_EQ(pair.midiFormat, 1);
   EXPECT_NE(pair.debugText.find("  track=5 channel=5 notes=0 controllers=1 unknown=0 suspected=unknown"),
             std::string::npos);
-  const Json readPair = readWithIndependentReader(*pair.midiBytes, "controller_track");
-  ASSERT_TRUE(readPair.is_object());
+  const MidiCheck checkPair = checkMidiBytes(*pair.midiBytes);
+  ASSERT_TRUE(checkPair.ok) << checkPair.problem;
+  const Json& readPair = checkPair.read;
   ASSERT_EQ(readPair["tracks"].size(), 2u);
   EXPECT_EQ(readPair["tracks"][0]["notes"], expectedTrack(0, {{0, 60, 100, 16}, {4, 62, 100, 16}}));
   EXPECT_EQ(readPair["tracks"][1]["notes"], Json::array());
@@ -282,7 +264,8 @@ TEST(KxxExport, RolesFromNoteCountsAndRange) {
   const Json stats = result.debugJson["midi"]["trackStats"];
   EXPECT_EQ(stats[0]["suspectedRole"], "drums");
   EXPECT_EQ(stats[1]["suspectedRole"], "bass");
-  ASSERT_TRUE(readWithIndependentReader(*result.midiBytes, "roles").is_object());
+  const MidiCheck check = checkMidiBytes(*result.midiBytes);
+  EXPECT_TRUE(check.ok) << check.problem;
 }
 
 TEST(KxxDebugText, ScoresPrintLikeJavaScriptToFixed) {

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "support/files.hpp"
+#include "support/temp_folder.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/export_package.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
@@ -17,6 +18,8 @@ namespace vexmoor::native {
 namespace {
 
 namespace fs = std::filesystem;
+using vexmoor::testing::fileBytes;
+using vexmoor::testing::TempFolder;
 
 EnvironmentLookup environment(std::map<std::string, std::string> variables) {
   return [variables](const std::string& name) -> std::optional<std::string> {
@@ -24,18 +27,6 @@ EnvironmentLookup environment(std::map<std::string, std::string> variables) {
     if (found == variables.end()) return std::nullopt;
     return found->second;
   };
-}
-
-fs::path freshFolder(const std::string& name) {
-  const fs::path folder = fs::path(::testing::TempDir()) / ("native_package_" + name);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
-Bytes fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(DefaultOutputFolder, HomeThenUserProfileThenFailure) {
@@ -53,7 +44,8 @@ TEST(DefaultOutputFolder, HomeThenUserProfileThenFailure) {
 }
 
 TEST(CreateExportPackage, EveryCallMakesANewFolderEvenInTheSameSecond) {
-  const fs::path parent = freshFolder("create") / "not yet there";
+  const TempFolder temp("vexmoor-native-package-create");
+  const fs::path parent = temp.path() / "not yet there";
   const UnixMillis now = 1779000005123;  // 2026-05-17 06:40:05.123 UTC
   const HostAnswer<PackageInfo> first = createExportPackage(parent.string(), now);
   const HostAnswer<PackageInfo> second = createExportPackage(parent.string(), now);
@@ -73,7 +65,8 @@ TEST(CreateExportPackage, EveryCallMakesANewFolderEvenInTheSameSecond) {
 }
 
 TEST(CreateExportPackage, ConcurrentCallsNeverShareAFolder) {
-  const fs::path parent = freshFolder("concurrent");
+  const TempFolder temp("vexmoor-native-package-concurrent");
+  const fs::path parent = temp.path();
   std::mutex mutex;
   std::set<std::string> paths;
   std::vector<std::thread> threads;
@@ -92,7 +85,8 @@ TEST(CreateExportPackage, ConcurrentCallsNeverShareAFolder) {
 }
 
 TEST(CreateExportPackage, AFileInTheWayIsPassedOverAndAnUnusableParentFails) {
-  const fs::path parent = freshFolder("in_the_way");
+  const TempFolder temp("vexmoor-native-package-in-the-way");
+  const fs::path parent = temp.path();
   fs::create_directories(parent / "Vexmoor_Backups");
   std::ofstream(parent / "Vexmoor_Backups" / "Vexmoor_2026-05-17_06-40-05") << "a file";
   const HostAnswer<PackageInfo> answer = createExportPackage(parent.string(), 1779000005000);
@@ -106,7 +100,8 @@ TEST(CreateExportPackage, AFileInTheWayIsPassedOverAndAnUnusableParentFails) {
 }
 
 TEST(PackageFiles, ParentsCreatedBytesUnchangedEmptyListMakesAnEmptyFile) {
-  const fs::path folder = freshFolder("files");
+  const TempFolder temp("vexmoor-native-package-files");
+  const fs::path folder = temp.path();
   const Bytes bytes{0x00, 0xFF, 0x0A, 0x0D, 0x1A};
   EXPECT_FALSE(writeBinaryFile(folder / "a" / "b" / "c.bin", bytes));
   EXPECT_EQ(fileBytes(folder / "a" / "b" / "c.bin"), bytes);
@@ -126,7 +121,8 @@ ScannedFile scanned(const std::string& path, const Bytes& content) {
 }
 
 TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
-  const fs::path folder = freshFolder("driver");
+  const TempFolder temp("vexmoor-native-package-driver");
+  const fs::path folder = temp.path();
   Bytes big(3 * 1024 * 1024 + 17);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 131 + 7);
   EXPECT_FALSE(writeBinaryFile(folder / "src" / "BIG.img", big));
@@ -163,7 +159,8 @@ TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
 }
 
 TEST(NativeDriver, AnUnreadableSourceFileFailsAnExport) {
-  const fs::path folder = freshFolder("unreadable");
+  const TempFolder temp("vexmoor-native-package-unreadable");
+  const fs::path folder = temp.path();
   PackageActionRequest request;
   request.action = "midi";
   request.sourceFiles = {{scanned("DISK/SONG.K01", Bytes(32, 0)), true}};

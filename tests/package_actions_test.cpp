@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <set>
 
+#include "fixtures/packages/package_source_files.hpp"
 #include "fixtures/packages/package_test_driver.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
+#include "support/files.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/export/host_write_arguments.hpp"
 #include "vexmoor/export/manifest.hpp"
@@ -18,25 +18,11 @@
 namespace vexmoor {
 namespace {
 
+using testing::bytesOf;
+using testing::convertibleKxx;
+using testing::fixtureBytes;
+using testing::kStandardMidi;
 using testing::MemoryPackage;
-
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
-Bytes readFixture(const std::string& relative) {
-  std::ifstream in(std::string(VEXMOOR_FIXTURES) + "/" + relative, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A Kxx file the experimental decoder converts: notes on tracks 1 and 3.
-Bytes convertibleKxx() {
-  Bytes bytes{0xF0, 0x00, 0xC4, 0x3C, 0x64, 0x84, 0xC4, 0x3E, 0x64, 0x84, 0xC4, 0x40, 0x64, 0x84, 0xF2,
-              0xF0, 0x02, 0xC8, 0x30, 0x50, 0x84, 0xC8, 0x32, 0x50, 0x84, 0xC8, 0x34, 0x50, 0xF2};
-  bytes.resize(48, 0x00);
-  return bytes;
-}
-
-const Bytes kStandardMidi{0x4D, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                          0x4D, 0x54, 0x72, 0x6B, 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
 
 struct Source {
   std::vector<SourceEntry> entries;
@@ -51,7 +37,7 @@ struct Source {
   }
 
   Source& addWithoutData(const std::string& path) {
-    add(path, text("gone"));
+    add(path, bytesOf("gone"));
     entries.back().hasData = false;
     package.contents.back().reset();
     return *this;
@@ -101,8 +87,8 @@ TEST(PackageBackup, ImageSourceInBothModes) {
   for (const std::string mode : {"file", "file-plus-raw"}) {
     SCOPED_TRACE(mode);
     Source source;
-    source.add("DISK 1.img", text("raw disk image"));
-    source.package.image = text("raw disk image");
+    source.add("DISK 1.img", bytesOf("raw disk image"));
+    source.package.image = bytesOf("raw disk image");
     PackageActionRequest request = source.request("backup", mode);
     request.imageFileName = "DISK 1.img";
     const MemoryPackage& package = source.run(request);
@@ -113,7 +99,7 @@ TEST(PackageBackup, ImageSourceInBothModes) {
     expected.insert(expected.end(), kCommonFiles.begin(), kCommonFiles.end());
     EXPECT_EQ(package.writeOrder, expected);
     if (mode == "file-plus-raw") {
-      EXPECT_EQ(package.files.at("image/DISK 1.img"), text("raw disk image"));
+      EXPECT_EQ(package.files.at("image/DISK 1.img"), bytesOf("raw disk image"));
     }
 
     // The image counts in the total, yet only the entry reports progress.
@@ -140,7 +126,7 @@ TEST(PackageBackup, ImageSourceInBothModes) {
 
 TEST(PackageBackup, ImageCopyFailureIsCountedAndTheBackupGoesOn) {
   Source source;
-  source.add("DISK.img", text("raw"));
+  source.add("DISK.img", bytesOf("raw"));
   PackageActionRequest request = source.request("backup", "file-plus-raw");
   request.imageFileName = "DISK.img";
   source.package.failWrite = [](const std::string& path) {
@@ -157,7 +143,7 @@ TEST(PackageBackup, ImageCopyFailureIsCountedAndTheBackupGoesOn) {
 // A copy that failed is never listed as preserved.
 TEST(PackageBackup, EntriesThatAllFailAreReportedAsNotPreserved) {
   Source source;
-  source.add("DISK/A.T01", text("one")).add("DISK/B.K01", text("two")).addWithoutData("DISK/C.M01");
+  source.add("DISK/A.T01", bytesOf("one")).add("DISK/B.K01", bytesOf("two")).addWithoutData("DISK/C.M01");
   source.package.failWrite = [](const std::string& path) {
     return path.starts_with("original_files/") ? std::optional<std::string>("Access is denied.") : std::nullopt;
   };
@@ -185,20 +171,20 @@ TEST(PackageBackup, EntriesThatAllFailAreReportedAsNotPreserved) {
 // Source paths that become one package path keep every original.
 TEST(PackageBackup, CollidingPackagePathsAreMadeUnique) {
   Source source;
-  source.add("DISK/a:b.T01", text("colon"))
-      .add("DISK/a?b.T01", text("question"))
-      .add("DISK/a_b_2.T01", text("natural"))
-      .add("DISK/Song.K01", text("mixed case"))
-      .add("DISK/SONG.K01", text("upper case"));
+  source.add("DISK/a:b.T01", bytesOf("colon"))
+      .add("DISK/a?b.T01", bytesOf("question"))
+      .add("DISK/a_b_2.T01", bytesOf("natural"))
+      .add("DISK/Song.K01", bytesOf("mixed case"))
+      .add("DISK/SONG.K01", bytesOf("upper case"));
   const MemoryPackage& package = source.run(source.request("backup"));
   ASSERT_TRUE(package.result) << package.failure;
   EXPECT_EQ(package.result->copiedFiles, 5u);
   expectNoCaseClash(package);
-  EXPECT_EQ(package.files.at("original_files/DISK/a_b.T01"), text("colon"));
-  EXPECT_EQ(package.files.at("original_files/DISK/a_b_3.T01"), text("question"));
-  EXPECT_EQ(package.files.at("original_files/DISK/a_b_2.T01"), text("natural"));
-  EXPECT_EQ(package.files.at("original_files/DISK/Song.K01"), text("mixed case"));
-  EXPECT_EQ(package.files.at("original_files/DISK/SONG_2.K01"), text("upper case"));
+  EXPECT_EQ(package.files.at("original_files/DISK/a_b.T01"), bytesOf("colon"));
+  EXPECT_EQ(package.files.at("original_files/DISK/a_b_3.T01"), bytesOf("question"));
+  EXPECT_EQ(package.files.at("original_files/DISK/a_b_2.T01"), bytesOf("natural"));
+  EXPECT_EQ(package.files.at("original_files/DISK/Song.K01"), bytesOf("mixed case"));
+  EXPECT_EQ(package.files.at("original_files/DISK/SONG_2.K01"), bytesOf("upper case"));
 
   const std::vector<PackagePathChange>& changes = package.result->packagePathChanges;
   ASSERT_EQ(changes.size(), 2u);
@@ -217,16 +203,16 @@ TEST(PackageBackup, CollidingPackagePathsAreMadeUnique) {
 
 TEST(PackageBackup, AFileNeverTakesTheNameOfAnotherOriginalsFolder) {
   Source source;
-  source.add("DISK/A:", text("file named A")).add("DISK/A?/x.T01", text("inside A"));
+  source.add("DISK/A:", bytesOf("file named A")).add("DISK/A?/x.T01", bytesOf("inside A"));
   const MemoryPackage& package = source.run(source.request("backup"));
   ASSERT_TRUE(package.result);
-  EXPECT_EQ(package.files.at("original_files/DISK/A/x.T01"), text("inside A"));
-  EXPECT_EQ(package.files.at("original_files/DISK/A_2"), text("file named A"));
+  EXPECT_EQ(package.files.at("original_files/DISK/A/x.T01"), bytesOf("inside A"));
+  EXPECT_EQ(package.files.at("original_files/DISK/A_2"), bytesOf("file named A"));
 }
 
 TEST(PackageFinish, LogIsTheStartingLogFollowedByTheUntimedMessages) {
   Source source;
-  source.add("DISK/NOTES.TXT", text("hello"));
+  source.add("DISK/NOTES.TXT", bytesOf("hello"));
   const MemoryPackage& package = source.run(source.request("backup"));
   ASSERT_TRUE(package.result);
   EXPECT_EQ(package.text("logs/session_log.txt"),
@@ -237,12 +223,12 @@ TEST(PackageFinish, LogIsTheStartingLogFollowedByTheUntimedMessages) {
   const Json parsed = Json::parse(manifest);
   EXPECT_EQ(parsed["createdAt"], "2026-05-17T06:40:00.000Z");
   EXPECT_EQ(parsed["packageName"], "Vexmoor_Test");
-  EXPECT_EQ(parsed["files"][0]["sha256"], sha256Hex(text("hello")));
+  EXPECT_EQ(parsed["files"][0]["sha256"], sha256Hex(bytesOf("hello")));
 }
 
 TEST(PackageFinish, AFailedFinishingWriteFailsTheAction) {
   Source source;
-  source.add("DISK/NOTES.TXT", text("hello"));
+  source.add("DISK/NOTES.TXT", bytesOf("hello"));
   source.package.failWrite = [](const std::string& path) {
     return path == "logs/session_log.txt" ? std::optional<std::string>("No space left on device") : std::nullopt;
   };
@@ -254,7 +240,7 @@ TEST(PackageFinish, AFailedFinishingWriteFailsTheAction) {
 
 TEST(PackageMidi, NothingExportableWritesOnlyTheCommonFiles) {
   Source source;
-  source.add("DISK/NOTES.TXT", text("not a synth data file")).addWithoutData("DISK/GONE.K01");
+  source.add("DISK/NOTES.TXT", bytesOf("not a synth data file")).addWithoutData("DISK/GONE.K01");
   const MemoryPackage& package = source.run(source.request("midi"));
   ASSERT_TRUE(package.result) << package.failure;
   EXPECT_EQ(package.writeOrder, kCommonFiles);
@@ -270,7 +256,7 @@ TEST(PackageMidi, NothingExportableWritesOnlyTheCommonFiles) {
 
 TEST(PackageMidi, AKxxFileThatFailsStillGetsItsDebugFiles) {
   Source source;
-  source.add("DISK/TINY.K01", text("KSEQ-UNKNOWN-RA"));
+  source.add("DISK/TINY.K01", bytesOf("KSEQ-UNKNOWN-RA"));
   const MemoryPackage& package = source.run(source.request("midi"));
   ASSERT_TRUE(package.result) << package.failure;
   std::vector<std::string> expected = {"debug/TINY.decode.json", "debug/TINY.decode.txt"};
@@ -299,8 +285,8 @@ TEST(PackageMidi, ConvertsCopiesAndKeepsEveryOutputApart) {
   Source source;
   source.add("DISK/SONG.MID", kStandardMidi)
       .add("DISK/SONG.K01", convertibleKxx())
-      .add("DISK/ONE_NOTE.M01", readFixture("kseq/ONE_NOTE.M01"))
-      .add("DISK/UNKNOWN_BYTE.M02", readFixture("kseq/UNKNOWN_BYTE.M02"));
+      .add("DISK/ONE_NOTE.M01", fixtureBytes("kseq/ONE_NOTE.M01"))
+      .add("DISK/UNKNOWN_BYTE.M02", fixtureBytes("kseq/UNKNOWN_BYTE.M02"));
   const MemoryPackage& package = source.run(source.request("midi"));
   ASSERT_TRUE(package.result) << package.failure;
   expectNoCaseClash(package);
@@ -346,7 +332,7 @@ TEST(PackageMidi, AFailedWriteFailsTheActionAndWritesNoReport) {
 
 TEST(PackageVoice, NoVoiceBankWritesOnlyTheCommonFiles) {
   Source source;
-  source.add("DISK/SONG.K01", text("KSEQ-UNKNOWN-RAW")).add("DISK/NOTES.TXT", text("text"));
+  source.add("DISK/SONG.K01", bytesOf("KSEQ-UNKNOWN-RAW")).add("DISK/NOTES.TXT", bytesOf("text"));
   const MemoryPackage& package = source.run(source.request("voice-sysex"));
   ASSERT_TRUE(package.result) << package.failure;
   EXPECT_EQ(package.writeOrder, kCommonFiles);

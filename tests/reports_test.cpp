@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/cli_run.hpp"
+#include "support/json_keys.hpp"
 #include "vexmoor/common/json.hpp"
 #include "vexmoor/export/disk_summary.hpp"
 #include "vexmoor/export/full_export_summary.hpp"
@@ -85,11 +84,7 @@ bool hasLine(const std::string& text, const std::string& line) {
 
 bool containsText(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::vector<std::string> keysOf(const Json& object) {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : object.items()) keys.push_back(key);
-  return keys;
-}
+using testing::keysOf;
 
 // A backup record with every section filled, as a MIDI export leaves it.
 BackupRecord fullBackupRecord(const std::vector<ScannedFile>& files) {
@@ -440,20 +435,10 @@ TEST(SessionLog, LinesAndTextForm) {
   EXPECT_EQ(log.lines(), std::vector<std::string>{"[00:00:01] Log cleared."});
 }
 
-std::string runCli(const std::string& arguments, int& status) {
-  const std::string command = std::string(VEXMOOR_CLI) + " " + arguments + " 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) output.append(buffer.data(), n);
-  status = pclose(pipe.release());
-  return output;
-}
-
 TEST(ReportCommand, MockDiskTextAndJson) {
-  int status = 0;
-  const std::string text = runCli("report --mock", status);
-  ASSERT_EQ(status, 0);
+  const testing::CliRun textRun = testing::runCli("report --mock");
+  ASSERT_EQ(textRun.exitCode, 0) << textRun.err;
+  const std::string& text = textRun.out;
   EXPECT_EQ(text.rfind("Vexmoor Report\n==============\nGenerated: ", 0), 0u);
   EXPECT_TRUE(hasLine(text, "7 file(s) found."));
   EXPECT_TRUE(hasLine(text, "No warnings recorded."));
@@ -461,18 +446,16 @@ TEST(ReportCommand, MockDiskTextAndJson) {
   EXPECT_FALSE(containsText(text, "Backup folder"));
   EXPECT_FALSE(containsText(text, "\n\n"));
 
-  const std::string json = runCli("report --mock --json", status);
-  ASSERT_EQ(status, 0);
-  const Json parsed = Json::parse(json);
+  const testing::CliRun jsonRun = testing::runCli("report --mock --json");
+  ASSERT_EQ(jsonRun.exitCode, 0) << jsonRun.err;
+  const Json parsed = Json::parse(jsonRun.out);
   EXPECT_EQ(keysOf(parsed), (std::vector<std::string>{"app", "generatedAt", "source", "files", "warnings"}));
   EXPECT_EQ(parsed["source"]["kind"], "mock");
   EXPECT_EQ(parsed["files"].size(), 7u);
   EXPECT_TRUE(parsed["warnings"].empty());
 
-  runCli("report", status);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  runCli("report /nonexistent/vexmoor/source", status);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(testing::runCli("report").exitCode, 2);
+  EXPECT_EQ(testing::runCli("report /nonexistent/vexmoor/source").exitCode, 2);
 }
 
 }  // namespace

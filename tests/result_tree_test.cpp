@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/json_keys.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/containers/node_details.hpp"
 #include "vexmoor/containers/result_tree.hpp"
@@ -300,16 +301,14 @@ TEST_F(MockTree, RowSummariesAndExportLabels) {
 
 TEST_F(MockTree, NodeJsonFieldsAndOmissions) {
   const auto json = toJson(*findNode(roots, "block:mock-3:40:yamaha-sysex:0"));
-  std::vector<std::string> keys;
-  for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"id", "parentId", "name", "kind", "marker", "sourceFile", "offset",
-                                            "length", "typeLabel", "status", "exportState", "confidence", "depth",
-                                            "block"}));
+  EXPECT_EQ(testing::keysOf(json),
+            (std::vector<std::string>{"id", "parentId", "name", "kind", "marker", "sourceFile", "offset",
+                                      "length", "typeLabel", "status", "exportState", "confidence", "depth",
+                                      "block"}));
   const auto rootJson = toJson(roots[0]);
-  keys.clear();
-  for (const auto& item : rootJson.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "kind", "sourceFile", "size", "typeLabel", "status",
-                                            "exportState", "confidence", "depth", "file"}));
+  EXPECT_EQ(testing::keysOf(rootJson),
+            (std::vector<std::string>{"id", "name", "kind", "sourceFile", "size", "typeLabel", "status",
+                                      "exportState", "confidence", "depth", "file"}));
   EXPECT_EQ(toJson(roots[3])["children"].size(), 3u);
 }
 

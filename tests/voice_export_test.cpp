@@ -5,6 +5,7 @@
 
 #include "checkers/check_syx.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
+#include "support/json_keys.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/sysex/voice_export.hpp"
@@ -31,11 +32,7 @@ std::vector<std::string> withWarning(const std::string& warning) {
   return warnings;
 }
 
-std::vector<std::string> keysOf(const Json& object) {
-  std::vector<std::string> keys;
-  for (const auto& item : object.items()) keys.push_back(item.key());
-  return keys;
-}
+using testing::keysOf;
 
 // Every bank the exporter produces must read back with the mido checker and
 // with our own parser, frame for frame.

@@ -3,50 +3,15 @@
 // Test-side bridge to check_midi.py: runs the independent reader on a file or
 // on bytes and hands back what it read, for note-for-note comparison.
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "vexmoor/common/bytes.hpp"
-#include "vexmoor/common/json.hpp"
+#include "checker_process.hpp"
 
 namespace vexmoor::testing {
 
-struct MidiCheck {
-  bool ok = false;
-  Json read;            // the checker's JSON when ok
-  std::string problem;  // its complaint otherwise
-};
+using MidiCheck = CheckerAnswer;
 
-inline MidiCheck checkMidiFile(const std::filesystem::path& file) {
-  const std::string command = std::string(VEXMOOR_PYTHON) + " '" + VEXMOOR_CHECKERS + "/check_midi.py' '" +
-                              file.string() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {false, {}, "cannot start the checker"};
-  std::string output;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = pclose(pipe);
-  if (status != 0) return {false, {}, output.empty() ? "checker failed" : output};
-  return {true, Json::parse(output), {}};
-}
+inline MidiCheck checkMidiFile(const std::filesystem::path& file) { return runChecker("check_midi.py", file); }
 
-inline MidiCheck checkMidiBytes(ByteView bytes) {
-  static int counter = 0;
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("vexmoor-check-" + std::to_string(getpid()) + "-" +
-                                      std::to_string(++counter) + ".mid");
-  {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  MidiCheck check = checkMidiFile(file);
-  std::filesystem::remove(file);
-  return check;
-}
+inline MidiCheck checkMidiBytes(ByteView bytes) { return runCheckerOnBytes("check_midi.py", bytes, ".mid"); }
 
 // One note as the checker prints it.
 inline Json checkedNote(long long tick, const char* type, int channel, int note, int velocity) {
