@@ -13,8 +13,8 @@ constexpr const char* kUsage =
     "  report SOURCE [--json]               disk report (text or JSON)\n"
     "  convert FILE --out DIR               convert one voice bank, Kxx or KSEQ file\n"
     "  backup SOURCE [--out PARENT] [--mode file|file-plus-raw]\n"
-    "  export-midi SOURCE [--out PARENT]\n"
-    "  export-sysex SOURCE [--out PARENT]\n"
+    "  export-midi SOURCE [--out PARENT] [--mode file]\n"
+    "  export-sysex SOURCE [--out PARENT] [--mode file]\n"
     "SOURCE is a folder, a single file (a disk image) or --mock.\n";
 
 }  // namespace

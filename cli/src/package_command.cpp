@@ -22,14 +22,15 @@ struct PackageArguments {
   std::string mode = "file";
 };
 
-// "--out PARENT" for every action, "--mode file|file-plus-raw" for a backup;
-// the rest is SOURCE [--no-recursive]. Throws std::invalid_argument.
-PackageArguments parsePackageArguments(const Arguments& args, bool takesMode) {
+// "--out PARENT" and "--mode file|file-plus-raw" for every action (the two
+// exports always run in file mode, so they refuse a raw image request); the
+// rest is SOURCE [--no-recursive]. Throws std::invalid_argument.
+PackageArguments parsePackageArguments(const Arguments& args, bool copiesImage) {
   PackageArguments parsed;
   Arguments sourceArgs;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool valued = arg == "--out" || (takesMode && arg == "--mode");
+    const bool valued = arg == "--out" || arg == "--mode";
     if (!valued) {
       sourceArgs.push_back(arg);
       continue;
@@ -39,8 +40,10 @@ PackageArguments parsePackageArguments(const Arguments& args, bool takesMode) {
     if (arg == "--out") {
       if (value.empty()) throw std::invalid_argument("--out needs a folder");
       parsed.out = value;
-    } else if (value == "file" || value == "file-plus-raw") {
+    } else if (value == "file" || (copiesImage && value == "file-plus-raw")) {
       parsed.mode = value;
+    } else if (value == "file-plus-raw") {
+      throw std::invalid_argument("--mode file-plus-raw applies to backup only; exports always run in file mode");
     } else {
       throw std::invalid_argument("--mode must be file or file-plus-raw, not " + value);
     }
