@@ -7,7 +7,7 @@
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
 #include "vexmoor/common/utc_time.hpp"
-#include "vexmoor/export/report_for_source.hpp"
+#include "vexmoor/export/report_record.hpp"
 #include "vexmoor/export/report_text.hpp"
 
 namespace vexmoor::cli {
@@ -20,9 +20,8 @@ UnixMillis now() {
 
 }  // namespace
 
-// The disk report of a freshly loaded source, as the window saves it: the
-// files' warnings and the SysEx section; no package yet, so nothing else of
-// a backup record.
+// The disk report of a freshly loaded source: no package yet, so no backup
+// record, and no warnings.
 int runReport(const Arguments& args) {
   try {
     Arguments sourceArgs = args;
@@ -32,7 +31,7 @@ int runReport(const Arguments& args) {
     const SourceArguments parsed = parseSourceArguments(sourceArgs);
     SourceRead read = readSource(parsed.source, parsed.options);
     const ReportRecord report =
-        buildReportRecord(std::move(read.source), std::move(read.files), std::nullopt, isoUtcText(now()));
+        buildReport(std::move(read.source), std::move(read.files), {}, std::nullopt, isoUtcText(now()));
     std::cout << (asJson ? reportJson(report) : reportText(report)) << "\n";
     return 0;
   } catch (const std::exception& error) {
