@@ -1,7 +1,6 @@
 #include "vexmoor/export/package_action.hpp"
 
-#include <cctype>
-
+#include "vexmoor/common/name_suffix.hpp"
 #include "vexmoor/sequence/kxx_names.hpp"
 
 namespace vexmoor {
@@ -19,11 +18,7 @@ RawImagePlan rawImagePlan(const std::string& mode) {
 }
 
 bool isKxxFile(const ScannedFile& file) {
-  const std::string& ext = file.extension;
-  const bool kxxExtension = ext.size() == 3 && (ext[0] == 'K' || ext[0] == 'k') &&
-                            std::isdigit(static_cast<unsigned char>(ext[1])) != 0 &&
-                            std::isdigit(static_cast<unsigned char>(ext[2])) != 0;
-  return kxxExtension || isKxxFileName(file.name);
+  return isLetterDigitsCode(file.extension, 'K') || isKxxFileName(file.name);
 }
 
 Json toJson(const PackageResult& result) {

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <map>
 
 #include "package_step_queue.hpp"
@@ -11,20 +10,6 @@
 // bank with its manifest and debug files. Any failed read or write fails the action.
 namespace vexmoor::package_detail {
 namespace {
-
-bool isVoiceSuffix(std::string_view suffix) {
-  return suffix.size() == 3 && (suffix[0] == 'T' || suffix[0] == 't' || suffix[0] == 'J' || suffix[0] == 'j') &&
-         std::isdigit(static_cast<unsigned char>(suffix[1])) != 0 &&
-         std::isdigit(static_cast<unsigned char>(suffix[2])) != 0;
-}
-
-// The first half of the voice-bank file test: a T or J suffix with two digits.
-bool hasVoiceBankSuffix(const ScannedFile& file) {
-  const std::string& name = file.name;
-  const bool nameSuffix = name.size() >= 4 && name[name.size() - 4] == '.' &&
-                          isVoiceSuffix(std::string_view(name).substr(name.size() - 3));
-  return isVoiceSuffix(file.extension) || nameSuffix;
-}
 
 class VoiceSysexPlan final : public ActionPlan {
  public:

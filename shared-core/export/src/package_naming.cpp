@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "utf8_units.hpp"
+#include "vexmoor/common/name_suffix.hpp"
 
 namespace vexmoor {
 namespace {
@@ -45,16 +46,6 @@ std::u32string replaceRuns(const std::u32string& text, Predicate inRun, char32_t
   return out;
 }
 
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  const auto tail = text.substr(text.size() - suffix.size());
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix[i]) return false;
-  }
-  return true;
-}
 
 bool hasMidiExtension(std::string_view name) {
   return endsWithIgnoringCase(name, ".mid") || endsWithIgnoringCase(name, ".midi");

@@ -2,19 +2,9 @@
 
 #include <string_view>
 
+#include "vexmoor/common/name_suffix.hpp"
+
 namespace vexmoor {
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// "K01", "k42": the letter in either case and two ASCII digits.
-bool extensionIsLetterAndTwoDigits(const ScannedFile& file, char upper) {
-  const std::string_view ext = file.extension;
-  const char lower = static_cast<char>(upper - 'A' + 'a');
-  return ext.size() == 3 && (ext[0] == upper || ext[0] == lower) && isDigit(ext[1]) && isDigit(ext[2]);
-}
-
-}  // namespace
 
 std::size_t countBlocks(const ScannedFile& file, const char* blockType) {
   if (!file.containerAnalysis) return 0;
@@ -42,11 +32,11 @@ bool isSequenceContainer(const ScannedFile& file) {
 }
 
 bool isKxxSequenceFile(const ScannedFile& file) {
-  return file.detection.type == "sequence" && extensionIsLetterAndTwoDigits(file, 'K');
+  return file.detection.type == "sequence" && isLetterDigitsCode(file.extension, 'K');
 }
 
 bool isT01Container(const ScannedFile& file) {
-  return file.detection.type == "all-data" && extensionIsLetterAndTwoDigits(file, 'T');
+  return file.detection.type == "all-data" && isLetterDigitsCode(file.extension, 'T');
 }
 
 }  // namespace vexmoor

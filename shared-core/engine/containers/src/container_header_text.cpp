@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "vexmoor/common/hex.hpp"
+#include "vexmoor/common/name_suffix.hpp"
 
 namespace vexmoor {
 namespace {
@@ -14,25 +15,15 @@ constexpr std::size_t kMaximumStrings = 300;
 
 bool isPrintable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E; }
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-// ".{letter}{digit}{digit}" at the very end of the name, letter in either case.
-bool hasTwoDigitSuffix(std::string_view name, char letter) {
-  if (name.size() < 4) return false;
-  const auto tail = name.substr(name.size() - 4);
-  const char upper = tail[1] >= 'a' && tail[1] <= 'z' ? static_cast<char>(tail[1] - 'a' + 'A') : tail[1];
-  return tail[0] == '.' && upper == letter && isAsciiDigit(tail[2]) && isAsciiDigit(tail[3]);
-}
-
 ByteView headerOf(ByteView content) { return content.first(std::min(content.size(), kHeaderBytes)); }
 
 }  // namespace
 
 std::string containerTypeOf(std::string_view fileName) {
-  if (hasTwoDigitSuffix(fileName, 'T')) return "all-data-t";
-  if (hasTwoDigitSuffix(fileName, 'J')) return "synth-all-j";
-  if (hasTwoDigitSuffix(fileName, 'K')) return "sequencer-all-k";
-  if (hasTwoDigitSuffix(fileName, 'M')) return "one-song-m";
+  if (hasLetterDigitsSuffix(fileName, 'T')) return "all-data-t";
+  if (hasLetterDigitsSuffix(fileName, 'J')) return "synth-all-j";
+  if (hasLetterDigitsSuffix(fileName, 'K')) return "sequencer-all-k";
+  if (hasLetterDigitsSuffix(fileName, 'M')) return "one-song-m";
   return "unknown";
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "name_suffix.hpp"
+#include "vexmoor/common/name_suffix.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor {
@@ -114,18 +114,16 @@ Detection detectFileType(std::string_view name, ByteView content) {
           {}};
 }
 
+bool hasVoiceBankSuffix(const ScannedFile& file) {
+  return isLetterDigitsCode(file.extension, 'T') || isLetterDigitsCode(file.extension, 'J') ||
+         hasLetterDigitsSuffix(file.name, 'T') || hasLetterDigitsSuffix(file.name, 'J');
+}
+
 bool isVoiceBankFile(const ScannedFile& file) {
-  // The extension field holds what follows the last dot, so ".{extension}"
-  // has the suffix exactly when the extension is the letter and two digits.
-  const std::string dottedExtension = "." + file.extension;
-  const bool bankSuffix = hasLetterDigitsSuffix(dottedExtension, 'T') ||
-                          hasLetterDigitsSuffix(dottedExtension, 'J') ||
-                          hasLetterDigitsSuffix(file.name, 'T') ||
-                          hasLetterDigitsSuffix(file.name, 'J');
   const std::string_view signature = file.signature;
   const bool bankSignature =
       signature.starts_with("SY1 ALL") || signature.starts_with("SY1 SYNALL");
-  return bankSuffix && bankSignature;
+  return hasVoiceBankSuffix(file) && bankSignature;
 }
 
 Json toJson(const Detection& detection) {

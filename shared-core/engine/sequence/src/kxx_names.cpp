@@ -3,6 +3,8 @@
 #include <cctype>
 #include <set>
 
+#include "vexmoor/common/name_suffix.hpp"
+
 namespace vexmoor {
 
 namespace {
@@ -52,9 +54,7 @@ std::map<std::string, std::vector<std::string>> claimantsByName(const std::map<s
 }  // namespace
 
 bool isKxxFileName(const std::string& name) {
-  const std::size_t n = name.size();
-  return n >= 4 && name[n - 4] == '.' && (name[n - 3] == 'K' || name[n - 3] == 'k') &&
-         std::isdigit(static_cast<unsigned char>(name[n - 2])) && std::isdigit(static_cast<unsigned char>(name[n - 1]));
+  return hasLetterDigitsSuffix(name, 'K');
 }
 
 std::string cleanMidiNameFor(const std::string& name) { return baseNameOf(name) + ".mid"; }

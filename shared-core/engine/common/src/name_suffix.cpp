@@ -1,4 +1,4 @@
-#include "name_suffix.hpp"
+#include "vexmoor/common/name_suffix.hpp"
 
 namespace vexmoor {
 namespace {
@@ -9,11 +9,13 @@ bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+bool isLetterDigitsCode(std::string_view text, char letter) {
+  return text.size() == 3 && asciiLower(text[0]) == asciiLower(letter) && isAsciiDigit(text[1]) &&
+         isAsciiDigit(text[2]);
+}
+
 bool hasLetterDigitsSuffix(std::string_view name, char letter) {
-  if (name.size() < 4) return false;
-  const std::string_view tail = name.substr(name.size() - 4);
-  return tail[0] == '.' && asciiLower(tail[1]) == asciiLower(letter) && isAsciiDigit(tail[2]) &&
-         isAsciiDigit(tail[3]);
+  return name.size() >= 4 && name[name.size() - 4] == '.' && isLetterDigitsCode(name.substr(name.size() - 3), letter);
 }
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
