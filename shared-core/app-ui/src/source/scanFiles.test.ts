@@ -1,22 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { fakeEngine } from '../testing/fakeEngine';
+import { pickedFile as picked } from '../testing/pickedFiles';
 import { scanFiles } from './scanFiles';
-
-function picked(relativePath: string, content: string, delayMs = 0): File {
-  const file = new File([content], relativePath.split('/').pop() ?? relativePath, { lastModified: 0 });
-  Object.defineProperty(file, 'webkitRelativePath', { value: relativePath });
-  const read = file.arrayBuffer.bind(file);
-  file.arrayBuffer = () => new Promise((resolve) => setTimeout(() => resolve(read()), delayMs));
-  return file;
-}
 
 describe('scanFiles', () => {
   it('reads only the files the engine keeps and sorts them by path whatever order the reads end in', async () => {
     const files = [
-      picked('D/C.T01', 'c', 1),
+      picked('D/C.T01', 'c', 8),
       picked('D/._C.T01', 'x'),
       picked('D/b.T01', 'b', 20),
-      picked('D/a.T01', 'a', 5),
+      picked('D/a.T01', 'a', 3),
     ];
     const entries = await scanFiles(fakeEngine(), files, true);
     expect(entries.map((entry) => entry.scanned.path)).toEqual(['D/a.T01', 'D/b.T01', 'D/C.T01']);
