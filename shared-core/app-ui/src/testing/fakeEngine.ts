@@ -83,7 +83,6 @@ export const backupScript: FakeRunScript = function* (request) {
 export interface FakeEngineOptions {
   readonly facts?: Partial<SourceFacts>;
   readonly script?: FakeRunScript;
-  /** The order the fake's filesToScan keeps: every path not starting "._" in its last part. */
   readonly mockFiles?: readonly ScannedFile[];
 }
 
@@ -92,8 +91,8 @@ export interface FakeEngine extends Engine {
   readonly disposedResults: number;
 }
 
-function results(files: readonly ScannedFile[]): ResultsView & { disposed: boolean } {
-  const rows = files.map((file, index) => ({
+function results(files: readonly ScannedFile[], onDispose: () => void): ResultsView {
+  const rows = files.map((file) => ({
     id: `file:${file.id}`,
     name: file.name,
     kind: 'file',
@@ -102,10 +101,9 @@ function results(files: readonly ScannedFile[]): ResultsView & { disposed: boole
     status: 'Found',
     exportState: 'none',
     depth: 0,
-    hasChildren: index < 0,
+    hasChildren: false,
   }));
   return {
-    disposed: false,
     error: '',
     roots: () => rows.map(({ hasChildren: _children, ...node }) => node),
     categories: () => [{ key: 'all', label: 'All Items', count: `0 containers / ${files.length} items` }],
@@ -114,9 +112,7 @@ function results(files: readonly ScannedFile[]): ResultsView & { disposed: boole
     node: () => null,
     nodeDetails: (id) => ({ title: id, type: '', status: '', midiExport: '', sysex: '', availableNow: '', note: '' }),
     rowSummary: () => null,
-    dispose() {
-      this.disposed = true;
-    },
+    dispose: onDispose,
   };
 }
 
@@ -176,15 +172,10 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
       lcdStatusAfterLoad: 'sourceSelected',
       ...options.facts,
     }),
-    results(files) {
-      const view = results(files);
-      const dispose = view.dispose.bind(view);
-      view.dispose = () => {
+    results: (files) =>
+      results(files, () => {
         disposedResults += 1;
-        dispose();
-      };
-      return view;
-    },
+      }),
     loadMessages: (source, files) => [
       { key: `log.source${source.kind === 'folder' ? 'Folder' : source.kind === 'image' ? 'Image' : 'Mock'}Selected`, values: { label: source.label } },
       { key: 'log.filesDiscovered', values: { count: String(files.length) } },

@@ -69,9 +69,8 @@ function exportOperation(kind: ExportKind, phase: string): RunOperation {
 async function runExport(ctx: WorkflowContext, folder: string, kind: ExportKind): Promise<void> {
   const total = ctx.state().sourceEntries.length;
   const token = ctx.activity.startActivity(kind === 'midi' ? 'decodingKxx' : 'exportingSysex', { current: 0, total });
-  let written;
   try {
-    written = await writePackage(ctx, kind === 'midi' ? 'midi' : 'voice-sysex', folder, (progress) => {
+    const { result, path } = await writePackage(ctx, kind === 'midi' ? 'midi' : 'voice-sysex', folder, (progress) => {
       ctx.update({ progress });
       ctx.activity.progressActivity(token, {
         operation: exportOperation(kind, progress.phase),
@@ -80,15 +79,14 @@ async function runExport(ctx: WorkflowContext, folder: string, kind: ExportKind)
         detail: progress.message,
       });
     });
+    recordPackage(ctx, result, path);
+    await finishExport(ctx, result, kind, path, token);
   } catch (failure) {
     // An export that fails shows ERROR with its message on the LCD; the log and the status stay.
     const message = failureMessage(failure);
     ctx.activity.failActivityRun(token, message);
     console.warn(`[Vexmoor] ${kind} export failed: ${message}`);
-    return;
   }
-  recordPackage(ctx, written.result, written.path);
-  await finishExport(ctx, written.result, kind, written.path, token);
 }
 
 async function finishExport(

@@ -1,3 +1,4 @@
+import { failureMessage } from '../host/hostBridge';
 import { canUseSource, hasOutput, lcdStatusAfterLoad } from './derived';
 import { MOCK_SCAN_INTERVAL_MS, MOCK_SCAN_STEPS, mockScanProgress } from './mockScan';
 import type { WorkflowContext } from './workflowContext';
@@ -47,8 +48,15 @@ export function scanDisk(ctx: WorkflowContext): void {
     lcdStatus: 'scanningFiles',
     progress: { phase: 'scan', completed: 0, total: count, message: ctx.text('log.scanningFiles', { count }) },
   });
-  ctx.logMessages(ctx.engine.classificationMessages(state.files));
-  ctx.logMessages(ctx.engine.scanSummaryMessages(state.files));
+  try {
+    ctx.logMessages(ctx.engine.classificationMessages(state.files));
+    ctx.logMessages(ctx.engine.scanSummaryMessages(state.files));
+  } catch (failure) {
+    const message = failureMessage(failure);
+    ctx.log(message);
+    ctx.activity.failActivityRun(token, message);
+    return;
+  }
   ctx.update({
     progress: { phase: 'complete', completed: count, total: count, message: 'Scan complete.' },
     lcdStatus: (state.facts?.unsupported ?? 0) > 0 ? 'unsupportedFormat' : lcdStatusAfterLoad(ctx.state()),

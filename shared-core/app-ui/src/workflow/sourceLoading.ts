@@ -126,11 +126,15 @@ export function loadMockSource(ctx: WorkflowContext, refresh: boolean): void {
   const load = refresh
     ? beginSourceLoad(ctx, source, 'Refreshing mock source.', 'refreshingSource')
     : beginSourceLoad(ctx, source, 'Loading mock disk.', 'readingSource');
-  const entries = files.map((scanned) => ({ scanned, bytes: ctx.engine.mockEntryBytes(scanned) }));
-  ctx.update({
-    progress: { phase: 'idle', completed: 0, total: 48, message: 'Mock disk ready. Click SCAN DISK to test the meter.' },
-  });
-  completeLoad(ctx, load, source, entries);
+  try {
+    const entries = files.map((scanned) => ({ scanned, bytes: ctx.engine.mockEntryBytes(scanned) }));
+    ctx.update({
+      progress: { phase: 'idle', completed: 0, total: 48, message: 'Mock disk ready. Click SCAN DISK to test the meter.' },
+    });
+    completeLoad(ctx, load, source, entries);
+  } catch (failure) {
+    failLoad(ctx, load, failure);
+  }
 }
 
 function cannotRefresh(ctx: WorkflowContext, message: string): void {

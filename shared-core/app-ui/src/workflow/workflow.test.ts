@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LANGUAGE_STORAGE_KEY } from '../i18n/language';
 import { text } from '../i18n/text';
+import { pickedFile } from '../testing/pickedFiles';
 import { memoryStorage, workflowHarness } from '../testing/workflowHarness';
 import { UI_SCALE_STORAGE_KEY } from './uiScale';
 
@@ -52,6 +53,31 @@ describe('the main window', () => {
     harness.workflow.toggleExpanded('group:a:songs');
     harness.workflow.toggleExpanded('container:a');
     expect([...harness.state().expandedIds]).toEqual(['group:a:songs']);
+  });
+});
+
+describe('an engine that cannot answer', () => {
+  const fault = () => {
+    throw new Error('records do not read');
+  };
+  type Run = (workflow: typeof harness.workflow) => Promise<void> | void;
+
+  const nothing: Run = () => undefined;
+  const folder: Run = (workflow) => workflow.loadFolder([pickedFile('DISK/A.T01', 'a')]);
+
+  it.each<[string, string, Run, Run]>([
+    ['the mock load', 'mockEntryBytes', nothing, (workflow) => workflow.loadMock()],
+    ['SCAN DISK', 'scanSummaryMessages', folder, (workflow) => workflow.runAction('scanDisk')],
+    ['an export recording its package', 'backupRecord', folder, (workflow) => workflow.runAction('exportMidi')],
+  ])('leaves the LCD on ERROR after %s, never busy', async (_case, method, load, run) => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    harness = workflowHarness({ facts: { canExportMidi: true } });
+    await harness.workflow.chooseOutputFolder();
+    await load(harness.workflow);
+    Object.assign(harness.engine, { [method]: fault });
+    await run(harness.workflow);
+    expect(harness.lcd()).toEqual({ message: 'ERROR', detail: 'records do not read', busy: false });
+    warn.mockRestore();
   });
 });
 
