@@ -107,5 +107,7 @@ RawImagePlan rawImagePlan(const std::string& mode);
 bool isKxxFile(const ScannedFile& file);
 
 Json toJson(const PackageResult& result);
+template <>
+Parsed<PackageResult> fromJson<PackageResult>(const Json& json);
 
 }  // namespace vexmoor

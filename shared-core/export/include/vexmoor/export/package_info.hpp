@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 
 namespace vexmoor {
 
@@ -28,5 +29,7 @@ struct PackageInfo {
 
 // The host's snake_case form, fields in their fixed order.
 Json toJson(const PackageInfo& info);
+template <>
+Parsed<PackageInfo> fromJson<PackageInfo>(const Json& json);
 
 }  // namespace vexmoor
