@@ -145,7 +145,13 @@ int runPackageCommand(const std::string& command, const std::string& action, con
     std::cerr << "vexmoor-cli " << command << ": " << shownText(error.what()) << "\n";
     return 2;
   }
-  for (Bytes& content : read.contents) source.entries.emplace_back(std::move(content));
+  for (SourceContent& content : read.contents) {
+    if (content.location.empty()) {
+      source.entries.emplace_back(std::move(content.bytes));
+    } else {
+      source.entries.emplace_back(content.location);
+    }
+  }
 
   bool anyFailed = false;
   const native::HostAnswer<std::string> result = native::runPackageActionInNewPackage(

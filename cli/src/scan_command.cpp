@@ -13,7 +13,8 @@ int runScan(const Arguments& args) {
   try {
     const SourceArguments parsed = parseSourceArguments(args);
     const SourceRead read = readSource(parsed.source, parsed.recursive);
-    std::cout << pretty(jsonObject({{"source", read.source}, {"files", read.filesJson()}})) << "\n";
+    printListing(std::cout, "source", read.source, "files", read.files);
+    std::cout << "\n";
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "vexmoor-cli scan: " << shownText(error.what()) << "\n";

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <numeric>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "digest.hpp"
 #include "path_order.hpp"
 #include "vexmoor/app/intake.hpp"
 
@@ -120,16 +122,23 @@ SourceRead scanFound(std::string source, const std::vector<FoundFile>& found, bo
   for (const FoundFile& file : found) picked.push_back(pickedJson(file.picked));
   const Json toRead = Json::parse(answered(app::filesToScan(dumpJson(picked), recursive), "cannot scan"));
 
+  // One file's bytes at a time: read, analysed, dropped. The package
+  // actions read an original again when they copy it.
   std::vector<std::string> files;
   std::vector<std::string> paths;
-  std::vector<Bytes> contents;
+  std::vector<SourceContent> contents;
   for (const Json& index : toRead) {
     const FoundFile& file = found[index.get<std::size_t>()];
-    contents.push_back(readWholeFile(file.location));
-    files.push_back(answered(app::scanFile(dumpJson(pickedJson(file.picked)), contents.back(),
-                                           app::sha256Hex(contents.back())),
+    Bytes bytes;
+    try {
+      bytes = readWholeFile(file.location);
+    } catch (const std::bad_alloc&) {
+      throw SourceReadError("not enough memory to read " + file.location.string());
+    }
+    files.push_back(answered(app::scanFile(dumpJson(pickedJson(file.picked)), bytes, sha256Hex(bytes)),
                              "cannot scan " + file.location.string()));
     paths.push_back(Json::parse(files.back()).at("path").get<std::string>());
+    contents.push_back(SourceContent{file.location, {}});
   }
 
   std::vector<std::size_t> order(files.size());
@@ -149,7 +158,7 @@ SourceRead readMockDisk() {
   for (const Json& file : Json::parse(app::mockDiskFiles(mockDiskFirstFileTime()))) {
     read.files.push_back(dumpJson(file));
     const app::BytesReply bytes = app::mockEntryBytes(read.files.back());
-    read.contents.push_back(bytes.bytes);
+    read.contents.push_back(SourceContent{{}, bytes.bytes});
   }
   return read;
 }

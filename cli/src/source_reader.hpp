@@ -11,14 +11,20 @@ namespace vexmoor::cli {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Where a scanned file's bytes are: the file on disk, or (for the mock
+// disk) the synthetic bytes the package actions copy.
+struct SourceContent {
+  std::filesystem::path location;  // empty for the mock disk
+  Bytes bytes;
+};
+
 // A source after intake: what was picked (a SourceRecord) and every
-// scanned file (ScannedFile records, JSON) with its bytes. contents[i]
-// belongs to files[i]; for the mock disk it is the synthetic entry bytes the
-// package actions copy.
+// scanned file (ScannedFile records, JSON) with where its bytes are.
+// contents[i] belongs to files[i].
 struct SourceRead {
   std::string source;              // JSON
   std::vector<std::string> files;  // JSON, sorted by path; the mock disk keeps its own order
-  std::vector<Bytes> contents;
+  std::vector<SourceContent> contents;
   std::filesystem::path imageFile;  // the picked file of an image source
 
   bool isImage() const { return !imageFile.empty(); }
