@@ -113,7 +113,7 @@ TEST(PackageBackup, ImageSourceInBothModes) {
     EXPECT_EQ(result.fileBackupStatus, "completed");
     EXPECT_EQ(result.copiedFiles, 1u);
     EXPECT_EQ(result.failedFiles, 0u);
-    EXPECT_EQ(result.rawImageStatus, "not-available");
+    EXPECT_EQ(result.rawImageStatus, mode == "file" ? "not-available" : "created");
     EXPECT_EQ(has(result.messages, "Image source copied to image/DISK 1.img."), mode == "file-plus-raw");
     EXPECT_EQ(result.messages.front(), "Backup-only package started. MIDI and SysEx export were not run.");
     EXPECT_EQ(result.messages.back(), "Backup-only package complete.");
@@ -138,6 +138,64 @@ TEST(PackageBackup, ImageCopyFailureIsCountedAndTheBackupGoesOn) {
   EXPECT_EQ(package.result->failedFiles, 1u);
   EXPECT_EQ(package.result->fileBackupStatus, "completed-with-errors");
   EXPECT_TRUE(has(package.result->messages, "Could not copy image DISK.img: disk full"));
+}
+
+// The raw image record says what the package holds: the image copy when one
+// was written, why not when it failed, and the plan of the mode otherwise.
+TEST(PackageBackup, RawImageRecordTellsWhatThePackageHolds) {
+  struct Case {
+    const char* what;
+    std::string mode;
+    bool imageSource;
+    bool imageWriteFails;
+    std::string status;
+    std::optional<std::string> filename;
+    std::optional<std::string> reason;
+    std::string reportLine;
+  };
+  const std::string noDevice =
+      "No readable raw or block device is exposed to the browser workflow; native raw imaging is future work.";
+  const Case cases[] = {
+      {"image copied", "file-plus-raw", true, false, "created", "image/DISK 1.img", std::nullopt,
+       "Raw image: created (image/DISK 1.img)"},
+      {"image copy failed", "file-plus-raw", true, true, "failed", std::nullopt, "disk full",
+       "Raw image: failed - disk full"},
+      {"no image source", "file-plus-raw", false, false, "not-available", std::nullopt, noDevice,
+       "Raw image: not-available - " + noDevice},
+      {"not requested", "file", true, false, "not-available", std::nullopt, "Raw image backup was not requested.",
+       "Raw image: not-available - Raw image backup was not requested."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Source source;
+    source.add("DISK 1.img", bytesOf("raw disk image"));
+    source.package.image = bytesOf("raw disk image");
+    PackageActionRequest request = source.request("backup", c.mode);
+    if (c.imageSource) request.imageFileName = "DISK 1.img";
+    if (c.imageWriteFails) {
+      source.package.failWrite = [](const std::string& path) {
+        return path.starts_with("image/") ? std::optional<std::string>("disk full") : std::nullopt;
+      };
+    }
+    const MemoryPackage& package = source.run(request);
+    ASSERT_TRUE(package.result) << package.failure;
+    const PackageResult& result = *package.result;
+    EXPECT_EQ(result.rawImageStatus, c.status);
+    EXPECT_EQ(result.rawImageFilename, c.filename);
+    EXPECT_EQ(result.rawImageFailureReason, c.reason.value_or(""));
+    const Json answer = toJson(result);
+    EXPECT_EQ(answer.contains("rawImageFilename"), c.filename.has_value());
+    if (c.filename) {
+      EXPECT_EQ(package.files.count(*c.filename), 1u);
+    }
+
+    Json expected = Json::object();
+    expected["status"] = c.status;
+    if (c.filename) expected["filename"] = *c.filename;
+    if (c.reason) expected["reason"] = *c.reason;
+    EXPECT_EQ(Json::parse(package.text("reports/disk_report.json"))["backup"]["rawImage"], expected);
+    EXPECT_NE(package.text("reports/disk_report.txt").find("\n" + c.reportLine + "\n"), std::string::npos);
+  }
 }
 
 // A copy that failed is never listed as preserved.

@@ -76,17 +76,22 @@ class BackupPlan final : public ActionPlan {
 
   void planImage(StepQueue& queue) {
     const std::string& imageName = *request_.imageFileName;
-    const std::string name = sanitizeName(imageName);
-    const std::string natural = PackagePathRegistry::safePath("image/" + name);
+    const std::string natural = PackagePathRegistry::safePath("image/" + sanitizeName(imageName));
     const std::string target = paths_.claim(natural);
     if (target != natural) outcome_.packagePathChanges.push_back({imageName, natural, target});
-    queue.pushWrite(target, ImageFileContent{}, [this, name, imageName](StepOutcome&& outcome) {
+    queue.pushWrite(target, ImageFileContent{}, [this, target, imageName](StepOutcome&& outcome) {
       if (!outcome.done) {
         outcome_.failedFiles += 1;
+        outcome_.rawImageStatus = "failed";
+        outcome_.rawImageFailureReason = outcome.message;
         outcome_.messages.push_back("Could not copy image " + imageName + ": " + outcome.message);
         return;
       }
-      outcome_.messages.push_back("Image source copied to image/" + name + ".");
+      // The package now holds the image itself.
+      outcome_.rawImageStatus = "created";
+      outcome_.rawImageFilename = target;
+      outcome_.rawImageFailureReason.clear();
+      outcome_.messages.push_back("Image source copied to " + target + ".");
     });
   }
 
