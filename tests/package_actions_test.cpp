@@ -372,8 +372,64 @@ TEST(PackageMidi, ConvertsCopiesAndKeepsEveryOutputApart) {
   EXPECT_EQ(result.messages.back(), "MIDI-only export complete: 3 file(s).");
   EXPECT_FALSE(result.packagePathChanges.empty());
   EXPECT_EQ(package.progress.size(), 4u);
-  // The Standard MIDI copy is written from the entry itself, not read.
-  EXPECT_EQ(package.reads, (std::vector<std::size_t>{1, 2, 3}));
+  // The Standard MIDI copy is written from the bytes that were read and checked.
+  EXPECT_EQ(package.reads, (std::vector<std::size_t>{0, 1, 2, 3}));
+}
+
+// A MIDI export copies no Kxx file: its debug texts point to where the
+// original is, whether the file was rejected, not converted or converted.
+TEST(PackageMidi, KxxDebugTextsClaimNoRawCopy) {
+  Source source;
+  source.add("DISK/SMALL.K01", bytesOf("too small"))
+      .add("DISK/TINY.K02", bytesOf("KSEQ-UNKNOWN-RAW"))
+      .add("DISK/SONG.K03", convertibleKxx());
+  const MemoryPackage& package = source.run(source.request("midi"));
+  ASSERT_TRUE(package.result) << package.failure;
+  EXPECT_EQ(package.result->midiExported, 1u);
+  for (const std::string path : {"debug/SMALL.decode.txt", "debug/TINY.decode.txt", "debug/SONG.decode.txt"}) {
+    SCOPED_TRACE(path);
+    const std::string text = package.text(path);
+    EXPECT_TRUE(text.ends_with(
+        "\nOriginal Yamaha file not copied by this export: it stays in the source and in any backup package."));
+    EXPECT_EQ(text.find("preserved"), std::string::npos);
+    EXPECT_EQ(text.find("exports/raw"), std::string::npos);
+  }
+  EXPECT_EQ(package.files.count("exports/raw/SONG.K03"), 0u);
+}
+
+// A file taken for MIDI by its name goes to "midi/" only when it is one.
+TEST(PackageMidi, AFileThatIsNotStandardMidiIsNotCopiedAsOne) {
+  const Bytes cutHeader = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0};
+  Source source;
+  source.add("DISK/SONG.MID", kStandardMidi)
+      .add("DISK/FAKE.MID", bytesOf("RIFF....WAVEfmt "))
+      .add("DISK/TUNE.X01", bytesOf("not a MIDI file"))
+      .add("DISK/CUT.MID", cutHeader);
+  const MemoryPackage& package = source.run(source.request("midi"));
+  ASSERT_TRUE(package.result) << package.failure;
+  std::vector<std::string> expected = {"midi/SONG.MID"};
+  expected.insert(expected.end(), kCommonFiles.begin(), kCommonFiles.end());
+  EXPECT_EQ(package.writeOrder, expected);
+
+  const PackageResult& result = *package.result;
+  EXPECT_EQ(result.midiExported, 1u);
+  const std::string reason = "Not a Standard MIDI file: it does not begin with an MThd header chunk.";
+  for (const std::string path : {"DISK/FAKE.MID", "DISK/TUNE.X01", "DISK/CUT.MID"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(has(result.messages, path + ": MIDI not exported: " + reason));
+    EXPECT_FALSE(has(result.messages, path + ": Standard MIDI copied."));
+    EXPECT_TRUE(has(result.kseqFailures, path + ": " + reason));
+    EXPECT_NE(package.text("reports/disk_report.txt").find(path + ": " + reason), std::string::npos);
+  }
+  EXPECT_EQ(result.messages.back(), "MIDI-only export complete: 1 file(s).");
+  EXPECT_EQ(package.progress.size(), 4u);
+
+  // A backup of the same source keeps each of them whole, as it was.
+  Source backup;
+  backup.add("DISK/FAKE.MID", bytesOf("RIFF....WAVEfmt "));
+  const MemoryPackage& copied = backup.run(backup.request("backup"));
+  ASSERT_TRUE(copied.result) << copied.failure;
+  EXPECT_EQ(copied.files.at("original_files/DISK/FAKE.MID"), bytesOf("RIFF....WAVEfmt "));
 }
 
 TEST(PackageMidi, AFailedWriteFailsTheActionAndWritesNoReport) {
