@@ -70,6 +70,16 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The JSON writer refuses text that is not UTF-8.
+bool isUtf8(const std::string& text) {
+  try {
+    static_cast<void>(Json(text).dump());
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
+}
+
 const std::vector<std::string> kCommonFiles = {"reports/disk_report.txt", "reports/disk_report.json",
                                                "logs/session_log.txt", "manifest.json"};
 
@@ -251,12 +261,46 @@ TEST(PackageBackup, CollidingPackagePathsAreMadeUnique) {
   EXPECT_EQ(changes[0].written, "original_files/DISK/a_b_3.T01");
 
   const Json manifest = Json::parse(package.text("manifest.json"));
-  EXPECT_FALSE(manifest["files"][0].contains("packagePath"));
+  EXPECT_EQ(manifest["files"][0]["packagePath"], "original_files/DISK/a_b.T01");  // made safe
   EXPECT_EQ(manifest["files"][1]["packagePath"], "original_files/DISK/a_b_3.T01");
+  EXPECT_FALSE(manifest["files"][2].contains("packagePath"));  // written under its own path
   const Json report = Json::parse(package.text("reports/disk_report.json"));
   EXPECT_EQ(report["backup"]["packagePathChanges"][1]["written"], "original_files/DISK/SONG_2.K01");
   EXPECT_NE(package.text("reports/disk_report.txt").find("DISK/a?b.T01 -> original_files/DISK/a_b_3.T01"),
             std::string::npos);
+}
+
+// Names that are not UTF-8 get package names that are, and the manifest
+// names the file written for each of them.
+TEST(PackageBackup, NamesThatAreNotUtf8StayDistinctAndNamed) {
+  struct Case {
+    std::string path;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"DISK/S\x80.K01", "original_files/DISK/S%80.K01"},
+      {"DISK/S\x81.K01", "original_files/DISK/S%81.K01"},
+      {"DISK/S\xff.K01", "original_files/DISK/S%FF.K01"},
+      {"DISK/S%80.K01", "original_files/DISK/S%80_2.K01"},  // UTF-8 itself, but its name is taken
+      {"DISK/50%\xe9.T01", "original_files/DISK/50%25%E9.T01"},
+      {"D\xc9/X.T01", "original_files/D%C9/X.T01"},
+  };
+  Source source;
+  for (std::size_t i = 0; i < std::size(cases); ++i) source.add(cases[i].path, bytesOf("file " + std::to_string(i)));
+  source.add("DISK/PLAIN.T01", bytesOf("plain"));
+  const MemoryPackage& package = source.run(source.request("backup"));
+  ASSERT_TRUE(package.result) << package.failure;
+  EXPECT_EQ(package.result->copiedFiles, std::size(cases) + 1);
+
+  const Json manifest = Json::parse(package.text("manifest.json"));
+  ASSERT_EQ(manifest["files"].size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].written);
+    EXPECT_EQ(package.files.at(cases[i].written), bytesOf("file " + std::to_string(i)));
+    EXPECT_EQ(manifest["files"][i]["packagePath"], cases[i].written);
+  }
+  EXPECT_FALSE(manifest["files"][std::size(cases)].contains("packagePath"));
+  for (const auto& [path, bytes] : package.files) EXPECT_TRUE(isUtf8(path)) << path;
 }
 
 TEST(PackageBackup, AFileNeverTakesTheNameOfAnotherOriginalsFolder) {

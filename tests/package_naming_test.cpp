@@ -43,12 +43,25 @@ TEST(SanitizeName, JavaScriptWhitespaceAndCodePoints) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(input), expected) << input;
 }
 
-TEST(SanitizeName, BytesThatAreNotUtf8AreKept) {
-  // A lone continuation byte and a truncated sequence stay byte for byte;
-  // the separator after them is still replaced.
-  EXPECT_EQ(sanitizeName("\x80x/\xe2\x82"), "\x80x_\xe2\x82");
-  // An encoded surrogate is not a character; it is kept as three bytes.
-  EXPECT_EQ(sanitizeName("\xed\xa0\x80"), "\xed\xa0\x80");
+// Package names are UTF-8: a byte that is not UTF-8 is written as "%XX",
+// and "%" is escaped in such a name only, so distinct names stay distinct.
+TEST(SanitizeName, BytesThatAreNotUtf8AreEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x80x/\xe2\x82", "%80x_%E2%82"},  // a lone continuation byte, a cut sequence
+      {"\xed\xa0\x80", "%ED%A0%80"},      // an encoded surrogate is not a character
+      {"S\x80.K01", "S%80.K01"},
+      {"S\x81.K01", "S%81.K01"},
+      {"S\xff.K01", "S%FF.K01"},
+      {"50%\x80", "50%25%80"},
+      {"a%80\xff", "a%2580%FF"},            // would meet the next one without "%25"
+      {"a\x80\xff", "a%80%FF"},
+      {"50%", "50%"},                        // all UTF-8: unchanged
+      {"é\xe9", "é%E9"},
+      {"\x80 ", "%80"},                     // still trimmed
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(input), expected) << input;
+  // Made safe once, a name stays as it is.
+  for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(expected), expected) << input;
 }
 
 TEST(SanitizeRelativePath, SplitsAndNeverLeavesThePackage) {

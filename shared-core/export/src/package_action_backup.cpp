@@ -23,11 +23,11 @@ class BackupPlan final : public ActionPlan {
     for (const SourceEntry& entry : request.sourceFiles) sourcePaths.push_back(entry.scanned.path);
     originalPaths_ = assignOriginalPaths(sourcePaths, paths);
     for (std::size_t i = 0; i < sourcePaths.size(); ++i) {
-      const std::string natural = PackagePathRegistry::safePath("original_files/" + sourcePaths[i]);
-      if (originalPaths_[i] != natural) {
-        outcome_.movedOriginals[i] = originalPaths_[i];
-        outcome_.packagePathChanges.push_back({sourcePaths[i], natural, originalPaths_[i]});
-      }
+      const std::string asIs = "original_files/" + sourcePaths[i];
+      const std::string natural = PackagePathRegistry::safePath(asIs);
+      // The manifest names every original written anywhere but under its own path.
+      if (originalPaths_[i] != asIs) outcome_.movedOriginals[i] = originalPaths_[i];
+      if (originalPaths_[i] != natural) outcome_.packagePathChanges.push_back({sourcePaths[i], natural, originalPaths_[i]});
     }
   }
 

@@ -1,5 +1,6 @@
 #include "vexmoor/export/package_naming.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "utf8_units.hpp"
@@ -46,6 +47,25 @@ std::u32string replaceRuns(const std::u32string& text, Predicate inRun, char32_t
   return out;
 }
 
+bool isInvalidByte(char32_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+// A name with bytes that are not UTF-8 is written as UTF-8 with each such
+// byte as "%XX"; its own "%" signs become "%25", so two such names never
+// meet. A name that is all UTF-8 is written unchanged.
+std::string encodeName(const std::u32string& units) {
+  if (std::none_of(units.begin(), units.end(), isInvalidByte)) return encodeUtf8Units(units);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::u32string escaped;
+  for (const char32_t c : units) {
+    if (isInvalidByte(c) || c == U'%') {
+      const unsigned byte = isInvalidByte(c) ? static_cast<unsigned>(c - 0xDC00) : 0x25U;
+      escaped += {U'%', static_cast<char32_t>(kHex[byte >> 4]), static_cast<char32_t>(kHex[byte & 0xF])};
+    } else {
+      escaped.push_back(c);
+    }
+  }
+  return encodeUtf8Units(escaped);
+}
 
 bool hasMidiExtension(std::string_view name) {
   return endsWithIgnoringCase(name, ".mid") || endsWithIgnoringCase(name, ".midi");
@@ -65,7 +85,7 @@ std::string sanitizeName(std::string_view text) {
   while (begin < end && isTrimmed(units[begin])) ++begin;
   while (end > begin && isTrimmed(units[end - 1])) --end;
   if (begin == end) return "unnamed";
-  return encodeUtf8Units(units.substr(begin, end - begin));
+  return encodeName(units.substr(begin, end - begin));
 }
 
 std::vector<std::string> sanitizeRelativePath(std::string_view path) {

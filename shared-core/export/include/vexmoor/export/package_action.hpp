@@ -76,8 +76,8 @@ struct ActionOutcome {
   std::optional<std::vector<std::string>> debugFilesWritten;
   // Backup only: why the copy of an entry failed, by entry index.
   std::map<std::size_t, std::string> copyFailures;
-  // Backup only: where an entry's original went when not to the safe form
-  // of "original_files/{path}", by entry index.
+  // Backup only: where an entry's original went when not to
+  // "original_files/{path}" exactly (made safe, numbered or shortened), by entry index.
   std::map<std::size_t, std::string> movedOriginals;
   std::vector<PackagePathChange> packagePathChanges;
 };

@@ -15,7 +15,8 @@ namespace vexmoor {
 // A safe file or folder name: separators, reserved characters and control
 // characters become "_", whitespace runs become one space, leading and
 // trailing dots, underscores, hyphens and spaces go; "unnamed" when nothing
-// is left. Works on code points; bytes that are not UTF-8 are kept as they are.
+// is left. Works on code points. The name is always UTF-8: a byte that is not
+// is written "%XX" (hex, upper case), and in such a name "%" itself is "%25".
 std::string sanitizeName(std::string_view text);
 
 // The path split at every run of "/" and "\", each piece made safe. Never
