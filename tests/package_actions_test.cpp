@@ -66,6 +66,18 @@ struct Source {
   }
 };
 
+// A file system that takes no file or folder name longer than 255 bytes.
+std::optional<std::string> refuseLongNames(const std::string& path) {
+  for (std::size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+    slash = path.find('/', start);
+    const std::size_t end = slash == std::string::npos ? path.size() : slash;
+    if (end - start > 255) return "File name too long";
+  }
+  return std::nullopt;
+}
+
+std::string lastComponent(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 bool has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -476,6 +488,37 @@ TEST(PackageMidi, AFileThatIsNotStandardMidiIsNotCopiedAsOne) {
   EXPECT_EQ(copied.files.at("original_files/DISK/FAKE.MID"), bytesOf("RIFF....WAVEfmt "));
 }
 
+// A long Kxx name gives longer debug names; they are cut to fit, and the
+// debug record and the report name the files as written.
+TEST(PackageMidi, LongNamesAreCutToFitAndNothingAborts) {
+  const std::string stem = std::string(246, 'S');
+  Source source;
+  source.add("DISK/" + stem + ".K01", convertibleKxx())
+      .add("DISK/" + stem + ".K02", convertibleKxx())
+      .add("DISK/SONG.MID", kStandardMidi);
+  source.package.failWrite = refuseLongNames;
+  const MemoryPackage& package = source.run(source.request("midi"));
+  ASSERT_TRUE(package.result) << package.failure;
+  expectNoCaseClash(package);
+  const PackageResult& result = *package.result;
+  EXPECT_EQ(result.midiExported, 3u);
+  EXPECT_EQ(package.files.count("midi/SONG.MID"), 1u);
+  ASSERT_EQ(result.midiDecode.exportedFiles.size(), 2u);
+  for (const KxxExportedFile& exported : result.midiDecode.exportedFiles) {
+    SCOPED_TRACE(exported.source);
+    ASSERT_EQ(package.files.count(exported.midi), 1u);
+    ASSERT_EQ(package.files.count(exported.debug), 1u);
+    const std::string midiName = lastComponent(exported.midi);
+    ASSERT_TRUE(midiName.ends_with(".mid"));
+    const std::string base = midiName.substr(0, midiName.size() - 4);
+    EXPECT_EQ(exported.debug, "debug/" + base + ".decode.json");
+    EXPECT_EQ(package.files.count("debug/" + base + ".decode.txt"), 1u);
+    EXPECT_EQ(Json::parse(package.text(exported.debug))["cleanMidiFileName"], midiName);
+    EXPECT_TRUE(has(result.messages, exported.source + ": Experimental MIDI exported: " + exported.midi));
+  }
+  EXPECT_NE(result.midiDecode.exportedFiles[0].midi, result.midiDecode.exportedFiles[1].midi);
+}
+
 TEST(PackageMidi, AFailedWriteFailsTheActionAndWritesNoReport) {
   Source source;
   source.add("DISK/SONG.K01", convertibleKxx());
@@ -533,6 +576,58 @@ TEST(PackageVoice, BanksAndTheirSideFilesNeverOverwriteEachOther) {
   EXPECT_EQ(manifest["summary"]["sysexFiles"], 2);
 }
 
+// Escaping can make a name longer than the file system takes; names cut to
+// the same text are still kept apart, and the manifest names each file.
+TEST(PackageBackup, LongNamesAreCutToFitAndKeptApart) {
+  const std::string escapedLong = std::string(100, '\xfe');  // 300 bytes once escaped
+  const std::vector<std::string> sources = {"DISK/" + escapedLong + "A.T01", "DISK/" + escapedLong + "B.T01",
+                                            "DISK/" + std::string(255, 'F')};
+  Source source;
+  for (const std::string& path : sources) source.add(path, bytesOf(path));
+  source.package.failWrite = refuseLongNames;
+  const MemoryPackage& package = source.run(source.request("backup"));
+  ASSERT_TRUE(package.result) << package.failure;
+  EXPECT_EQ(package.result->copiedFiles, sources.size());
+  EXPECT_EQ(package.result->failedFiles, 0u);
+  const Json manifest = Json::parse(package.text("manifest.json"));
+  std::set<std::string> written;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const Json& record = manifest["files"][i];
+    const std::string path = i < 2 ? record["packagePath"].get<std::string>() : "original_files/" + sources[i];
+    EXPECT_EQ(package.files.at(path), bytesOf(sources[i]));
+    EXPECT_TRUE(path.ends_with(".T01") || i == 2) << path;
+    written.insert(path);
+  }
+  EXPECT_EQ(written.size(), sources.size());
+  EXPECT_FALSE(manifest["files"][2].contains("packagePath"));  // 255 bytes fit as they are
+}
+
+// The bank's manifest name adds 14 bytes to a bank name that may already
+// take 244 (80 three-byte characters): the bank name is cut so both fit.
+TEST(PackageVoice, LongBankNamesAreCutSoTheirSideFilesFit) {
+  std::string stem;
+  for (int i = 0; i < 80; ++i) stem += "\u3042";
+  Source source;
+  source.add("DISK/" + stem + ".T01", testing::voiceBank(5)).add("DISK/" + stem + ".J01", testing::voiceBank(5));
+  source.package.failWrite = refuseLongNames;
+  const MemoryPackage& package = source.run(source.request("voice-sysex"));
+  ASSERT_TRUE(package.result) << package.failure;
+  const PackageResult& result = *package.result;
+  EXPECT_EQ(result.sysexExported, 2u);
+  ASSERT_EQ(result.sysexExport.files.size(), 2u);
+  for (const auto& bank : result.sysexExport.files) {
+    SCOPED_TRACE(bank.source);
+    ASSERT_EQ(package.files.count(bank.sysex), 1u);
+    ASSERT_TRUE(bank.manifest);
+    ASSERT_EQ(package.files.count(*bank.manifest), 1u);
+    EXPECT_EQ(*bank.manifest, "debug/zi2da77-safe/" + lastComponent(bank.sysex) + ".manifest.json");
+    EXPECT_EQ(Json::parse(package.text(*bank.manifest))["outputFileName"], lastComponent(bank.sysex));
+  }
+  EXPECT_NE(result.sysexExport.files[0].sysex, result.sysexExport.files[1].sysex);
+  EXPECT_EQ(result.fullExport.debug.filesWritten.size(), 4u);
+  for (const std::string& debug : result.fullExport.debug.filesWritten) EXPECT_EQ(package.files.count(debug), 1u);
+}
+
 TEST(PackagePaths, NumberedNamesAndClaims) {
   EXPECT_EQ(PackagePathRegistry::numberedName("SONG.mid", 2), "SONG_2.mid");
   EXPECT_EQ(PackagePathRegistry::numberedName("README", 3), "README_3");
@@ -545,6 +640,33 @@ TEST(PackagePaths, NumberedNamesAndClaims) {
   EXPECT_EQ(paths.claim("midi/A.mid"), "midi/A_3.mid");
   EXPECT_FALSE(paths.isFree("midi"));  // a folder in use
   EXPECT_TRUE(paths.isFree("debug/A.mid"));
+}
+
+// What the writers write is what was claimed: a claimed path is already in
+// its safe form, however it was numbered or cut.
+TEST(PackagePaths, ClaimsAreSafeAndFitTheFileSystem) {
+  const std::string longName = std::string(300, 'A');
+  PackagePathRegistry paths;
+  const std::vector<std::string> claims = {
+      "midi/x_.mid", "midi/x_.mid", "midi/x_2.mid",  // numbered after an underscore: never "x__2"
+      "midi/" + longName + "1.mid", "midi/" + longName + "2.mid",  // the same once cut
+      longName + "/" + longName + ".K01",
+  };
+  std::set<std::string> claimed;
+  for (const std::string& path : claims) {
+    SCOPED_TRACE(path.substr(0, 40));
+    const std::string given = paths.claim(path);
+    EXPECT_EQ(PackagePathRegistry::safePath(given), given);
+    EXPECT_TRUE(claimed.insert(given).second) << given;
+    for (std::size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+      slash = given.find('/', start);
+      EXPECT_LE((slash == std::string::npos ? given.size() : slash) - start, kMaxNameBytes);
+    }
+  }
+  EXPECT_EQ(claimed.count("midi/x_2.mid"), 1u);
+  EXPECT_EQ(claimed.count("midi/x_2_2.mid"), 1u);
+  EXPECT_EQ(claimed.count("midi/" + std::string(251, 'A') + ".mid"), 1u);
+  EXPECT_EQ(claimed.count("midi/" + std::string(249, 'A') + "_2.mid"), 1u);
 }
 
 TEST(HostWriteArguments, BytesAsAPlainListOfNumbers) {

@@ -64,6 +64,39 @@ TEST(SanitizeName, BytesThatAreNotUtf8AreEscaped) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(expected), expected) << input;
 }
 
+// A name longer than a file system takes is cut the same way every time,
+// keeping its extension and any number suffix, never inside a character,
+// and stays a safe name.
+TEST(FitName, CutsLongNamesKeepingTheirEnd) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string suffix;
+    std::string expected;
+  };
+  std::string accents;
+  for (int i = 0; i < 200; ++i) accents += "é";
+  const Case cases[] = {
+      {"fits", "SONG.mid", "", "SONG.mid"},
+      {"fits with a number", "SONG.mid", "_12", "SONG_12.mid"},
+      {"number after an underscore", "a_b_.T01", "_2", "a_b_2.T01"},
+      {"too long", std::string(300, 'A') + ".K01", "", std::string(251, 'A') + ".K01"},
+      {"too long with a number", std::string(300, 'A') + ".K01", "_2", std::string(249, 'A') + "_2.K01"},
+      {"two-byte characters", accents + ".mid", "", accents.substr(0, 250) + ".mid"},
+      {"no extension", std::string(300, 'B'), "", std::string(255, 'B')},
+      {"cut at a space", std::string(250, 'A') + " " + std::string(10, 'B') + ".mid", "",
+       std::string(250, 'A') + ".mid"},
+      {"an extension too long to keep", "A." + std::string(300, 'B'), "", "A." + std::string(253, 'B')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string fitted = fitName(c.name, c.suffix, kMaxNameBytes);
+    EXPECT_EQ(fitted, c.expected);
+    EXPECT_LE(fitted.size(), kMaxNameBytes);
+    EXPECT_EQ(sanitizeName(fitted), fitted);
+  }
+}
+
 TEST(SanitizeRelativePath, SplitsAndNeverLeavesThePackage) {
   using Parts = std::vector<std::string>;
   EXPECT_EQ(sanitizeRelativePath("DISK//SUB DIR\\x|y.K01"), (Parts{"DISK", "SUB DIR", "x_y.K01"}));

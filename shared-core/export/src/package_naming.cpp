@@ -67,6 +67,27 @@ std::string encodeName(const std::u32string& units) {
   return encodeUtf8Units(escaped);
 }
 
+constexpr std::size_t kMaxKeptExtensionBytes = 16;
+
+std::size_t utf8Bytes(char32_t c) {
+  if (c >= 0xDC80 && c <= 0xDCFF) return 1;  // a byte that is not UTF-8, written back as itself
+  if (c < 0x80) return 1;
+  if (c < 0x800) return 2;
+  return c < 0x10000 ? 3 : 4;
+}
+
+// The longest start of `text` that takes at most `maxBytes` bytes and ends
+// with no character a name may not end with.
+std::string cutAtCharacter(std::string_view text, std::size_t maxBytes) {
+  const std::u32string units = decodeUtf8Units(text);
+  std::size_t count = 0;
+  for (std::size_t used = 0; count < units.size() && used + utf8Bytes(units[count]) <= maxBytes; ++count) {
+    used += utf8Bytes(units[count]);
+  }
+  while (count > 0 && isTrimmed(units[count - 1])) --count;
+  return encodeUtf8Units(std::u32string_view(units).substr(0, count));
+}
+
 bool hasMidiExtension(std::string_view name) {
   return endsWithIgnoringCase(name, ".mid") || endsWithIgnoringCase(name, ".midi");
 }
@@ -86,6 +107,25 @@ std::string sanitizeName(std::string_view text) {
   while (end > begin && isTrimmed(units[end - 1])) --end;
   if (begin == end) return "unnamed";
   return encodeName(units.substr(begin, end - begin));
+}
+
+std::string fitName(std::string_view safeName, std::string_view suffix, std::size_t maxBytes) {
+  const std::size_t dot = safeName.rfind('.');
+  const bool hasExtension = dot != std::string_view::npos && dot > 0;
+  std::string_view stem = hasExtension ? safeName.substr(0, dot) : safeName;
+  std::string_view extension = hasExtension ? safeName.substr(dot) : std::string_view();
+  if (!suffix.empty()) {
+    while (stem.size() > 1 && stem.back() == '_') stem.remove_suffix(1);
+  }
+  if (stem.size() + suffix.size() + extension.size() <= maxBytes) {
+    return std::string(stem) + std::string(suffix) + std::string(extension);
+  }
+  if (extension.size() > kMaxKeptExtensionBytes) {
+    stem = safeName;
+    extension = {};
+  }
+  const std::size_t kept = suffix.size() + extension.size();
+  return cutAtCharacter(stem, maxBytes > kept ? maxBytes - kept : 0) + std::string(suffix) + std::string(extension);
 }
 
 std::vector<std::string> sanitizeRelativePath(std::string_view path) {
