@@ -27,7 +27,9 @@ class BackupPlan final : public ActionPlan {
       const std::string natural = PackagePathRegistry::safePath(asIs);
       // The manifest names every original written anywhere but under its own path.
       if (originalPaths_[i] != asIs) outcome_.movedOriginals[i] = originalPaths_[i];
-      if (originalPaths_[i] != natural) outcome_.packagePathChanges.push_back({sourcePaths[i], natural, originalPaths_[i]});
+      if (originalPaths_[i] != natural) {
+        outcome_.packagePathChanges.push_back({sourcePaths[i], natural, originalPaths_[i]});
+      }
     }
   }
 

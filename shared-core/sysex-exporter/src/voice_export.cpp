@@ -120,7 +120,9 @@ std::string statusOf(bool headerSupported, const SlotTally& tally, std::size_t c
 
 Blocker blockerOf(const SlotTally& tally) {
   if (tally.bankBlocker) return *tally.bankBlocker;
-  if (tally.frames.empty() && tally.zeroLengthSlots == tally.skipped.size()) return {BlockCause::noWritableMode, 0, std::nullopt};
+  if (tally.frames.empty() && tally.zeroLengthSlots == tally.skipped.size()) {
+    return {BlockCause::noWritableMode, 0, std::nullopt};
+  }
   return {BlockCause::failedValidation, 0, std::nullopt};
 }
 
