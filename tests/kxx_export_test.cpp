@@ -23,6 +23,10 @@ using testing::checkedNote;
 using testing::checkMidiBytes;
 using testing::MidiCheck;
 
+// A MIDI export copies no Kxx file, so its debug texts say where the original is.
+const std::string kOriginalNote =
+    "Original Yamaha file not copied by this export: it stays in the source and in any backup package.";
+
 Bytes withZeroTail(Bytes bytes, std::size_t size) {
   bytes.resize(std::max(bytes.size(), size), 0x00);
   return bytes;
@@ -121,7 +125,7 @@ TEST(KxxExport, RejectedBeforeDecodingGivesTheShortForm) {
     const std::string clean = cleanMidiNameFor(c.name);
     EXPECT_EQ(result.debugText, "EXPERIMENTAL / UNVERIFIED / MAY BE WRONG\n\nSource: " + c.name +
                                     "\nClean MIDI: " + clean + "\nStatus: " + c.status + "\nReason: " + c.reason +
-                                    "\nRaw Yamaha file preserved.");
+                                    "\n" + kOriginalNote);
     EXPECT_EQ(jsonText(result.debugJson, 2),
               "{\n  \"warning\": \"EXPERIMENTAL / UNVERIFIED / MAY BE WRONG\",\n  \"sourceFileName\": \"" + c.name +
                   "\",\n  \"cleanMidiFileName\": \"" + clean + "\",\n  \"status\": \"" + c.status +
@@ -158,8 +162,8 @@ TEST(KxxExport, UnknownRawTextIsSkippedWithNoNotes) {
             "Controlled attempts:\n"
             "  chunk_001 loose-resync score=0.000 notes=0 unknown=16 confidence=low\n"
             "  chunk_001 strict-reference score=0.000 notes=0 unknown=16 confidence=low\n"
-            "  chunk_001 loose-marker score=0.000 notes=0 unknown=16 confidence=low\n"
-            "Raw Yamaha file preserved in exports/raw/.");
+            "  chunk_001 loose-marker score=0.000 notes=0 unknown=16 confidence=low\n" +
+                kOriginalNote);
   EXPECT_EQ(result.warnings.size(), 7u);
   EXPECT_EQ(result.warnings.back(), "Controllers not fully verified");
 }

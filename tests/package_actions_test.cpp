@@ -66,8 +66,30 @@ struct Source {
   }
 };
 
+// A file system that takes no file or folder name longer than 255 bytes.
+std::optional<std::string> refuseLongNames(const std::string& path) {
+  for (std::size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+    slash = path.find('/', start);
+    const std::size_t end = slash == std::string::npos ? path.size() : slash;
+    if (end - start > 255) return "File name too long";
+  }
+  return std::nullopt;
+}
+
+std::string lastComponent(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 bool has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The JSON writer refuses text that is not UTF-8.
+bool isUtf8(const std::string& text) {
+  try {
+    static_cast<void>(Json(text).dump());
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
 }
 
 const std::vector<std::string> kCommonFiles = {"reports/disk_report.txt", "reports/disk_report.json",
@@ -113,7 +135,7 @@ TEST(PackageBackup, ImageSourceInBothModes) {
     EXPECT_EQ(result.fileBackupStatus, "completed");
     EXPECT_EQ(result.copiedFiles, 1u);
     EXPECT_EQ(result.failedFiles, 0u);
-    EXPECT_EQ(result.rawImageStatus, "not-available");
+    EXPECT_EQ(result.rawImageStatus, mode == "file" ? "not-available" : "created");
     EXPECT_EQ(has(result.messages, "Image source copied to image/DISK 1.img."), mode == "file-plus-raw");
     EXPECT_EQ(result.messages.front(), "Backup-only package started. MIDI and SysEx export were not run.");
     EXPECT_EQ(result.messages.back(), "Backup-only package complete.");
@@ -138,6 +160,64 @@ TEST(PackageBackup, ImageCopyFailureIsCountedAndTheBackupGoesOn) {
   EXPECT_EQ(package.result->failedFiles, 1u);
   EXPECT_EQ(package.result->fileBackupStatus, "completed-with-errors");
   EXPECT_TRUE(has(package.result->messages, "Could not copy image DISK.img: disk full"));
+}
+
+// The raw image record says what the package holds: the image copy when one
+// was written, why not when it failed, and the plan of the mode otherwise.
+TEST(PackageBackup, RawImageRecordTellsWhatThePackageHolds) {
+  struct Case {
+    const char* what;
+    std::string mode;
+    bool imageSource;
+    bool imageWriteFails;
+    std::string status;
+    std::optional<std::string> filename;
+    std::optional<std::string> reason;
+    std::string reportLine;
+  };
+  const std::string noDevice =
+      "No readable raw or block device is exposed to the browser workflow; native raw imaging is future work.";
+  const Case cases[] = {
+      {"image copied", "file-plus-raw", true, false, "created", "image/DISK 1.img", std::nullopt,
+       "Raw image: created (image/DISK 1.img)"},
+      {"image copy failed", "file-plus-raw", true, true, "failed", std::nullopt, "disk full",
+       "Raw image: failed - disk full"},
+      {"no image source", "file-plus-raw", false, false, "not-available", std::nullopt, noDevice,
+       "Raw image: not-available - " + noDevice},
+      {"not requested", "file", true, false, "not-available", std::nullopt, "Raw image backup was not requested.",
+       "Raw image: not-available - Raw image backup was not requested."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Source source;
+    source.add("DISK 1.img", bytesOf("raw disk image"));
+    source.package.image = bytesOf("raw disk image");
+    PackageActionRequest request = source.request("backup", c.mode);
+    if (c.imageSource) request.imageFileName = "DISK 1.img";
+    if (c.imageWriteFails) {
+      source.package.failWrite = [](const std::string& path) {
+        return path.starts_with("image/") ? std::optional<std::string>("disk full") : std::nullopt;
+      };
+    }
+    const MemoryPackage& package = source.run(request);
+    ASSERT_TRUE(package.result) << package.failure;
+    const PackageResult& result = *package.result;
+    EXPECT_EQ(result.rawImageStatus, c.status);
+    EXPECT_EQ(result.rawImageFilename, c.filename);
+    EXPECT_EQ(result.rawImageFailureReason, c.reason.value_or(""));
+    const Json answer = toJson(result);
+    EXPECT_EQ(answer.contains("rawImageFilename"), c.filename.has_value());
+    if (c.filename) {
+      EXPECT_EQ(package.files.count(*c.filename), 1u);
+    }
+
+    Json expected = Json::object();
+    expected["status"] = c.status;
+    if (c.filename) expected["filename"] = *c.filename;
+    if (c.reason) expected["reason"] = *c.reason;
+    EXPECT_EQ(Json::parse(package.text("reports/disk_report.json"))["backup"]["rawImage"], expected);
+    EXPECT_NE(package.text("reports/disk_report.txt").find("\n" + c.reportLine + "\n"), std::string::npos);
+  }
 }
 
 // A copy that failed is never listed as preserved.
@@ -193,12 +273,46 @@ TEST(PackageBackup, CollidingPackagePathsAreMadeUnique) {
   EXPECT_EQ(changes[0].written, "original_files/DISK/a_b_3.T01");
 
   const Json manifest = Json::parse(package.text("manifest.json"));
-  EXPECT_FALSE(manifest["files"][0].contains("packagePath"));
+  EXPECT_EQ(manifest["files"][0]["packagePath"], "original_files/DISK/a_b.T01");  // made safe
   EXPECT_EQ(manifest["files"][1]["packagePath"], "original_files/DISK/a_b_3.T01");
+  EXPECT_FALSE(manifest["files"][2].contains("packagePath"));  // written under its own path
   const Json report = Json::parse(package.text("reports/disk_report.json"));
   EXPECT_EQ(report["backup"]["packagePathChanges"][1]["written"], "original_files/DISK/SONG_2.K01");
   EXPECT_NE(package.text("reports/disk_report.txt").find("DISK/a?b.T01 -> original_files/DISK/a_b_3.T01"),
             std::string::npos);
+}
+
+// Names that are not UTF-8 get package names that are, and the manifest
+// names the file written for each of them.
+TEST(PackageBackup, NamesThatAreNotUtf8StayDistinctAndNamed) {
+  struct Case {
+    std::string path;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"DISK/S\x80.K01", "original_files/DISK/S%80.K01"},
+      {"DISK/S\x81.K01", "original_files/DISK/S%81.K01"},
+      {"DISK/S\xff.K01", "original_files/DISK/S%FF.K01"},
+      {"DISK/S%80.K01", "original_files/DISK/S%80_2.K01"},  // UTF-8 itself, but its name is taken
+      {"DISK/50%\xe9.T01", "original_files/DISK/50%25%E9.T01"},
+      {"D\xc9/X.T01", "original_files/D%C9/X.T01"},
+  };
+  Source source;
+  for (std::size_t i = 0; i < std::size(cases); ++i) source.add(cases[i].path, bytesOf("file " + std::to_string(i)));
+  source.add("DISK/PLAIN.T01", bytesOf("plain"));
+  const MemoryPackage& package = source.run(source.request("backup"));
+  ASSERT_TRUE(package.result) << package.failure;
+  EXPECT_EQ(package.result->copiedFiles, std::size(cases) + 1);
+
+  const Json manifest = Json::parse(package.text("manifest.json"));
+  ASSERT_EQ(manifest["files"].size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].written);
+    EXPECT_EQ(package.files.at(cases[i].written), bytesOf("file " + std::to_string(i)));
+    EXPECT_EQ(manifest["files"][i]["packagePath"], cases[i].written);
+  }
+  EXPECT_FALSE(manifest["files"][std::size(cases)].contains("packagePath"));
+  for (const auto& [path, bytes] : package.files) EXPECT_TRUE(isUtf8(path)) << path;
 }
 
 TEST(PackageBackup, AFileNeverTakesTheNameOfAnotherOriginalsFolder) {
@@ -314,8 +428,95 @@ TEST(PackageMidi, ConvertsCopiesAndKeepsEveryOutputApart) {
   EXPECT_EQ(result.messages.back(), "MIDI-only export complete: 3 file(s).");
   EXPECT_FALSE(result.packagePathChanges.empty());
   EXPECT_EQ(package.progress.size(), 4u);
-  // The Standard MIDI copy is written from the entry itself, not read.
-  EXPECT_EQ(package.reads, (std::vector<std::size_t>{1, 2, 3}));
+  // The Standard MIDI copy is written from the bytes that were read and checked.
+  EXPECT_EQ(package.reads, (std::vector<std::size_t>{0, 1, 2, 3}));
+}
+
+// A MIDI export copies no Kxx file: its debug texts point to where the
+// original is, whether the file was rejected, not converted or converted.
+TEST(PackageMidi, KxxDebugTextsClaimNoRawCopy) {
+  Source source;
+  source.add("DISK/SMALL.K01", bytesOf("too small"))
+      .add("DISK/TINY.K02", bytesOf("KSEQ-UNKNOWN-RAW"))
+      .add("DISK/SONG.K03", convertibleKxx());
+  const MemoryPackage& package = source.run(source.request("midi"));
+  ASSERT_TRUE(package.result) << package.failure;
+  EXPECT_EQ(package.result->midiExported, 1u);
+  for (const std::string path : {"debug/SMALL.decode.txt", "debug/TINY.decode.txt", "debug/SONG.decode.txt"}) {
+    SCOPED_TRACE(path);
+    const std::string text = package.text(path);
+    EXPECT_TRUE(text.ends_with(
+        "\nOriginal Yamaha file not copied by this export: it stays in the source and in any backup package."));
+    EXPECT_EQ(text.find("preserved"), std::string::npos);
+    EXPECT_EQ(text.find("exports/raw"), std::string::npos);
+  }
+  EXPECT_EQ(package.files.count("exports/raw/SONG.K03"), 0u);
+}
+
+// A file taken for MIDI by its name goes to "midi/" only when it is one.
+TEST(PackageMidi, AFileThatIsNotStandardMidiIsNotCopiedAsOne) {
+  const Bytes cutHeader = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0};
+  Source source;
+  source.add("DISK/SONG.MID", kStandardMidi)
+      .add("DISK/FAKE.MID", bytesOf("RIFF....WAVEfmt "))
+      .add("DISK/TUNE.X01", bytesOf("not a MIDI file"))
+      .add("DISK/CUT.MID", cutHeader);
+  const MemoryPackage& package = source.run(source.request("midi"));
+  ASSERT_TRUE(package.result) << package.failure;
+  std::vector<std::string> expected = {"midi/SONG.MID"};
+  expected.insert(expected.end(), kCommonFiles.begin(), kCommonFiles.end());
+  EXPECT_EQ(package.writeOrder, expected);
+
+  const PackageResult& result = *package.result;
+  EXPECT_EQ(result.midiExported, 1u);
+  const std::string reason = "Not a Standard MIDI file: it does not begin with an MThd header chunk.";
+  for (const std::string path : {"DISK/FAKE.MID", "DISK/TUNE.X01", "DISK/CUT.MID"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(has(result.messages, path + ": MIDI not exported: " + reason));
+    EXPECT_FALSE(has(result.messages, path + ": Standard MIDI copied."));
+    EXPECT_TRUE(has(result.kseqFailures, path + ": " + reason));
+    EXPECT_NE(package.text("reports/disk_report.txt").find(path + ": " + reason), std::string::npos);
+  }
+  EXPECT_EQ(result.messages.back(), "MIDI-only export complete: 1 file(s).");
+  EXPECT_EQ(package.progress.size(), 4u);
+
+  // A backup of the same source keeps each of them whole, as it was.
+  Source backup;
+  backup.add("DISK/FAKE.MID", bytesOf("RIFF....WAVEfmt "));
+  const MemoryPackage& copied = backup.run(backup.request("backup"));
+  ASSERT_TRUE(copied.result) << copied.failure;
+  EXPECT_EQ(copied.files.at("original_files/DISK/FAKE.MID"), bytesOf("RIFF....WAVEfmt "));
+}
+
+// A long Kxx name gives longer debug names; they are cut to fit, and the
+// debug record and the report name the files as written.
+TEST(PackageMidi, LongNamesAreCutToFitAndNothingAborts) {
+  const std::string stem = std::string(246, 'S');
+  Source source;
+  source.add("DISK/" + stem + ".K01", convertibleKxx())
+      .add("DISK/" + stem + ".K02", convertibleKxx())
+      .add("DISK/SONG.MID", kStandardMidi);
+  source.package.failWrite = refuseLongNames;
+  const MemoryPackage& package = source.run(source.request("midi"));
+  ASSERT_TRUE(package.result) << package.failure;
+  expectNoCaseClash(package);
+  const PackageResult& result = *package.result;
+  EXPECT_EQ(result.midiExported, 3u);
+  EXPECT_EQ(package.files.count("midi/SONG.MID"), 1u);
+  ASSERT_EQ(result.midiDecode.exportedFiles.size(), 2u);
+  for (const KxxExportedFile& exported : result.midiDecode.exportedFiles) {
+    SCOPED_TRACE(exported.source);
+    ASSERT_EQ(package.files.count(exported.midi), 1u);
+    ASSERT_EQ(package.files.count(exported.debug), 1u);
+    const std::string midiName = lastComponent(exported.midi);
+    ASSERT_TRUE(midiName.ends_with(".mid"));
+    const std::string base = midiName.substr(0, midiName.size() - 4);
+    EXPECT_EQ(exported.debug, "debug/" + base + ".decode.json");
+    EXPECT_EQ(package.files.count("debug/" + base + ".decode.txt"), 1u);
+    EXPECT_EQ(Json::parse(package.text(exported.debug))["cleanMidiFileName"], midiName);
+    EXPECT_TRUE(has(result.messages, exported.source + ": Experimental MIDI exported: " + exported.midi));
+  }
+  EXPECT_NE(result.midiDecode.exportedFiles[0].midi, result.midiDecode.exportedFiles[1].midi);
 }
 
 TEST(PackageMidi, AFailedWriteFailsTheActionAndWritesNoReport) {
@@ -375,6 +576,58 @@ TEST(PackageVoice, BanksAndTheirSideFilesNeverOverwriteEachOther) {
   EXPECT_EQ(manifest["summary"]["sysexFiles"], 2);
 }
 
+// Escaping can make a name longer than the file system takes; names cut to
+// the same text are still kept apart, and the manifest names each file.
+TEST(PackageBackup, LongNamesAreCutToFitAndKeptApart) {
+  const std::string escapedLong = std::string(100, '\xfe');  // 300 bytes once escaped
+  const std::vector<std::string> sources = {"DISK/" + escapedLong + "A.T01", "DISK/" + escapedLong + "B.T01",
+                                            "DISK/" + std::string(255, 'F')};
+  Source source;
+  for (const std::string& path : sources) source.add(path, bytesOf(path));
+  source.package.failWrite = refuseLongNames;
+  const MemoryPackage& package = source.run(source.request("backup"));
+  ASSERT_TRUE(package.result) << package.failure;
+  EXPECT_EQ(package.result->copiedFiles, sources.size());
+  EXPECT_EQ(package.result->failedFiles, 0u);
+  const Json manifest = Json::parse(package.text("manifest.json"));
+  std::set<std::string> written;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const Json& record = manifest["files"][i];
+    const std::string path = i < 2 ? record["packagePath"].get<std::string>() : "original_files/" + sources[i];
+    EXPECT_EQ(package.files.at(path), bytesOf(sources[i]));
+    EXPECT_TRUE(path.ends_with(".T01") || i == 2) << path;
+    written.insert(path);
+  }
+  EXPECT_EQ(written.size(), sources.size());
+  EXPECT_FALSE(manifest["files"][2].contains("packagePath"));  // 255 bytes fit as they are
+}
+
+// The bank's manifest name adds 14 bytes to a bank name that may already
+// take 244 (80 three-byte characters): the bank name is cut so both fit.
+TEST(PackageVoice, LongBankNamesAreCutSoTheirSideFilesFit) {
+  std::string stem;
+  for (int i = 0; i < 80; ++i) stem += "\u3042";
+  Source source;
+  source.add("DISK/" + stem + ".T01", testing::voiceBank(5)).add("DISK/" + stem + ".J01", testing::voiceBank(5));
+  source.package.failWrite = refuseLongNames;
+  const MemoryPackage& package = source.run(source.request("voice-sysex"));
+  ASSERT_TRUE(package.result) << package.failure;
+  const PackageResult& result = *package.result;
+  EXPECT_EQ(result.sysexExported, 2u);
+  ASSERT_EQ(result.sysexExport.files.size(), 2u);
+  for (const auto& bank : result.sysexExport.files) {
+    SCOPED_TRACE(bank.source);
+    ASSERT_EQ(package.files.count(bank.sysex), 1u);
+    ASSERT_TRUE(bank.manifest);
+    ASSERT_EQ(package.files.count(*bank.manifest), 1u);
+    EXPECT_EQ(*bank.manifest, "debug/zi2da77-safe/" + lastComponent(bank.sysex) + ".manifest.json");
+    EXPECT_EQ(Json::parse(package.text(*bank.manifest))["outputFileName"], lastComponent(bank.sysex));
+  }
+  EXPECT_NE(result.sysexExport.files[0].sysex, result.sysexExport.files[1].sysex);
+  EXPECT_EQ(result.fullExport.debug.filesWritten.size(), 4u);
+  for (const std::string& debug : result.fullExport.debug.filesWritten) EXPECT_EQ(package.files.count(debug), 1u);
+}
+
 TEST(PackagePaths, NumberedNamesAndClaims) {
   EXPECT_EQ(PackagePathRegistry::numberedName("SONG.mid", 2), "SONG_2.mid");
   EXPECT_EQ(PackagePathRegistry::numberedName("README", 3), "README_3");
@@ -387,6 +640,33 @@ TEST(PackagePaths, NumberedNamesAndClaims) {
   EXPECT_EQ(paths.claim("midi/A.mid"), "midi/A_3.mid");
   EXPECT_FALSE(paths.isFree("midi"));  // a folder in use
   EXPECT_TRUE(paths.isFree("debug/A.mid"));
+}
+
+// What the writers write is what was claimed: a claimed path is already in
+// its safe form, however it was numbered or cut.
+TEST(PackagePaths, ClaimsAreSafeAndFitTheFileSystem) {
+  const std::string longName = std::string(300, 'A');
+  PackagePathRegistry paths;
+  const std::vector<std::string> claims = {
+      "midi/x_.mid", "midi/x_.mid", "midi/x_2.mid",  // numbered after an underscore: never "x__2"
+      "midi/" + longName + "1.mid", "midi/" + longName + "2.mid",  // the same once cut
+      longName + "/" + longName + ".K01",
+  };
+  std::set<std::string> claimed;
+  for (const std::string& path : claims) {
+    SCOPED_TRACE(path.substr(0, 40));
+    const std::string given = paths.claim(path);
+    EXPECT_EQ(PackagePathRegistry::safePath(given), given);
+    EXPECT_TRUE(claimed.insert(given).second) << given;
+    for (std::size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+      slash = given.find('/', start);
+      EXPECT_LE((slash == std::string::npos ? given.size() : slash) - start, kMaxNameBytes);
+    }
+  }
+  EXPECT_EQ(claimed.count("midi/x_2.mid"), 1u);
+  EXPECT_EQ(claimed.count("midi/x_2_2.mid"), 1u);
+  EXPECT_EQ(claimed.count("midi/" + std::string(251, 'A') + ".mid"), 1u);
+  EXPECT_EQ(claimed.count("midi/" + std::string(249, 'A') + "_2.mid"), 1u);
 }
 
 TEST(HostWriteArguments, BytesAsAPlainListOfNumbers) {

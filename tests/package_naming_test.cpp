@@ -43,12 +43,58 @@ TEST(SanitizeName, JavaScriptWhitespaceAndCodePoints) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(input), expected) << input;
 }
 
-TEST(SanitizeName, BytesThatAreNotUtf8AreKept) {
-  // A lone continuation byte and a truncated sequence stay byte for byte;
-  // the separator after them is still replaced.
-  EXPECT_EQ(sanitizeName("\x80x/\xe2\x82"), "\x80x_\xe2\x82");
-  // An encoded surrogate is not a character; it is kept as three bytes.
-  EXPECT_EQ(sanitizeName("\xed\xa0\x80"), "\xed\xa0\x80");
+// Package names are UTF-8: a byte that is not UTF-8 is written as "%XX",
+// and "%" is escaped in such a name only, so distinct names stay distinct.
+TEST(SanitizeName, BytesThatAreNotUtf8AreEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x80x/\xe2\x82", "%80x_%E2%82"},  // a lone continuation byte, a cut sequence
+      {"\xed\xa0\x80", "%ED%A0%80"},      // an encoded surrogate is not a character
+      {"S\x80.K01", "S%80.K01"},
+      {"S\x81.K01", "S%81.K01"},
+      {"S\xff.K01", "S%FF.K01"},
+      {"50%\x80", "50%25%80"},
+      {"a%80\xff", "a%2580%FF"},            // would meet the next one without "%25"
+      {"a\x80\xff", "a%80%FF"},
+      {"50%", "50%"},                        // all UTF-8: unchanged
+      {"é\xe9", "é%E9"},
+      {"\x80 ", "%80"},                     // still trimmed
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(input), expected) << input;
+  // Made safe once, a name stays as it is.
+  for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(expected), expected) << input;
+}
+
+// A name longer than a file system takes is cut the same way every time,
+// keeping its extension and any number suffix, never inside a character,
+// and stays a safe name.
+TEST(FitName, CutsLongNamesKeepingTheirEnd) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string suffix;
+    std::string expected;
+  };
+  std::string accents;
+  for (int i = 0; i < 200; ++i) accents += "é";
+  const Case cases[] = {
+      {"fits", "SONG.mid", "", "SONG.mid"},
+      {"fits with a number", "SONG.mid", "_12", "SONG_12.mid"},
+      {"number after an underscore", "a_b_.T01", "_2", "a_b_2.T01"},
+      {"too long", std::string(300, 'A') + ".K01", "", std::string(251, 'A') + ".K01"},
+      {"too long with a number", std::string(300, 'A') + ".K01", "_2", std::string(249, 'A') + "_2.K01"},
+      {"two-byte characters", accents + ".mid", "", accents.substr(0, 250) + ".mid"},
+      {"no extension", std::string(300, 'B'), "", std::string(255, 'B')},
+      {"cut at a space", std::string(250, 'A') + " " + std::string(10, 'B') + ".mid", "",
+       std::string(250, 'A') + ".mid"},
+      {"an extension too long to keep", "A." + std::string(300, 'B'), "", "A." + std::string(253, 'B')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string fitted = fitName(c.name, c.suffix, kMaxNameBytes);
+    EXPECT_EQ(fitted, c.expected);
+    EXPECT_LE(fitted.size(), kMaxNameBytes);
+    EXPECT_EQ(sanitizeName(fitted), fitted);
+  }
 }
 
 TEST(SanitizeRelativePath, SplitsAndNeverLeavesThePackage) {

@@ -219,12 +219,12 @@ TEST(VoiceExport, EveryModeConvertsAndLongBodiesRepeatTheSlot) {
 TEST(VoiceExport, UnknownModeBlocksTheWholeBank) {
   const VoiceExportResult r = exportVoiceBank("VOICE.T01", withSlotMode(voiceBank(5), 3, 11));
   EXPECT_EQ(r.status, "blocked");
-  EXPECT_EQ(r.message, "Voice SysEx export blocked: reconstructed frames did not pass checksum/parser validation.");
-  EXPECT_EQ(r.warnings, withWarning("Reconstructed frames did not pass all checksum/parser validation gates."));
+  EXPECT_EQ(r.message, "Voice SysEx export blocked: slot 3 has a missing or unknown mode byte (11).");
+  EXPECT_EQ(r.warnings, withWarning("Bank blocked: slot 3 has a missing or unknown mode byte (11)."));
   EXPECT_FALSE(r.sysexBytes);
   EXPECT_EQ(r.framesWritten, 63u);  // counted, but not written as a bank
   const Json manifest = toJson(r.manifest);
-  EXPECT_EQ(manifest["warning"], "Reconstructed frames did not pass all checksum/parser validation gates.");
+  EXPECT_EQ(manifest["warning"], "Bank blocked: slot 3 has a missing or unknown mode byte (11).");
   EXPECT_EQ(jsonText(manifest["modeHistogram"], 0), R"({"5:1AWM poly":63,"11:unknown":1})");
   EXPECT_EQ(jsonText(manifest["skippedSlotDetails"], 0),
             R"([{"slotIndex":3,"nativeOffset":10352,"mode":11,)"
@@ -255,6 +255,39 @@ TEST(VoiceExport, ShortFilesAreBlocked) {
             R"(native slot extends beyond file bounds; mode has no ZI2DA77 body length mapping"})");
   EXPECT_EQ(manifest["sha256"], sha256Hex({}));
   EXPECT_EQ(toJson(headerOnly.debugJson)["blockers"].size(), 1u);
+}
+
+// Every frame that was rebuilt passed its checks in these banks, so the
+// message names what did block them: the first slot that blocks the whole
+// bank, or the lack of any mode that makes a frame.
+TEST(VoiceExport, ABlockedBankNamesWhatBlockedIt) {
+  struct Case {
+    const char* what;
+    Bytes bank;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"unknown mode", withSlotMode(voiceBank(5), 3, 11), "slot 3 has a missing or unknown mode byte (11)"},
+      {"one byte short", voiceBank(5, "SY1 ALL", kFullVoiceBankSize - 1), "slot 63 extends past the end of the file"},
+      {"header only", voiceBank(5, "SY1 ALL", 8192), "slot 0 extends past the end of the file"},
+      {"unknown mode before a short end", withSlotMode(voiceBank(5, "SY1 ALL", kFullVoiceBankSize - 1), 3, 200),
+       "slot 3 has a missing or unknown mode byte (200)"},
+      {"only modes without a frame", withSlotMode(voiceBank(0), 9, 2),
+       "no slot has a mode that can be written as a TG77-safe frame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const VoiceExportResult r = exportVoiceBank("VOICE.T01", c.bank);
+    EXPECT_EQ(r.status, "blocked");
+    EXPECT_FALSE(r.sysexBytes);
+    EXPECT_EQ(r.checksumValidCount, r.framesWritten);
+    const std::string message = "Voice SysEx export blocked: " + c.reason + ".";
+    EXPECT_EQ(r.message, message);
+    EXPECT_EQ(r.debugJson.message, message);
+    EXPECT_EQ(r.warnings, withWarning("Bank blocked: " + c.reason + "."));
+    EXPECT_NE(r.debugText.find("\nMessage: " + message + "\n"), std::string::npos);
+    EXPECT_EQ(r.debugText.find("did not pass"), std::string::npos);
+  }
 }
 
 TEST(VoiceExport, SkippedModesAreInNumericOrderWithMissingLast) {

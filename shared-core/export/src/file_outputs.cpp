@@ -1,5 +1,7 @@
 #include "vexmoor/export/file_outputs.hpp"
 
+#include <algorithm>
+
 #include "package_step_queue.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/export/package_naming.hpp"
@@ -22,11 +24,32 @@ std::vector<std::string> kxxPaths(const std::string& midiName) {
   return {"midi/" + midiName, "debug/" + debug.json, "debug/" + debug.text};
 }
 
-// The first numbered form of `name` (itself first) whose paths are all free.
+std::size_t lastComponentBytes(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path.size() : path.size() - slash - 1;
+}
+
+// How many bytes a name may take so that every file named after it fits
+// the file system too: the side files add to the name.
 template <typename PathsOf>
-std::string freeName(const std::string& name, const PackagePathRegistry& paths, PathsOf pathsOf) {
+std::size_t roomFor(const std::string& name, PathsOf pathsOf) {
+  std::size_t room = kMaxNameBytes;
+  for (;;) {
+    std::size_t longest = 0;
+    for (const std::string& path : pathsOf(PackagePathRegistry::numberedName(name, 1, room))) {
+      longest = std::max(longest, lastComponentBytes(path));
+    }
+    if (longest <= kMaxNameBytes || room == 0) return room;
+    room -= std::min(room, longest - kMaxNameBytes);
+  }
+}
+
+// The first numbered form of `name` (itself first) within `room` bytes
+// whose paths are all free.
+template <typename PathsOf>
+std::string freeName(const std::string& name, std::size_t room, const PackagePathRegistry& paths, PathsOf pathsOf) {
   for (int n = 1;; ++n) {
-    const std::string candidate = PackagePathRegistry::numberedName(name, n);
+    const std::string candidate = PackagePathRegistry::numberedName(name, n, room);
     bool free = true;
     for (const std::string& path : pathsOf(candidate)) {
       free = free && paths.isFree(PackagePathRegistry::safePath(path));
@@ -49,8 +72,10 @@ VoiceBankOutputs planVoiceBankOutputs(const std::string& sourcePath, const std::
   out.result = exportVoiceBank(fileName, bytes);
   // The name is made safe before anything is claimed or written under it,
   // so the records inside the bank's side files name the files as written.
-  const std::string natural = sanitizeName(naturalName);
-  const std::string bank = freeName(natural, paths, bankPaths);
+  const std::string safe = sanitizeName(naturalName);
+  const std::size_t room = roomFor(safe, bankPaths);
+  const std::string natural = PackagePathRegistry::numberedName(safe, 1, room);
+  const std::string bank = freeName(natural, room, paths, bankPaths);
   const std::vector<std::string> naturalPaths = bankPaths(natural);
   const std::vector<std::string> given = bankPaths(bank);
   for (std::size_t i = 0; i < given.size(); ++i) {
@@ -76,8 +101,10 @@ KxxOutputs planKxxOutputs(const std::string& sourcePath, const std::string& file
                           const std::string& naturalName, PackagePathRegistry& paths) {
   KxxOutputs out;
   out.result = exportKxxToMidi(bytes, fileName);
-  const std::string natural = sanitizeName(naturalName);
-  out.midiName = freeName(natural, paths, kxxPaths);
+  const std::string safe = sanitizeName(naturalName);
+  const std::size_t room = roomFor(safe, kxxPaths);
+  const std::string natural = PackagePathRegistry::numberedName(safe, 1, room);
+  out.midiName = freeName(natural, room, paths, kxxPaths);
   const std::vector<std::string> naturalPaths = kxxPaths(natural);
   const std::vector<std::string> given = kxxPaths(out.midiName);
   out.midiPath = paths.claim(given[0]);

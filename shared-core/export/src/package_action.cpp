@@ -55,6 +55,7 @@ Json toJson(const PackageResult& result) {
   json["copiedFiles"] = result.copiedFiles;
   json["failedFiles"] = result.failedFiles;
   json["rawImageStatus"] = result.rawImageStatus;
+  if (result.rawImageFilename) json["rawImageFilename"] = *result.rawImageFilename;
   json["rawImageFailureReason"] = result.rawImageFailureReason;
   json["midiExported"] = result.midiExported;
   json["sysexExported"] = result.sysexExported;

@@ -23,9 +23,11 @@ class BackupPlan final : public ActionPlan {
     for (const SourceEntry& entry : request.sourceFiles) sourcePaths.push_back(entry.scanned.path);
     originalPaths_ = assignOriginalPaths(sourcePaths, paths);
     for (std::size_t i = 0; i < sourcePaths.size(); ++i) {
-      const std::string natural = PackagePathRegistry::safePath("original_files/" + sourcePaths[i]);
+      const std::string asIs = "original_files/" + sourcePaths[i];
+      const std::string natural = PackagePathRegistry::safePath(asIs);
+      // The manifest names every original written anywhere but under its own path.
+      if (originalPaths_[i] != asIs) outcome_.movedOriginals[i] = originalPaths_[i];
       if (originalPaths_[i] != natural) {
-        outcome_.movedOriginals[i] = originalPaths_[i];
         outcome_.packagePathChanges.push_back({sourcePaths[i], natural, originalPaths_[i]});
       }
     }
@@ -76,17 +78,22 @@ class BackupPlan final : public ActionPlan {
 
   void planImage(StepQueue& queue) {
     const std::string& imageName = *request_.imageFileName;
-    const std::string name = sanitizeName(imageName);
-    const std::string natural = PackagePathRegistry::safePath("image/" + name);
+    const std::string natural = PackagePathRegistry::safePath("image/" + sanitizeName(imageName));
     const std::string target = paths_.claim(natural);
     if (target != natural) outcome_.packagePathChanges.push_back({imageName, natural, target});
-    queue.pushWrite(target, ImageFileContent{}, [this, name, imageName](StepOutcome&& outcome) {
+    queue.pushWrite(target, ImageFileContent{}, [this, target, imageName](StepOutcome&& outcome) {
       if (!outcome.done) {
         outcome_.failedFiles += 1;
+        outcome_.rawImageStatus = "failed";
+        outcome_.rawImageFailureReason = outcome.message;
         outcome_.messages.push_back("Could not copy image " + imageName + ": " + outcome.message);
         return;
       }
-      outcome_.messages.push_back("Image source copied to image/" + name + ".");
+      // The package now holds the image itself.
+      outcome_.rawImageStatus = "created";
+      outcome_.rawImageFilename = target;
+      outcome_.rawImageFailureReason.clear();
+      outcome_.messages.push_back("Image source copied to " + target + ".");
     });
   }
 

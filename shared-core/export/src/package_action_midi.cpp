@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <map>
 
 #include "package_step_queue.hpp"
@@ -8,11 +9,21 @@
 #include "vexmoor/sequence/kxx_export.hpp"
 #include "vexmoor/sequence/kxx_names.hpp"
 
-// The MIDI export action: Standard MIDI files copied, Kxx files converted by
-// the experimental decoder (with their debug files), KSEQ candidates by the
-// strict converter. Any failed read or write fails the action.
+// The MIDI export action: Standard MIDI files checked and copied, Kxx files
+// converted by the experimental decoder (with their debug files), KSEQ
+// candidates by the strict converter. Any failed read or write fails the action.
 namespace vexmoor::package_detail {
 namespace {
+
+constexpr const char* kNotStandardMidi = "Not a Standard MIDI file: it does not begin with an MThd header chunk.";
+
+// "MThd", a big-endian length of at least 6, and that many bytes after it.
+bool beginsWithMidiHeaderChunk(ByteView bytes) {
+  if (bytes.size() < 8 || bytes[0] != 'M' || bytes[1] != 'T' || bytes[2] != 'h' || bytes[3] != 'd') return false;
+  std::uint64_t length = 0;
+  for (std::size_t i = 4; i < 8; ++i) length = (length << 8) | bytes[i];
+  return length >= 6 && bytes.size() - 8 >= length;
+}
 
 class MidiExportPlan final : public ActionPlan {
  public:
@@ -66,7 +77,10 @@ class MidiExportPlan final : public ActionPlan {
     if (!entry.hasData) return;
     const ScannedFile& file = entry.scanned;
     if (file.detection.type == "midi" && !file.detection.unsupported) {
-      copyStandardMidi(queue, index);
+      queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
+                       copyStandardMidi(queue, index, std::move(read.bytes));
+                     }));
+      return;
     } else if (isKxxFile(file)) {
       queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
                        convertKxx(queue, index, read.bytes);
@@ -81,12 +95,20 @@ class MidiExportPlan final : public ActionPlan {
     reportChecked(queue, index);
   }
 
-  void copyStandardMidi(StepQueue& queue, std::size_t index) {
+  // A file named or detected as MIDI goes to "midi/" only when its bytes,
+  // as read, are one; otherwise it is listed as not exported.
+  void copyStandardMidi(StepQueue& queue, std::size_t index, Bytes bytes) {
     const ScannedFile& file = request_.sourceFiles[index].scanned;
-    const std::string target = claimFor(file.path, "midi/" + midiOutputNameFor(file.name));
-    queue.pushWrite(target, EntryContent{index}, requireDone(queue, {}));
-    exported_ += 1;
-    outcome_.messages.push_back(file.path + ": Standard MIDI copied.");
+    if (beginsWithMidiHeaderChunk(bytes)) {
+      const std::string target = claimFor(file.path, "midi/" + midiOutputNameFor(file.name));
+      queue.pushWrite(target, std::move(bytes), requireDone(queue, {}));
+      exported_ += 1;
+      outcome_.messages.push_back(file.path + ": Standard MIDI copied.");
+    } else {
+      outcome_.kseqFailures.push_back(file.path + ": " + kNotStandardMidi);
+      outcome_.messages.push_back(file.path + ": MIDI not exported: " + kNotStandardMidi);
+    }
+    reportChecked(queue, index);
   }
 
   // Records an output that could not take its natural place.

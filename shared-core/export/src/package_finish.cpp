@@ -61,7 +61,10 @@ void recordInBackup(BackupRecord& backup, const PackageActionRequest& request, c
                     const PackageResult& result) {
   backup.backupFolderName = request.backupFolderName;
   backup.fileBackup = FileBackupRecord{result.fileBackupStatus, outcome.copiedFiles, outcome.failedFiles};
-  backup.rawImage = RawImageRecord{outcome.rawImageStatus, std::nullopt, outcome.rawImageFailureReason};
+  backup.rawImage = RawImageRecord{outcome.rawImageStatus, outcome.rawImageFilename,
+                                   outcome.rawImageFailureReason.empty()
+                                       ? std::nullopt
+                                       : std::optional<std::string>(outcome.rawImageFailureReason)};
   backup.exports = ExportsRecord{outcome.midiExported, outcome.sysexExported, outcome.rawExported};
   backup.sysexExport = result.sysexExport;
   backup.fullExport = result.fullExport;
@@ -81,6 +84,7 @@ void planFinish(const PackageActionRequest& request, ActionOutcome& outcome, Rep
   result.copiedFiles = outcome.copiedFiles;
   result.failedFiles = outcome.failedFiles;
   result.rawImageStatus = outcome.rawImageStatus;
+  result.rawImageFilename = outcome.rawImageFilename;
   result.rawImageFailureReason = outcome.rawImageFailureReason;
   result.midiExported = outcome.midiExported;
   result.sysexExported = outcome.sysexExported;

@@ -1,5 +1,6 @@
 #include "vexmoor/export/package_naming.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "utf8_units.hpp"
@@ -46,6 +47,46 @@ std::u32string replaceRuns(const std::u32string& text, Predicate inRun, char32_t
   return out;
 }
 
+bool isInvalidByte(char32_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+// A name with bytes that are not UTF-8 is written as UTF-8 with each such
+// byte as "%XX"; its own "%" signs become "%25", so two such names never
+// meet. A name that is all UTF-8 is written unchanged.
+std::string encodeName(const std::u32string& units) {
+  if (std::none_of(units.begin(), units.end(), isInvalidByte)) return encodeUtf8Units(units);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::u32string escaped;
+  for (const char32_t c : units) {
+    if (isInvalidByte(c) || c == U'%') {
+      const unsigned byte = isInvalidByte(c) ? static_cast<unsigned>(c - 0xDC00) : 0x25U;
+      escaped += {U'%', static_cast<char32_t>(kHex[byte >> 4]), static_cast<char32_t>(kHex[byte & 0xF])};
+    } else {
+      escaped.push_back(c);
+    }
+  }
+  return encodeUtf8Units(escaped);
+}
+
+constexpr std::size_t kMaxKeptExtensionBytes = 16;
+
+std::size_t utf8Bytes(char32_t c) {
+  if (c >= 0xDC80 && c <= 0xDCFF) return 1;  // a byte that is not UTF-8, written back as itself
+  if (c < 0x80) return 1;
+  if (c < 0x800) return 2;
+  return c < 0x10000 ? 3 : 4;
+}
+
+// The longest start of `text` that takes at most `maxBytes` bytes and ends
+// with no character a name may not end with.
+std::string cutAtCharacter(std::string_view text, std::size_t maxBytes) {
+  const std::u32string units = decodeUtf8Units(text);
+  std::size_t count = 0;
+  for (std::size_t used = 0; count < units.size() && used + utf8Bytes(units[count]) <= maxBytes; ++count) {
+    used += utf8Bytes(units[count]);
+  }
+  while (count > 0 && isTrimmed(units[count - 1])) --count;
+  return encodeUtf8Units(std::u32string_view(units).substr(0, count));
+}
 
 bool hasMidiExtension(std::string_view name) {
   return endsWithIgnoringCase(name, ".mid") || endsWithIgnoringCase(name, ".midi");
@@ -65,7 +106,26 @@ std::string sanitizeName(std::string_view text) {
   while (begin < end && isTrimmed(units[begin])) ++begin;
   while (end > begin && isTrimmed(units[end - 1])) --end;
   if (begin == end) return "unnamed";
-  return encodeUtf8Units(units.substr(begin, end - begin));
+  return encodeName(units.substr(begin, end - begin));
+}
+
+std::string fitName(std::string_view safeName, std::string_view suffix, std::size_t maxBytes) {
+  const std::size_t dot = safeName.rfind('.');
+  const bool hasExtension = dot != std::string_view::npos && dot > 0;
+  std::string_view stem = hasExtension ? safeName.substr(0, dot) : safeName;
+  std::string_view extension = hasExtension ? safeName.substr(dot) : std::string_view();
+  if (!suffix.empty()) {
+    while (stem.size() > 1 && stem.back() == '_') stem.remove_suffix(1);
+  }
+  if (stem.size() + suffix.size() + extension.size() <= maxBytes) {
+    return std::string(stem) + std::string(suffix) + std::string(extension);
+  }
+  if (extension.size() > kMaxKeptExtensionBytes) {
+    stem = safeName;
+    extension = {};
+  }
+  const std::size_t kept = suffix.size() + extension.size();
+  return cutAtCharacter(stem, maxBytes > kept ? maxBytes - kept : 0) + std::string(suffix) + std::string(extension);
 }
 
 std::vector<std::string> sanitizeRelativePath(std::string_view path) {

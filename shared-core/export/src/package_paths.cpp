@@ -47,18 +47,13 @@ std::string PackagePathRegistry::safePath(std::string_view relativePath) {
   std::string joined;
   for (const std::string& component : sanitizeRelativePath(relativePath)) {
     if (!joined.empty()) joined += '/';
-    joined += component;
+    joined += fitName(component, {}, kMaxNameBytes);
   }
   return joined;
 }
 
-std::string PackagePathRegistry::numberedName(std::string_view fileName, int n) {
-  if (n <= 1) return std::string(fileName);
-  const std::size_t dot = fileName.rfind('.');
-  const bool hasExtension = dot != std::string_view::npos && dot > 0;
-  const std::string_view stem = hasExtension ? fileName.substr(0, dot) : fileName;
-  const std::string_view extension = hasExtension ? fileName.substr(dot) : std::string_view();
-  return std::string(stem) + "_" + std::to_string(n) + std::string(extension);
+std::string PackagePathRegistry::numberedName(std::string_view fileName, int n, std::size_t maxBytes) {
+  return fitName(fileName, n <= 1 ? std::string() : "_" + std::to_string(n), maxBytes);
 }
 
 bool PackagePathRegistry::isFree(std::string_view safePath) const {

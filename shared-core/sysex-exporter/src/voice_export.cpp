@@ -6,17 +6,34 @@
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/sysex/voice_bank.hpp"
 #include "vexmoor/sysex/voice_frame_builder.hpp"
+#include "vexmoor/sysex/voice_modes.hpp"
 #include "vexmoor/sysex/voice_names.hpp"
 #include "text_join.hpp"
 
 namespace vexmoor {
 namespace {
 
-// Skip reasons that mean the bank itself is damaged or misread, so that no
-// part of it may be written.
-constexpr const char* kBankBlockingReasons[] = {
-    "mode byte is outside ZI2DA77 range 0..10", "invalid or missing mode byte", "slot extends beyond file bounds",
-    "native slot extends beyond file bounds", "mode has no ZI2DA77 body length mapping"};
+// Why a bank is blocked. A slot past the end of the file or with a mode byte
+// that is missing or unknown means the bank itself is damaged or misread, so
+// no part of it may be written; otherwise no frame could be kept whole.
+enum class BlockCause { slotPastEnd, unknownMode, noWritableMode, failedValidation };
+
+struct Blocker {
+  BlockCause cause = BlockCause::failedValidation;
+  std::size_t slotIndex = 0;
+  std::optional<int> mode;
+};
+
+std::optional<BlockCause> bankBlockingCause(const VoiceSlot& slot) {
+  if (!slot.enoughBytesRemaining) return BlockCause::slotPastEnd;
+  if (!slot.mode || !slot.modeValid || !modeBodyLength(*slot.mode)) return BlockCause::unknownMode;
+  return std::nullopt;
+}
+
+bool hasZeroLengthMode(const VoiceSlot& slot) {
+  const auto bodyLength = slot.mode && slot.modeValid ? modeBodyLength(*slot.mode) : std::nullopt;
+  return bodyLength && *bodyLength == 0;
+}
 
 std::string modeKey(const VoiceSlot& slot) {
   if (!slot.mode) return "missing";
@@ -46,6 +63,8 @@ struct SlotTally {
   std::vector<ConvertedFrame> frames;
   std::vector<std::string> blockers;
   CountList modeHistogram;
+  std::optional<Blocker> bankBlocker;  // the first slot that blocks the whole bank
+  std::size_t zeroLengthSlots = 0;     // skipped because their mode has no frame
 };
 
 void skip(SlotTally& tally, const VoiceSlot& slot, const std::vector<std::string>& reasons) {
@@ -60,6 +79,10 @@ SlotTally convertSlots(ByteView content) {
   SlotTally tally;
   for (const VoiceSlot& slot : readVoiceSlots(content)) {
     count(tally.modeHistogram, modeKey(slot));
+    if (const auto cause = bankBlockingCause(slot); cause && !tally.bankBlocker) {
+      tally.bankBlocker = Blocker{*cause, slot.slotIndex, slot.mode};
+    }
+    if (hasZeroLengthMode(slot)) ++tally.zeroLengthSlots;
     VoiceFrameBuild build = buildVoiceFrame(slot, content);
     if (!build.frame) {
       skip(tally, slot, build.blockers);
@@ -88,22 +111,51 @@ SlotTally convertSlots(ByteView content) {
 std::string statusOf(bool headerSupported, const SlotTally& tally, std::size_t checksumValid,
                      std::size_t parserValid) {
   if (!headerSupported) return "unsupported";
-  for (const SkippedSlot& slot : tally.skipped) {
-    for (const char* reason : kBankBlockingReasons) {
-      if (slot.reason.find(reason) != std::string::npos) return "blocked";
-    }
-  }
-  if (tally.frames.empty() || checksumValid != tally.frames.size() || parserValid != tally.frames.size()) {
+  if (tally.bankBlocker || tally.frames.empty() || checksumValid != tally.frames.size() ||
+      parserValid != tally.frames.size()) {
     return "blocked";
   }
   return tally.skipped.empty() ? "success" : "partial";
 }
 
-std::optional<std::string> statusWarning(const std::string& status) {
+Blocker blockerOf(const SlotTally& tally) {
+  if (tally.bankBlocker) return *tally.bankBlocker;
+  if (tally.frames.empty() && tally.zeroLengthSlots == tally.skipped.size()) {
+    return {BlockCause::noWritableMode, 0, std::nullopt};
+  }
+  return {BlockCause::failedValidation, 0, std::nullopt};
+}
+
+std::string blockedReason(const Blocker& blocker) {
+  const std::string slot = "slot " + std::to_string(blocker.slotIndex);
+  switch (blocker.cause) {
+    case BlockCause::slotPastEnd:
+      return slot + " extends past the end of the file";
+    case BlockCause::unknownMode:
+      return slot + " has a missing or unknown mode byte" +
+             (blocker.mode ? " (" + std::to_string(*blocker.mode) + ")" : std::string());
+    case BlockCause::noWritableMode:
+      return "no slot has a mode that can be written as a TG77-safe frame";
+    case BlockCause::failedValidation:
+      break;
+  }
+  return "reconstructed frames did not pass checksum/parser validation";
+}
+
+std::string messageOf(const std::string& status, const SlotTally& tally) {
+  if (status != "blocked") return voiceExportMessage(status);
+  return "Voice SysEx export blocked: " + blockedReason(blockerOf(tally)) + ".";
+}
+
+std::optional<std::string> statusWarning(const std::string& status, const SlotTally& tally) {
   if (status == "partial") return "Export completed with warnings: unsupported voice slot modes were skipped.";
-  if (status == "blocked") return "Reconstructed frames did not pass all checksum/parser validation gates.";
   if (status == "unsupported") return "Supported headers: SY1 ALL / SY1 SYNALL.";
-  return std::nullopt;
+  if (status != "blocked") return std::nullopt;
+  const Blocker blocker = blockerOf(tally);
+  if (blocker.cause == BlockCause::failedValidation) {
+    return "Reconstructed frames did not pass all checksum/parser validation gates.";
+  }
+  return "Bank blocked: " + blockedReason(blocker) + ".";
 }
 
 }  // namespace
@@ -155,8 +207,8 @@ VoiceExportResult exportVoiceBank(const std::string& fileName, ByteView content)
   for (const auto& [mode, slots] : skippedModeHistogram) result.skippedModes.push_back(mode);
 
   result.status = statusOf(header.supported, tally, result.checksumValidCount, result.parserValidCount);
-  result.message = voiceExportMessage(result.status);
-  const std::optional<std::string> warning = statusWarning(result.status);
+  result.message = messageOf(result.status, tally);
+  const std::optional<std::string> warning = statusWarning(result.status, tally);
   result.warnings = {"ZI2DA77-safe voice export.", "Experimental Yamaha native voice-bank reconstruction.",
                      "Native 160-byte direct voice SysEx export remains blocked."};
   if (warning) result.warnings.push_back(*warning);

@@ -6,6 +6,11 @@ namespace vexmoor {
 
 namespace {
 
+// The export writes only the MIDI file and these debug files; the Kxx file
+// itself stays where it was read from.
+constexpr const char* kOriginalNote =
+    "Original Yamaha file not copied by this export: it stays in the source and in any backup package.";
+
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\n") + lines[i];
@@ -96,7 +101,7 @@ std::string kxxFullDebugText(const KxxDecodeReport& report) {
                     " notes=" + std::to_string(attempt.notesDecoded) +
                     " unknown=" + std::to_string(attempt.unknownEvents.size()) + " confidence=" + attempt.confidence);
   }
-  lines.push_back("Raw Yamaha file preserved in exports/raw/.");
+  lines.push_back(kOriginalNote);
   return joinLines(lines);
 }
 
@@ -114,7 +119,7 @@ Json kxxShortDebugJson(const std::string& sourceFileName, const std::string& cle
 std::string kxxShortDebugText(const std::string& sourceFileName, const std::string& cleanMidiFileName,
                               const std::string& status, const std::string& reason) {
   return joinLines({kKxxDebugWarning, "", "Source: " + sourceFileName, "Clean MIDI: " + cleanMidiFileName,
-                    "Status: " + status, "Reason: " + reason, "Raw Yamaha file preserved."});
+                    "Status: " + status, "Reason: " + reason, kOriginalNote});
 }
 
 }  // namespace vexmoor

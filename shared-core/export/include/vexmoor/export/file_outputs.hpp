@@ -31,8 +31,9 @@ struct VoiceBankOutputs {
   std::vector<PackagePathChange> changes;       // outputs that could not take their natural path
 };
 
-// A voice bank converted under `naturalName` (made safe, then numbered when
-// the bank or a side file would land on a path already claimed).
+// A voice bank converted under `naturalName` (made safe, cut so that the
+// bank and its side files fit the file system, then numbered when the bank
+// or a side file would land on a path already claimed).
 VoiceBankOutputs planVoiceBankOutputs(const std::string& sourcePath, const std::string& fileName, ByteView bytes,
                                       const std::string& naturalName, PackagePathRegistry& paths);
 
@@ -47,8 +48,9 @@ struct KxxOutputs {
   std::vector<PackagePathChange> changes;
 };
 
-// A Kxx file decoded and named `naturalName` (made safe, then numbered
-// when its MIDI file or a debug file would land on a path already claimed).
+// A Kxx file decoded and named `naturalName` (made safe, cut so that its
+// MIDI and debug files fit the file system, then numbered when one of them
+// would land on a path already claimed).
 KxxOutputs planKxxOutputs(const std::string& sourcePath, const std::string& fileName, ByteView bytes,
                           const std::string& naturalName, PackagePathRegistry& paths);
 

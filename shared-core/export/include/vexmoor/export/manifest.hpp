@@ -17,7 +17,8 @@ std::string manifestFileStatus(const ScannedFile& file, PackageAction action,
 
 // "manifest.json": app, createdAt, packageName, packageLayout, summary and
 // one record per source entry in source order. A backup record names the
-// `packagePath` of an original that could not keep its natural place.
+// `packagePath` of an original not written at "original_files/{path}"
+// exactly: made safe, numbered, shortened or escaped to UTF-8.
 Json buildManifest(const std::vector<SourceEntry>& entries, const ActionOutcome& outcome, PackageAction action,
                    const std::string& packageName, UnixMillis createdAt);
 

@@ -58,7 +58,8 @@ struct ActionOutcome {
   std::size_t copiedFiles = 0;
   std::size_t failedFiles = 0;
   std::string rawImageStatus;
-  std::string rawImageFailureReason;
+  std::optional<std::string> rawImageFilename;  // the image copy's package path, once written
+  std::string rawImageFailureReason;            // empty when there is none
   std::size_t midiExported = 0;
   std::size_t sysexExported = 0;
   std::size_t rawExported = 0;
@@ -75,8 +76,8 @@ struct ActionOutcome {
   std::optional<std::vector<std::string>> debugFilesWritten;
   // Backup only: why the copy of an entry failed, by entry index.
   std::map<std::size_t, std::string> copyFailures;
-  // Backup only: where an entry's original went when not to the safe form
-  // of "original_files/{path}", by entry index.
+  // Backup only: where an entry's original went when not to
+  // "original_files/{path}" exactly (made safe, numbered or shortened), by entry index.
   std::map<std::size_t, std::string> movedOriginals;
   std::vector<PackagePathChange> packagePathChanges;
 };
@@ -86,7 +87,8 @@ struct PackageResult {
   std::string fileBackupStatus;  // "completed-with-errors", "completed" or "not-started"
   std::size_t copiedFiles = 0;
   std::size_t failedFiles = 0;
-  std::string rawImageStatus;
+  std::string rawImageStatus;  // "not-available", "created" or "failed"
+  std::optional<std::string> rawImageFilename;
   std::string rawImageFailureReason;
   std::size_t midiExported = 0;
   std::size_t sysexExported = 0;
@@ -111,8 +113,10 @@ struct RawImagePlan {
   std::string reason;
 };
 
-// No mode produces a raw image: "file" says it was not requested, the others
-// that no raw device is reachable.
+// The raw image status before any copy: "file" says it was not requested,
+// the others that no raw device is reachable. A backup of a disk image
+// source in "file-plus-raw" mode replaces it with the outcome of its image
+// copy ("created" with the copy's path, or "failed" with the reason).
 RawImagePlan rawImagePlan(BackupMode mode);
 
 // A Kxx file: a Kxx name, or an extension K and two digits in any case.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,8 +16,21 @@ namespace vexmoor {
 // A safe file or folder name: separators, reserved characters and control
 // characters become "_", whitespace runs become one space, leading and
 // trailing dots, underscores, hyphens and spaces go; "unnamed" when nothing
-// is left. Works on code points; bytes that are not UTF-8 are kept as they are.
+// is left. Works on code points. The name is always UTF-8: a byte that is not
+// is written "%XX" (hex, upper case), and in such a name "%" itself is "%25".
 std::string sanitizeName(std::string_view text);
+
+// The longest file or folder name the usual file systems accept, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
+
+// A safe name with `suffix` put before its extension (the last "." and what
+// follows, unless the dot leads the name), cut to at most `maxBytes` bytes:
+// when it is too long, the part before an extension of at most 16 bytes (or
+// the whole name, when the extension is longer) is cut at a character
+// boundary, and dots, underscores, hyphens and spaces at the cut go, so the
+// result is still safe. With a suffix, underscores before it go as well
+// ("a_" and "_2" give "a_2", not "a__2", which is not a safe name).
+std::string fitName(std::string_view safeName, std::string_view suffix, std::size_t maxBytes);
 
 // The path split at every run of "/" and "\", each piece made safe. Never
 // empty, and no component is "", "." or "..".

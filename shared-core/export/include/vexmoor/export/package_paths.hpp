@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "vexmoor/common/json.hpp"
 #include "vexmoor/common/json_read.hpp"
+#include "vexmoor/export/package_naming.hpp"
 
 namespace vexmoor {
 
@@ -23,17 +25,20 @@ template <>
 Parsed<PackagePathChange> fromJson<PackagePathChange>(const Json& json);
 
 // The relative paths one package run has handed out. Paths are compared in
-// their safe form ("/"-joined `sanitizeRelativePath`) and without regard to
-// ASCII letter case, because Windows file systems ignore it: two outputs that
-// would land on the same file there are kept apart everywhere.
+// their safe form ("/"-joined `sanitizeRelativePath`, every component within
+// kMaxNameBytes) and without regard to ASCII letter case, because Windows
+// file systems ignore it: two outputs that would land on the same file there
+// are kept apart everywhere.
 class PackagePathRegistry {
  public:
-  // The "/"-joined safe components of a relative path.
+  // The "/"-joined safe components of a relative path, each cut by `fitName`
+  // to what a file system accepts.
   static std::string safePath(std::string_view relativePath);
 
-  // "{stem}_{n}{extension}" for a file name ("SONG.mid", 2 → "SONG_2.mid";
-  // "README", 3 → "README_3"); n = 1 answers the name unchanged.
-  static std::string numberedName(std::string_view fileName, int n);
+  // "{stem}_{n}{extension}" for a safe file name ("SONG.mid", 2 → "SONG_2.mid";
+  // "README", 3 → "README_3"), within `maxBytes` (see `fitName`); n = 1
+  // answers the name itself, cut when it is too long.
+  static std::string numberedName(std::string_view fileName, int n, std::size_t maxBytes = kMaxNameBytes);
 
   // Whether a safe path can still be written: no file or folder handed out
   // has its name, and none of its folders was handed out as a file.

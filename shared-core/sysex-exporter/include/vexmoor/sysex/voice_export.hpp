@@ -117,6 +117,9 @@ struct VoiceExportResult {
 VoiceExportResult exportVoiceBank(const std::string& fileName, ByteView content);
 
 // The message of a status ("success", "partial", "unsupported", "blocked").
+// A blocked result's own message names what blocked it (a slot past the end
+// of the file, a missing or unknown mode byte, no mode that makes a frame);
+// this one is for rebuilt frames that failed their checks.
 std::string voiceExportMessage(const std::string& status);
 
 // The debug text of a debug record: lines joined by line feeds, no final one.
