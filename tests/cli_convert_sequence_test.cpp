@@ -120,7 +120,8 @@ TEST_F(ConvertSequence, KxxFileWithoutMidiStillWritesItsDebugFiles) {
   const std::string shortForm = fileText(out() / "debug" / "TINY.decode.txt");
   EXPECT_EQ(shortForm,
             "EXPERIMENTAL / UNVERIFIED / MAY BE WRONG\n\nSource: TINY.k02\nClean MIDI: TINY.mid\nStatus: failed\n"
-            "Reason: File is too small to analyze as a Yamaha Kxx sequence container.\nRaw Yamaha file preserved.");
+            "Reason: File is too small to analyze as a Yamaha Kxx sequence container.\n"
+            "Original Yamaha file not copied by this export: it stays in the source and in any backup package.");
 }
 
 TEST_F(ConvertSequence, NeverReplacesADifferentFile) {

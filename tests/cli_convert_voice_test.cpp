@@ -87,8 +87,7 @@ TEST_F(ConvertVoiceCli, PartialAndBlockedBanks) {
   EXPECT_EQ(blocked.exitCode, 1) << blocked.err;  // no bank made
   const Json answer = Json::parse(blocked.out);
   EXPECT_EQ(answer["status"], "blocked");
-  EXPECT_EQ(answer["message"],
-            "Voice SysEx export blocked: reconstructed frames did not pass checksum/parser validation.");
+  EXPECT_EQ(answer["message"], "Voice SysEx export blocked: slot 3 has a missing or unknown mode byte (11).");
   EXPECT_EQ(answer["written"], Json::array({"debug/zi2da77-safe/BAD.zi2da77-safe.decode.json",
                                             "debug/zi2da77-safe/BAD.zi2da77-safe.decode.txt"}));
   EXPECT_FALSE(fs::exists(dir_ / "B/sysex"));

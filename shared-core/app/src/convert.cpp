@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "json_io.hpp"
+#include "interface_json.hpp"
 #include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/export/package_action.hpp"
 #include "vexmoor/intake/detection.hpp"
@@ -48,7 +48,7 @@ Conversion sequenceConversion(ConversionRoute route, const std::string& status,
   answer["status"] = status;
   if (reason) answer["reason"] = *reason;
   answer["written"] = writtenPaths(conversion.files);
-  conversion.json = compactJson(answer);
+  conversion.json = compact(answer);
   return conversion;
 }
 
@@ -72,7 +72,7 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
     answer["status"] = planned.result.status;
     answer["message"] = planned.result.message;
     answer["written"] = writtenPaths(conversion.files);
-    conversion.json = compactJson(answer);
+    conversion.json = compact(answer);
     return conversion;
   }
   if (isKxxFile(scanned)) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "json_io.hpp"
+#include "interface_json.hpp"
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/utc_time.hpp"
 #include "vexmoor/export/package_steps.hpp"
@@ -180,11 +180,17 @@ struct PackageRun::Machine {
 };
 
 PackageRun::PackageRun(std::string_view requestJson) : machine_(std::make_unique<Machine>()) {
-  auto request = readRequest(requestJson);
-  if (auto* error = std::get_if<std::string>(&request)) {
-    machine_->requestError = std::move(*error);
-  } else {
-    machine_->steps.emplace(std::move(std::get<PackageActionRequest>(request)));
+  try {
+    auto request = readRequest(requestJson);
+    if (auto* error = std::get_if<std::string>(&request)) {
+      machine_->requestError = std::move(*error);
+    } else {
+      machine_->steps.emplace(std::move(std::get<PackageActionRequest>(request)));
+    }
+  } catch (const std::exception& error) {
+    // An allocation that fails on a huge request ends the run, not the page.
+    machine_->steps.reset();
+    machine_->requestError = std::string("internal error: ") + error.what();
   }
 }
 
@@ -196,9 +202,9 @@ const std::string& PackageRun::next() {
   Machine& m = *machine_;
   if (m.fresh) return m.current;
   if (!m.steps) {
-    m.current = compactJson({{"kind", "failed"}, {"failure", m.requestError}});
+    m.current = compact({{"kind", "failed"}, {"failure", m.requestError}});
   } else {
-    m.current = compactJson(stepJson(m.steps->next()));
+    m.current = compact(stepJson(m.steps->next()));
   }
   m.fresh = true;
   return m.current;
@@ -230,7 +236,7 @@ std::string packageFolderName(std::int64_t now) {
 
 std::string PackageRun::report() const {
   if (!machine_->steps) return "null";
-  return compactJson(toJson(machine_->steps->report()));
+  return compact(toJson(machine_->steps->report()));
 }
 
 }  // namespace vexmoor::app
