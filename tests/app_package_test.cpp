@@ -69,7 +69,7 @@ Written drive(app::PackageRun& run, const Source& source, const std::string& fai
         EXPECT_EQ(bytes.size(), step["size"].get<std::size_t>());
         written.files[path] = Bytes(bytes.begin(), bytes.end());
       } else {
-        ASSERT_EQ(content, "entry");
+        EXPECT_EQ(content, "entry");
         written.files[path] = source.contents.at(step["entryIndex"].get<std::size_t>());
       }
     }
@@ -84,14 +84,14 @@ TEST(PackageRun, AnExportNamesExactlyTheFilesItWrote) {
   app::PackageRun run(source.request("midi").dump());
   const Written written = drive(run, source);
   ASSERT_EQ(written.last["kind"], "finished") << written.last.dump();
-  for (const std::string path : {"midi/A_B.mid", "debug/A_B.decode.json", "debug/A_B.decode.txt", "midi/SONG.mid",
+  for (const std::string path : {"midi/A_B.mid", "debug/A_B.decode.json", "debug/A_B.decode.txt", "midi/SONG.MID",
                                  "reports/disk_report.txt", "reports/disk_report.json", "logs/session_log.txt",
                                  "manifest.json"}) {
     EXPECT_EQ(written.files.count(path), 1u) << path;
   }
   const Json exported = written.last["result"]["midiDecode"]["exportedFiles"][0];
-  EXPECT_EQ(exported["midiPath"], "midi/A_B.mid");
-  EXPECT_EQ(exported["debugPath"], "debug/A_B.decode.json");
+  EXPECT_EQ(exported["midi"], "midi/A_B.mid");
+  EXPECT_EQ(exported["debug"], "debug/A_B.decode.json");
   const Bytes& debug = written.files.at("debug/A_B.decode.json");
   EXPECT_EQ(Json::parse(debug)["cleanMidiFileName"], "A_B.mid");
   const Json report = Json::parse(run.report());

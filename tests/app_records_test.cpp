@@ -10,7 +10,6 @@
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/export/package_action.hpp"
-#include "vexmoor/export/package_info.hpp"
 #include "vexmoor/export/package_steps.hpp"
 #include "vexmoor/export/report_for_source.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
@@ -110,7 +109,7 @@ TEST(RecordsFromJson, PackageResultsAndBackupRecordsRoundTrip) {
   for (const std::string action : {"backup", "midi", "voice-sysex"}) {
     SCOPED_TRACE(action);
     PackageActionRequest request;
-    request.action = action;
+    request.action = *parsePackageAction(action);
     request.backupFolderName = "Vexmoor_Test";
     for (std::size_t i = 0; i < files.size(); ++i) request.sourceFiles.push_back({files[i], i != 2});
     request.report = buildReportRecord(describeFolderSource({}), files, std::nullopt, "2026-05-17T00:30:05.000Z");
@@ -122,9 +121,7 @@ TEST(RecordsFromJson, PackageResultsAndBackupRecordsRoundTrip) {
     package.run(steps);
     ASSERT_TRUE(package.result) << package.failure;
 
-    PackageResult result = *package.result;
-    expectRoundTrip(result);
-    result.packageInfo = PackageInfo{"/p", "/p/b", "/p/b/n", "n", "o", "i", "e", "m", "s", "r", "d", "rep", "l", "t"};
+    const PackageResult& result = *package.result;
     expectRoundTrip(result);
     ASSERT_TRUE(steps.report().backup);
     expectRoundTrip(*steps.report().backup);

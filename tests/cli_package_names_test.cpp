@@ -29,7 +29,7 @@ const char* const kPackageFolders[] = {"midi/", "debug/", "sysex/", "original_fi
 
 bool isPackagePath(const std::string& text) {
   for (const char* folder : kPackageFolders) {
-    if (text.rfind(folder, 0) == 0 && text.find('\n') == std::string::npos && text.find(' -> ') == std::string::npos)
+    if (text.rfind(folder, 0) == 0 && text.find('\n') == std::string::npos && text.find(" -> ") == std::string::npos)
       return true;
   }
   return false;
@@ -76,7 +76,8 @@ class OddNames : public ::testing::Test {
     const CliRun run = runCli("convert " + quoted(disk_ / name) + " --out " + quoted(out));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::set<std::string> written;
-    for (const Json& path : Json::parse(run.out)["written"]) {
+    const Json answer = Json::parse(run.out);
+    for (const Json& path : answer["written"]) {
       written.insert(path.get<std::string>());
       EXPECT_TRUE(fs::is_regular_file(out / path.get<std::string>())) << path;
     }
@@ -97,7 +98,7 @@ TEST_F(OddNames, EveryPathAPackageNamesExists) {
       EXPECT_TRUE(fs::is_regular_file(package / path)) << command << " names " << path << ", which it did not write";
     }
     const std::string report = fileText(package / "reports" / "disk_report.txt");
-    for (const std::string& unsafe : {"A?B", "C?D", "-Voice  Bank"}) {
+    for (const std::string unsafe : {"A?B", "C?D", "-Voice  Bank"}) {
       EXPECT_EQ(report.find("debug/" + unsafe), std::string::npos) << command << ": " << unsafe;
       EXPECT_EQ(report.find("Debug written: " + unsafe), std::string::npos) << command << ": " << unsafe;
     }
