@@ -6,7 +6,7 @@ WASM_BUILD ?= build-wasm
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build cli run test unit fuzz wasm bench clean
+.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench clean
 
 all: build
 
@@ -36,13 +36,20 @@ fuzz: deps
 	  $(FUZZ_BUILD)/corpus tests/fuzz/seeds
 
 # The engine also compiles to WebAssembly with Debian's emscripten; its Node
-# needs Debian's JavaScript modules on the path.
+# needs Debian's JavaScript modules on the path. The application interface
+# becomes an ES module in $(WASM_BUILD)/wasm: vexmoor-engine.mjs and .wasm,
+# the page's thin layer engine.mjs and the TypeScript declarations.
 wasm:
 	./scripts/install-deps.sh wasm
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WASM_BUILD) -j $(JOBS)
 
-test: unit wasm fuzz
+# The module under Node against the command line: the same scan, tree,
+# report and backup, byte for byte.
+wasm-test: cli wasm
+	VEXMOOR_CLI=$(BUILD)/bin/vexmoor-cli VEXMOOR_WASM=$(WASM_BUILD)/wasm node --test tests/wasm/
+
+test: unit wasm-test fuzz
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench
