@@ -6,7 +6,7 @@ WASM_BUILD ?= build-wasm
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench clean
+.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean
 
 all: build
 
@@ -53,6 +53,11 @@ test: unit wasm-test fuzz
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench
+
+# The container analysis natively and in the module under Node, side by
+# side, with the ratio; and a 1.44 MB disk from bytes to tree in the module.
+bench-wasm: build wasm
+	VEXMOOR_BENCH=$(BUILD)/bin/vexmoor_bench VEXMOOR_WASM=$(WASM_BUILD)/wasm node benchmarks/wasm/compare.mjs
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(WASM_BUILD)
