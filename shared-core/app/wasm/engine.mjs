@@ -209,7 +209,7 @@ export class Engine {
       return {
         route: routeName(this.module, conversion.route()),
         produced: conversion.produced(),
-        record: JSON.parse(conversion.json()),
+        record: conversion.json() === '' ? null : JSON.parse(conversion.json()),
         files,
       };
     } finally {
