@@ -5,8 +5,9 @@ FUZZ_BUILD ?= build-fuzz
 WASM_BUILD ?= build-wasm
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean
+.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit
 
 all: build
 
@@ -49,7 +50,17 @@ wasm:
 wasm-test: cli wasm
 	VEXMOOR_CLI=$(BUILD)/bin/vexmoor-cli VEXMOOR_WASM=$(WASM_BUILD)/wasm node --test tests/wasm/
 
-test: unit wasm-test fuzz
+# The page: TypeScript, React and Vite, installed from the committed lock file.
+page-deps:
+	cd $(PAGE) && npm ci --no-audit --no-fund
+
+page: page-deps
+	cd $(PAGE) && npm run build
+
+page-unit: page-deps
+	cd $(PAGE) && npm test
+
+test: unit wasm-test page-unit fuzz
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench

@@ -9,6 +9,10 @@
 
 #include "support/files.hpp"
 #include "support/temp_folder.hpp"
+#include "vexmoor/app/package.hpp"
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/utc_time.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/export_package.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
@@ -120,6 +124,19 @@ ScannedFile scanned(const std::string& path, const Bytes& content) {
   return readScannedFile(PickedFile{name, content.size(), 0, path}, content, DigestService::available);
 }
 
+// A package request for the scanned files, as a front end hands it over.
+Json requestFor(const std::string& action, const std::vector<ScannedFile>& files, const std::string& mode = "file") {
+  Json list = Json::array();
+  for (const ScannedFile& file : files) list.push_back(toJson(file));
+  return Json{{"action", action},
+              {"mode", mode},
+              {"backupFolderName", "Vexmoor_Test"},
+              {"source", nullptr},
+              {"files", list},
+              {"sessionLog", Json::array()},
+              {"now", 1779000005000}};
+}
+
 TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
   const TempFolder temp("vexmoor-native-package-driver");
   const fs::path folder = temp.path();
@@ -128,32 +145,32 @@ TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
   EXPECT_FALSE(writeBinaryFile(folder / "src" / "BIG.img", big));
   const Bytes small{'S', 'Y'};
 
-  PackageActionRequest request;
-  request.action = "backup";
-  request.mode = "file-plus-raw";
-  request.imageFileName = "BIG.img";
-  request.sourceFiles = {{scanned("BIG.img", big), true}, {scanned("DISK/SMALL.T01", small), true},
-                         {scanned("DISK/NONE.K01", {}), false}};
+  Json request = requestFor("backup", {scanned("BIG.img", big), scanned("DISK/SMALL.T01", small),
+                                       scanned("DISK/NONE.K01", {})},
+                            "file-plus-raw");
+  request.erase("backupFolderName");
+  request["imageFileName"] = "BIG.img";
+  request["entriesWithoutData"] = {2};
   NativeSource source;
   source.entries = {folder / "src" / "BIG.img", small, std::monostate{}};
   source.imageFile = folder / "src" / "BIG.img";
-  std::vector<ProgressState> progress;
-  const HostAnswer<PackageResult> answer = runPackageActionInNewPackage(
-      (folder / "out").string(), request, source, [&](const ProgressState& p) { progress.push_back(p); });
+  std::vector<Progress> progress;
+  const HostAnswer<std::string> answer = runPackageActionInNewPackage(
+      (folder / "out").string(), request.dump(), source, [&](const Progress& p) { progress.push_back(p); });
   ASSERT_TRUE(answer) << answer.error;
-  const PackageResult& result = *answer.value;
-  ASSERT_TRUE(result.packageInfo);
-  const fs::path package = result.packageInfo->packagePath;
-  EXPECT_EQ(result.backupFolderName, result.packageInfo->packageName);
-  EXPECT_EQ(result.copiedFiles, 2u);
-  EXPECT_EQ(result.failedFiles, 1u);
+  const Json result = Json::parse(*answer.value);
+  ASSERT_TRUE(result.contains("packageInfo"));
+  const fs::path package = result["packageInfo"]["package_path"].get<std::string>();
+  EXPECT_EQ(result["backupFolderName"], result["packageInfo"]["package_name"]);
+  EXPECT_EQ(result["copiedFiles"], 2u);
+  EXPECT_EQ(result["failedFiles"], 1u);
   EXPECT_EQ(fileBytes(package / "original_files" / "BIG.img"), big);
   EXPECT_EQ(fileBytes(package / "image" / "BIG.img"), big);
   EXPECT_EQ(fileBytes(package / "original_files" / "DISK" / "SMALL.T01"), small);
   EXPECT_FALSE(fs::exists(package / "original_files" / "DISK" / "NONE.K01"));
   EXPECT_EQ(progress.size(), 2u);
   const Json manifest = Json::parse(fileBytes(package / "manifest.json"));
-  EXPECT_EQ(manifest["packageName"], result.packageInfo->packageName);
+  EXPECT_EQ(manifest["packageName"], result["packageInfo"]["package_name"]);
   EXPECT_TRUE(fs::exists(package / "reports" / "disk_report.txt"));
   EXPECT_TRUE(fs::exists(package / "logs" / "session_log.txt"));
 }
@@ -161,16 +178,34 @@ TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
 TEST(NativeDriver, AnUnreadableSourceFileFailsAnExport) {
   const TempFolder temp("vexmoor-native-package-unreadable");
   const fs::path folder = temp.path();
-  PackageActionRequest request;
-  request.action = "midi";
-  request.sourceFiles = {{scanned("DISK/SONG.K01", Bytes(32, 0)), true}};
   NativeSource source;
   source.entries = {folder / "vanished.K01"};
-  PackageSteps steps(request);
-  const HostAnswer<PackageResult> answer = runPackageSteps(steps, (folder / "pkg").string(), source);
+  app::PackageRun run(requestFor("midi", {scanned("DISK/SONG.K01", Bytes(32, 0))}).dump());
+  const HostAnswer<std::string> answer = runPackageSteps(run, folder / "pkg", source);
   EXPECT_FALSE(answer);
   EXPECT_NE(answer.error.find("vanished.K01"), std::string::npos) << answer.error;
   EXPECT_FALSE(fs::exists(folder / "pkg" / "manifest.json"));
+}
+
+TEST(NativeDriver, ARequestThatDoesNotReadFailsWithItsReason) {
+  const TempFolder temp("vexmoor-native-package-bad-request");
+  struct Case {
+    std::string field;
+    Json value;
+    std::string reason;
+  };
+  for (const Case& c : std::vector<Case>{{"action", "mdi", "unknown package action \"mdi\""},
+                                         {"mode", "raw", "unknown mode \"raw\""},
+                                         {"files", 3, "request.files"},
+                                         {"now", "soon", "request.now"}}) {
+    Json request = requestFor("backup", {scanned("DISK/SONG.K01", Bytes(32, 0))});
+    request[c.field] = c.value;
+    app::PackageRun run(request.dump());
+    const HostAnswer<std::string> answer = runPackageSteps(run, temp.path() / "pkg", NativeSource{});
+    EXPECT_FALSE(answer) << c.field;
+    EXPECT_NE(answer.error.find(c.reason), std::string::npos) << answer.error;
+  }
+  EXPECT_FALSE(fs::exists(temp.path() / "pkg"));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "vexmoor/export/package_info.hpp"
+#include "vexmoor/native/package_info.hpp"
 
-namespace vexmoor {
+namespace vexmoor::native {
 
-Json toJson(const PackageInfo& info) {
-  Json json = Json::object();
+nlohmann::ordered_json toJson(const PackageInfo& info) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["parent_destination"] = info.parentDestination;
   json["backups_root"] = info.backupsRoot;
   json["package_path"] = info.packagePath;
@@ -21,4 +21,4 @@ Json toJson(const PackageInfo& info) {
   return json;
 }
 
-}  // namespace vexmoor
+}  // namespace vexmoor::native

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,7 +73,9 @@ class PackageRun {
   std::unique_ptr<Machine> machine_;
 };
 
-// "Vexmoor_YYYY-MM-DD_HH-MM-SS" for a UTC moment (ms since 1970).
+// A new package folder's name: "Vexmoor_YYYY-MM-DD_HH-MM-SS" for a UTC
+// moment in ms since 1970. Whoever creates the folder adds "_2", "_3", ...
+// when the name is taken.
 std::string packageFolderName(std::int64_t now);
 
 }  // namespace vexmoor::app

@@ -119,5 +119,7 @@ RawImagePlan rawImagePlan(BackupMode mode);
 bool isKxxFile(const ScannedFile& file);
 
 Json toJson(const PackageResult& result);
+template <>
+Parsed<PackageResult> fromJson<PackageResult>(const Json& json);
 
 }  // namespace vexmoor

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "vexmoor/common/bytes.hpp"
+#include "vexmoor/native/bytes.hpp"
 #include "vexmoor/native/host_answer.hpp"
 
 // The host's file writes: missing parent folders are created and an existing

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "vexmoor/common/json.hpp"
+#include <nlohmann/json.hpp>
 
-namespace vexmoor {
+namespace vexmoor::native {
 
 // The package folder the host has just created for one export run. The
-// package actions rely on `packagePath` (an existing, empty folder) and
-// `packageName` (its last component) only.
+// package steps are run into `packagePath` (an existing, empty folder)
+// under the name `packageName` (its last component).
 struct PackageInfo {
   std::string parentDestination;
   std::string backupsRoot;
@@ -27,6 +27,6 @@ struct PackageInfo {
 };
 
 // The host's snake_case form, fields in their fixed order.
-Json toJson(const PackageInfo& info);
+nlohmann::ordered_json toJson(const PackageInfo& info);
 
-}  // namespace vexmoor
+}  // namespace vexmoor::native

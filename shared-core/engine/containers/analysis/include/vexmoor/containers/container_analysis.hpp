@@ -6,6 +6,7 @@
 
 #include "vexmoor/common/bytes.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 
 namespace vexmoor {
 
@@ -45,6 +46,12 @@ struct ContainerAnalysis {
 Json toJson(const ContainerMarker& marker);
 Json toJson(const ContainerBlock& block);
 Json toJson(const ContainerAnalysis& analysis);
+template <>
+Parsed<ContainerMarker> fromJson<ContainerMarker>(const Json& json);
+template <>
+Parsed<ContainerBlock> fromJson<ContainerBlock>(const Json& json);
+template <>
+Parsed<ContainerAnalysis> fromJson<ContainerAnalysis>(const Json& json);
 
 // Searches the whole content for markers, SysEx frames and embedded MIDI
 // files. Never fails; the content is only read.
