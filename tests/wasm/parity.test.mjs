@@ -244,8 +244,7 @@ describe('scan, tree and report equal the command line byte for byte', () => {
         const theirs = runCli('report', ...source.args, '--json');
         const generatedAt = JSON.parse(theirs).generatedAt;
         const record = replyJson(m.plainReportRecord(loaded.sourceJson, filesJsonOf(loaded), generatedAt));
-        const mine = JSON.parse(replyJson(m.reportJsonText(record)));
-        assert.equal(`${mine}\n`, theirs);
+        assert.equal(`${replyJson(m.reportJsonText(record))}\n`, theirs);
       });
 
       await t.test(`report text: ${source.name}`, () => {
@@ -253,8 +252,7 @@ describe('scan, tree and report equal the command line byte for byte', () => {
         const generatedAt = /^Generated: (.*)$/m.exec(theirs)?.[1];
         assert.ok(generatedAt, 'the text report names its time');
         const record = replyJson(m.plainReportRecord(loaded.sourceJson, filesJsonOf(loaded), generatedAt));
-        const mine = JSON.parse(replyJson(m.reportText(record)));
-        assert.equal(`${mine}\n`, theirs);
+        assert.equal(`${replyJson(m.reportText(record))}\n`, theirs);
       });
     });
   }
@@ -345,7 +343,7 @@ function withoutTimes(text) {
 // writes it: the opening lines, the load's messages and the action's own.
 function sessionLog(loaded, action, mode, clock) {
   const [h, mi, s] = clock;
-  const lines = m.startLines(h, mi, s).split('\n').filter((line) => line !== '');
+  const lines = JSON.parse(m.startLines(h, mi, s));
   const messages = [
     ...JSON.parse(replyJson(m.loadMessages(loaded.sourceJson, filesJsonOf(loaded)))),
     ...JSON.parse(replyJson(m.actionStartMessages(action, mode))),

@@ -121,12 +121,15 @@ export class Engine {
   renderMessage(language: string, message: unknown): unknown;
   text(language: string, key: string, values?: Record<string, string>): string;
   logLine(hour: number, minute: number, second: number, line: string): string;
-  startLines(hour: number, minute: number, second: number): string;
+  /** A new window's opening lines, stamped. */
+  startLines(hour: number, minute: number, second: number): string[];
 
   reportRecord(window: unknown): unknown;
   plainReportRecord(source: unknown, files: ScannedFileRecord[], generatedAt: string): unknown;
-  reportText(reportRecord: unknown): unknown;
-  reportJsonText(reportRecord: unknown): unknown;
+  /** disk_report.txt of a report record. */
+  reportText(reportRecord: unknown): string;
+  /** disk_report.json of a report record. */
+  reportJsonText(reportRecord: unknown): string;
   backupRecord(packageResult: unknown): unknown;
 
   packageFolderName(now: number): string;

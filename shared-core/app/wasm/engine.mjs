@@ -40,6 +40,12 @@ function parsed(reply) {
   return JSON.parse(reply.json);
 }
 
+// A reply whose answer is a file's text rather than a record.
+function fileText(reply) {
+  if (!reply.ok) throw new EngineError(reply.error);
+  return reply.json;
+}
+
 function text(value) {
   return JSON.stringify(value);
 }
@@ -147,7 +153,7 @@ export class Engine {
     return this.module.logLine(hour, minute, second, line);
   }
   startLines(hour, minute, second) {
-    return this.module.startLines(hour, minute, second);
+    return JSON.parse(this.module.startLines(hour, minute, second));
   }
 
   // --- reports
@@ -157,11 +163,12 @@ export class Engine {
   plainReportRecord(source, files, generatedAt) {
     return parsed(this.module.plainReportRecord(text(source), text(files), generatedAt));
   }
+  // The two report files' texts, as written into a package.
   reportText(reportRecord) {
-    return parsed(this.module.reportText(text(reportRecord)));
+    return fileText(this.module.reportText(text(reportRecord)));
   }
   reportJsonText(reportRecord) {
-    return parsed(this.module.reportJsonText(text(reportRecord)));
+    return fileText(this.module.reportJsonText(text(reportRecord)));
   }
   backupRecord(packageResult) {
     return parsed(this.module.backupRecord(text(packageResult)));

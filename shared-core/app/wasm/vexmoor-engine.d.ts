@@ -97,11 +97,14 @@ export interface VexmoorEngineModule {
   renderMessage(language: string, messageJson: string): Reply;
   text(language: string, key: string, valuesJson: string): string;
   logLine(hour: number, minute: number, second: number, text: string): string;
+  /** A JSON list of the opening lines. */
   startLines(hour: number, minute: number, second: number): string;
 
   reportRecord(windowJson: string): Reply;
   plainReportRecord(sourceJson: string, filesJson: string, generatedAt: string): Reply;
+  /** The file's text itself in `json` (not JSON-encoded). */
   reportText(reportRecordJson: string): Reply;
+  /** The file's text itself in `json`. */
   reportJsonText(reportRecordJson: string): Reply;
   backupRecord(packageResultJson: string): Reply;
 
