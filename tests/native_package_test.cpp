@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -34,17 +39,30 @@ EnvironmentLookup environment(std::map<std::string, std::string> variables) {
 }
 
 TEST(DefaultOutputFolder, HomeThenUserProfileThenFailure) {
+  const TempFolder temp("vexmoor-native-home");
+  const std::string ada = (temp.path() / "ada").string();
+  const std::string bob = (temp.path() / "bob").string();
+  fs::create_directories(ada);
+  fs::create_directories(bob);
   const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
   const std::string tail = sep + "Documents" + sep + "Vexmoor" + sep + "Exports";
-  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", "/home/ada"}, {"USERPROFILE", "C:\\Users\\x"}})).value,
-            "/home/ada" + tail);
-  EXPECT_EQ(*defaultOutputFolder(environment({{"USERPROFILE", "C:\\Users\\ada"}})).value, "C:\\Users\\ada" + tail);
-  // A variable set to the empty text still counts.
-  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", ""}, {"USERPROFILE", "C:\\Users\\ada"}})).value, tail);
+  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", ada}, {"USERPROFILE", bob}})).value, ada + tail);
+  EXPECT_EQ(*defaultOutputFolder(environment({{"USERPROFILE", bob}})).value, bob + tail);
   const HostAnswer<std::string> none = defaultOutputFolder(environment({}));
   EXPECT_FALSE(none);
   EXPECT_EQ(none.error, "Could not determine the home directory for the default output folder.");
-  EXPECT_FALSE(fs::exists("/home/ada" + tail));
+  EXPECT_FALSE(fs::exists(ada + tail));
+}
+
+TEST(DefaultOutputFolder, AHomeThatIsNotThereIsAFailure) {
+  const TempFolder temp("vexmoor-native-no-home");
+  const std::string missing = (temp.path() / "gone").string();
+  // A variable set to the empty text still counts, and names no folder.
+  for (const std::string& home : {missing, std::string()}) {
+    const HostAnswer<std::string> answer = defaultOutputFolder(environment({{"HOME", home}, {"USERPROFILE", "/"}}));
+    EXPECT_FALSE(answer) << home;
+  }
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST(CreateExportPackage, EveryCallMakesANewFolderEvenInTheSameSecond) {
@@ -117,6 +135,53 @@ TEST(PackageFiles, ParentsCreatedBytesUnchangedEmptyListMakesAnEmptyFile) {
   const HostFailure failed = copyFileBytes(folder / "missing", folder / "copy");
   ASSERT_TRUE(failed);
   EXPECT_NE(failed->find("missing"), std::string::npos);
+}
+
+TEST(PackageFiles, ANewFileNeverReplacesNorFollowsWhatIsThere) {
+  const TempFolder temp("vexmoor-native-new-file");
+  const fs::path folder = temp.path();
+  const Bytes bytes{1, 2, 3};
+  EXPECT_FALSE(writeNewFile(folder / "a" / "new.bin", bytes));
+  EXPECT_EQ(fileBytes(folder / "a" / "new.bin"), bytes);
+  // Already there: refused, the old content stays.
+  EXPECT_TRUE(writeNewFile(folder / "a" / "new.bin", Bytes{9}));
+  EXPECT_EQ(fileBytes(folder / "a" / "new.bin"), bytes);
+  // A dangling link planted under the name is not written through.
+  fs::create_symlink(folder / "target.bin", folder / "link.bin");
+  EXPECT_TRUE(writeNewFile(folder / "link.bin", bytes));
+  EXPECT_TRUE(copyToNewFile(folder / "a" / "new.bin", folder / "link.bin"));
+  EXPECT_FALSE(fs::exists(folder / "target.bin"));
+  // Nothing temporary is left behind.
+  std::set<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder / "a")) names.insert(item.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{"new.bin"});
+}
+
+// Writes `size` bytes as a new file in a child process whose file size
+// limit is `limit`; answers whether the write reported a failure.
+bool failsUnderSizeLimit(const fs::path& path, std::size_t size, rlim_t limit, bool copy, const fs::path& source) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    const HostFailure failure = copy ? copyToNewFile(source, path) : writeNewFile(path, Bytes(size, 7));
+    _exit(failure ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(PackageFiles, AFileThatCannotBeWrittenWholeLeavesNothingUnderItsName) {
+  const TempFolder temp("vexmoor-native-partial");
+  const fs::path folder = temp.path();
+  EXPECT_FALSE(writeNewFile(folder / "big.src", Bytes(700000, 1)));
+  EXPECT_TRUE(failsUnderSizeLimit(folder / "out" / "S1.K01", 700000, 512000, false, {}));
+  EXPECT_TRUE(failsUnderSizeLimit(folder / "out" / "S2.K01", 0, 512000, true, folder / "big.src"));
+  EXPECT_FALSE(fs::exists(folder / "out" / "S1.K01"));
+  EXPECT_FALSE(fs::exists(folder / "out" / "S2.K01"));
+  EXPECT_TRUE(fs::is_empty(folder / "out"));
 }
 
 ScannedFile scanned(const std::string& path, const Bytes& content) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -6,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "clock.hpp"
+#include "shown_text.hpp"
 #include "commands.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
@@ -57,6 +59,7 @@ PackageArguments parsePackageArguments(const Arguments& args, bool copiesImage) 
 }
 
 using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
 
 std::string answered(const app::Reply& reply) {
   if (!reply.ok) throw std::runtime_error(reply.error);
@@ -85,7 +88,20 @@ Json sessionLog(const SourceRead& read, const std::string& action, const std::st
 
 void printProgress(const std::string& command, const native::Progress& progress) {
   std::cerr << command << ": [" << progress.phase << " " << progress.completed << "/" << progress.total << "] "
-            << progress.message << "\n";
+            << shownText(progress.message) << "\n";
+}
+
+// Whether `inner` is `outer` or lies below it, once both are resolved.
+bool isWithin(const fs::path& inner, const fs::path& outer) {
+  std::error_code error;
+  const fs::path a = fs::weakly_canonical(fs::absolute(inner), error);
+  const fs::path b = fs::weakly_canonical(fs::absolute(outer), error);
+  auto ia = a.begin();
+  for (auto ib = b.begin(); ib != b.end(); ++ib, ++ia) {
+    if (ib->empty()) continue;  // a trailing separator
+    if (ia == a.end() || *ia != *ib) return false;
+  }
+  return true;
 }
 
 int runPackageCommand(const std::string& command, const std::string& action, const Arguments& args) {
@@ -102,8 +118,13 @@ int runPackageCommand(const std::string& command, const std::string& action, con
       if (!folder) throw std::invalid_argument(folder.error);
       parent = *folder.value;
     }
+    // The source is only ever read: a package never goes inside it.
+    if (fs::is_directory(parsed.source.source) && isWithin(parent, parsed.source.source)) {
+      throw std::invalid_argument("the output folder " + parent + " is inside the source folder " +
+                                  parsed.source.source + "; the source is only ever read, choose another --out");
+    }
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli " << command << ": " << error.what() << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << shownText(error.what()) << "\n";
     return 2;
   }
 
@@ -121,19 +142,31 @@ int runPackageCommand(const std::string& command, const std::string& action, con
       source.imageFile = read.imageFile;
     }
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli " << command << ": " << error.what() << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << shownText(error.what()) << "\n";
     return 2;
   }
   for (Bytes& content : read.contents) source.entries.emplace_back(std::move(content));
 
+  bool anyFailed = false;
   const native::HostAnswer<std::string> result = native::runPackageActionInNewPackage(
       parent, request.dump(-1, ' ', false, Json::error_handler_t::replace), source,
-      [&command](const native::Progress& progress) { printProgress(command, progress); });
+      [&command](const native::Progress& progress) { printProgress(command, progress); },
+      [&](const std::string& path, const std::string& reason) {
+        anyFailed = true;
+        std::cerr << "vexmoor-cli " << command << ": not written: " << shownText(path) << ": "
+                  << shownText(reason) << "\n";
+      });
   if (!result) {
-    std::cerr << "vexmoor-cli " << command << ": " << result.error << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << shownText(result.error) << "\n";
     return 1;
   }
-  std::cout << Json::parse(*result.value).at("packageInfo").at("package_path").get<std::string>() << "\n";
+  const Json answer = Json::parse(*result.value);
+  std::cout << answer.at("packageInfo").at("package_path").get<std::string>() << "\n";
+  if (anyFailed || answer.value("failedFiles", 0) > 0) {
+    std::cerr << "vexmoor-cli " << command << ": the package is incomplete: " << answer.value("failedFiles", 0)
+              << " file(s) could not be written\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "commands.hpp"
+#include "shown_text.hpp"
 #include "json_output.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
@@ -15,7 +16,7 @@ int runScan(const Arguments& args) {
     std::cout << pretty(jsonObject({{"source", read.source}, {"files", read.filesJson()}})) << "\n";
     return 0;
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli scan: " << error.what() << "\n";
+    std::cerr << "vexmoor-cli scan: " << shownText(error.what()) << "\n";
     return 2;
   }
 }

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "json_io.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/utc_time.hpp"
 #include "vexmoor/export/package_steps.hpp"
 #include "vexmoor/export/report_for_source.hpp"
@@ -29,43 +30,67 @@ BackupRecord provisionalBackupRecord(BackupMode mode) {
   return record;
 }
 
+// What a front end hands over to start an action.
+struct RequestFields {
+  std::string action;
+  std::optional<std::string> mode;
+  std::string backupFolderName;
+  std::optional<SourceRecord> source;
+  std::vector<ScannedFile> files;
+  std::vector<std::size_t> entriesWithoutData;
+  std::optional<std::string> imageFileName;
+  std::vector<std::string> sessionLog;
+  std::optional<BackupRecord> lastPackage;
+  std::int64_t now = 0;
+};
+
 // The action's request from the front end's JSON, or why it does not read.
 std::variant<PackageActionRequest, std::string> readRequest(std::string_view text) {
-  JsonReader in(text, "request");
+  const Parsed<Json> json = parseJsonText(text);
+  if (!json) return "request: " + json.error();
+  if (!json->is_object()) return std::string("request: expected an object");
+  RequestFields in;
+  JsonFields fields(*json);
+  fields.required("action", in.action);
+  fields.optional("mode", in.mode);
+  fields.required("backupFolderName", in.backupFolderName);
+  fields.optional("source", in.source);
+  fields.required("files", in.files);
+  fields.optional("entriesWithoutData", in.entriesWithoutData);
+  fields.optional("imageFileName", in.imageFileName);
+  fields.required("sessionLog", in.sessionLog);
+  fields.optional("lastPackage", in.lastPackage);
+  fields.required("now", in.now);
+  const Parsed<RequestFields> read = fields.result(std::move(in));
+  if (!read) return "request." + read.error();
+
+  const std::optional<PackageAction> action = parsePackageAction(read->action);
+  if (!action) {
+    return "request.action: unknown package action \"" + read->action + "\" (expected backup, midi or voice-sysex)";
+  }
+  const std::string modeName = read->mode.value_or("file");
+  const std::optional<BackupMode> mode = parseBackupMode(modeName);
+  if (!mode) return "request.mode: unknown mode \"" + modeName + "\" (expected file or file-plus-raw)";
+  if (*action != PackageAction::backup && *mode != BackupMode::file) {
+    return std::string("request.mode: the MIDI and voice SysEx exports run in file mode only");
+  }
+  if (read->backupFolderName.empty()) return std::string("request.backupFolderName: the package folder needs a name");
+  for (const std::size_t index : read->entriesWithoutData) {
+    if (index >= read->files.size()) return "request.entriesWithoutData: no entry " + std::to_string(index);
+  }
+
   PackageActionRequest request;
-  const std::string action = in.text("action");
-  const std::string mode = in.optionalText("mode").value_or("file");
-  request.backupFolderName = in.text("backupFolderName");
-  const std::optional<SourceRecord> source = in.optionalRecord<SourceRecord>("source");
-  std::vector<ScannedFile> files = in.records<ScannedFile>("files");
-  const std::vector<std::size_t> withoutData = in.optionalIndices("entriesWithoutData");
-  request.imageFileName = in.optionalText("imageFileName");
-  request.sessionLog = in.texts("sessionLog");
-  const std::optional<BackupRecord> lastPackage = in.optionalRecord<BackupRecord>("lastPackage");
-  request.now = in.integer("now");
-  if (in.failed()) return in.error();
-
-  const std::optional<PackageAction> parsedAction = parsePackageAction(action);
-  if (!parsedAction) {
-    return "request.action: unknown package action \"" + action + "\" (expected backup, midi or voice-sysex)";
-  }
-  const std::optional<BackupMode> parsedMode = parseBackupMode(mode);
-  if (!parsedMode) return "request.mode: unknown mode \"" + mode + "\" (expected file or file-plus-raw)";
-  if (*parsedAction != PackageAction::backup && *parsedMode != BackupMode::file) {
-    return "request.mode: the MIDI and voice SysEx exports run in file mode only";
-  }
-  if (request.backupFolderName.empty()) return "request.backupFolderName: the package folder needs a name";
-  for (const std::size_t index : withoutData) {
-    if (index >= files.size()) return "request.entriesWithoutData: no entry " + std::to_string(index);
-  }
-  request.action = *parsedAction;
-  request.mode = *parsedMode;
-
+  request.action = *action;
+  request.mode = *mode;
+  request.backupFolderName = read->backupFolderName;
+  request.imageFileName = read->imageFileName;
+  request.sessionLog = read->sessionLog;
+  request.now = read->now;
   const std::optional<BackupRecord> summary =
-      request.action == PackageAction::backup ? std::optional(provisionalBackupRecord(request.mode)) : lastPackage;
-  request.report = buildReportRecord(source, files, summary, isoUtcText(request.now));
-  for (ScannedFile& file : files) request.sourceFiles.push_back(SourceEntry{std::move(file), true});
-  for (const std::size_t index : withoutData) request.sourceFiles[index].hasData = false;
+      request.action == PackageAction::backup ? std::optional(provisionalBackupRecord(request.mode)) : read->lastPackage;
+  request.report = buildReportRecord(read->source, read->files, summary, isoUtcText(request.now));
+  for (const ScannedFile& file : read->files) request.sourceFiles.push_back(SourceEntry{file, true});
+  for (const std::size_t index : read->entriesWithoutData) request.sourceFiles[index].hasData = false;
   return request;
 }
 
@@ -124,13 +149,24 @@ Json stepJson(const PackageStep& step) {
   return json;
 }
 
+struct Outcome {
+  bool done = false;
+  std::optional<std::string> message;
+};
+
 // A driver's answer for a step; an answer that does not read fails the step.
 StepOutcome readOutcome(std::string_view text, ByteSpan bytes) {
-  JsonReader in(text, "outcome");
-  const bool done = in.boolean("done");
-  const std::string message = in.optionalText("message").value_or("");
-  if (in.failed()) return StepOutcome::failedWith("The step's outcome could not be read: " + in.error());
-  if (!done) return StepOutcome::failedWith(message.empty() ? "The step failed." : message);
+  const Parsed<Json> json = parseJsonText(text);
+  if (!json || !json->is_object()) {
+    return StepOutcome::failedWith("The step's outcome could not be read: expected an object");
+  }
+  Outcome in;
+  JsonFields fields(*json);
+  fields.required("done", in.done);
+  fields.optional("message", in.message);
+  const Parsed<Outcome> outcome = fields.result(std::move(in));
+  if (!outcome) return StepOutcome::failedWith("The step's outcome could not be read: " + outcome.error());
+  if (!outcome->done) return StepOutcome::failedWith(outcome->message.value_or("The step failed."));
   return StepOutcome::read(Bytes(bytes.begin(), bytes.end()));
 }
 

@@ -52,8 +52,8 @@ HostFailure writeContent(const NativeEntryContent* content, const fs::path& targ
   if (content == nullptr) return kNoBytes;
   return std::visit(Overloaded{
                         [](const std::monostate&) -> HostFailure { return kNoBytes; },
-                        [&](const Bytes& bytes) { return writeBinaryFile(target, bytes); },
-                        [&](const fs::path& path) { return copyFileBytes(path, target); },
+                        [&](const Bytes& bytes) { return writeNewFile(target, bytes); },
+                        [&](const fs::path& path) { return copyToNewFile(path, target); },
                     },
                     *content);
 }
@@ -62,11 +62,14 @@ HostFailure writeContent(const NativeEntryContent* content, const fs::path& targ
 HostFailure write(app::PackageRun& run, const Json& step, const fs::path& packagePath, const NativeSource& source) {
   const fs::path target = packagePath / fs::path(step.value("path", std::string()));
   const std::string content = step.value("content", std::string());
-  if (content == "text") return writeTextFile(target, step.value("text", std::string()));
-  if (content == "bytes") return writeBinaryFile(target, run.stepBytes());
+  if (content == "text") {
+    const std::string text = step.value("text", std::string());
+    return writeNewFile(target, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  }
+  if (content == "bytes") return writeNewFile(target, run.stepBytes());
   if (content == "entry") return writeContent(entryContent(source, step.value("entryIndex", std::size_t{0})), target);
   if (!source.imageFile) return kNoBytes;
-  return copyFileBytes(*source.imageFile, target);
+  return copyToNewFile(*source.imageFile, target);
 }
 
 Progress progressOf(const Json& progress) {
@@ -77,7 +80,7 @@ Progress progressOf(const Json& progress) {
 }  // namespace
 
 HostAnswer<std::string> runPackageSteps(app::PackageRun& run, const fs::path& packagePath, const NativeSource& source,
-                                        const ProgressSink& onProgress) {
+                                        const ProgressSink& onProgress, const FailureSink& onFailure) {
   for (;;) {
     const Json step = Json::parse(run.next());
     const std::string kind = step.at("kind").get<std::string>();
@@ -86,7 +89,9 @@ HostAnswer<std::string> runPackageSteps(app::PackageRun& run, const fs::path& pa
     if (kind == "readEntry") {
       readEntry(run, source, step.at("entryIndex").get<std::size_t>());
     } else if (kind == "write") {
-      run.complete(outcomeJson(write(run, step, packagePath, source)));
+      const HostFailure failure = write(run, step, packagePath, source);
+      if (failure && onFailure) onFailure(step.value("path", std::string()), *failure);
+      run.complete(outcomeJson(failure));
     } else {
       if (onProgress) onProgress(progressOf(step.at("progress")));
       run.complete(outcomeJson(std::nullopt));
@@ -96,14 +101,14 @@ HostAnswer<std::string> runPackageSteps(app::PackageRun& run, const fs::path& pa
 
 HostAnswer<std::string> runPackageActionInNewPackage(const std::string& parentDestination,
                                                      std::string_view requestJson, const NativeSource& source,
-                                                     const ProgressSink& onProgress) {
+                                                     const ProgressSink& onProgress, const FailureSink& onFailure) {
   Json request = Json::parse(requestJson.begin(), requestJson.end(), nullptr, false);
   if (!request.is_object()) return HostAnswer<std::string>::failed("The package request is not a JSON object.");
   HostAnswer<PackageInfo> package = createExportPackage(parentDestination);
   if (!package) return HostAnswer<std::string>::failed(package.error);
   request["backupFolderName"] = package.value->packageName;
   app::PackageRun run(request.dump(-1, ' ', false, Json::error_handler_t::replace));
-  HostAnswer<std::string> answer = runPackageSteps(run, package.value->packagePath, source, onProgress);
+  HostAnswer<std::string> answer = runPackageSteps(run, package.value->packagePath, source, onProgress, onFailure);
   if (!answer) return answer;
   Json result = Json::parse(*answer.value);
   result["packageInfo"] = toJson(*package.value);

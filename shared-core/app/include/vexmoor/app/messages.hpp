@@ -11,6 +11,14 @@
 // or a fixed English text, {"text": "Backup started in File Backup mode."};
 // each front end renders it in its language and stamps it with its local
 // time ("[HH:MM:SS] message").
+//
+// A value is a text, or itself a message, rendered in the same language
+// before it is put in; "values" is left out when there are none. A file's
+// status is such a value, so that it reads "Exportable" or its Russian:
+//   {"key": "log.fileClassified", "values": {"name": "SONG.MID",
+//    "label": "Standard MIDI", "status": {"key": "selection.exportable"}}}
+// Rendering replaces each {name} that has a value, in one pass: a value is
+// not searched for placeholders again.
 namespace vexmoor::app {
 
 // The lines a load logs after its reading: the source line, the file
@@ -37,13 +45,16 @@ Reply packageMessages(std::string_view packageResultJson, std::string_view packa
 Reply renderMessage(std::string_view language, std::string_view messageJson);
 
 // The text of a key with its placeholders filled from `valuesJson` (an
-// object; "" for none).
+// object of values as in a message; "" for none). Values that do not read
+// leave every placeholder as it is written.
 std::string text(std::string_view language, std::string_view key, std::string_view valuesJson);
 
 // "[HH:MM:SS] {text}" for a local time of day.
 std::string logLine(int hour, int minute, int second, std::string_view text);
 
-// A new window's two opening lines, stamped.
+// A new window's two opening lines, stamped, as a JSON list of texts (in
+// English; a window in another language renders log.ready and
+// log.readOnly itself).
 std::string startLines(int hour, int minute, int second);
 
 }  // namespace vexmoor::app

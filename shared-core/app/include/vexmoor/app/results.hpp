@@ -27,6 +27,8 @@ class Results {
   std::string categories() const;
   // The node selected after a load: the first file's root id, or null.
   std::string initialSelection() const;
+  // The ids expanded after a load, a JSON list of texts (none today).
+  std::string initialExpandedIds() const;
   // The rows shown for a category with the expanded ids (a JSON list of
   // texts): each row is the node without its subtree, plus "hasChildren".
   Reply visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;

@@ -34,11 +34,16 @@ struct Progress {
 
 using ProgressSink = std::function<void(const Progress&)>;
 
+// Told of every write that failed: the package path and the reason. The
+// action decides whether it goes on; the user hears of each one.
+using FailureSink = std::function<void(const std::string& relativePath, const std::string& reason)>;
+
 // Performs every step into the existing folder `packagePath`: texts as
 // UTF-8, bytes unchanged, file content streamed from disk, parents created.
 // Answers the PackageResult (JSON), or the action's failure text.
 HostAnswer<std::string> runPackageSteps(app::PackageRun& run, const std::filesystem::path& packagePath,
-                                        const NativeSource& source, const ProgressSink& onProgress = {});
+                                        const NativeSource& source, const ProgressSink& onProgress = {},
+                                        const FailureSink& onFailure = {});
 
 // The host-mode entry point: a new package folder below `parentDestination`
 // (createExportPackage), the request (JSON, without "backupFolderName") run
@@ -46,6 +51,7 @@ HostAnswer<std::string> runPackageSteps(app::PackageRun& run, const std::filesys
 // folder's record as "packageInfo".
 HostAnswer<std::string> runPackageActionInNewPackage(const std::string& parentDestination,
                                                      std::string_view requestJson, const NativeSource& source,
-                                                     const ProgressSink& onProgress = {});
+                                                     const ProgressSink& onProgress = {},
+                                                     const FailureSink& onFailure = {});
 
 }  // namespace vexmoor::native

@@ -81,6 +81,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
 std::optional<JsonError> readValue(const Json& json, T& out) {
@@ -93,6 +97,13 @@ std::optional<JsonError> readValue(const Json& json, T& out) {
     std::uint64_t value = 0;
     auto error = readUnsigned(json, std::numeric_limits<T>::max(), value);
     if (!error) out = static_cast<T>(value);
+    return error;
+  } else if constexpr (IsOptional<T>::value) {
+    out.reset();
+    if (json.is_null()) return std::nullopt;
+    typename T::value_type value{};
+    auto error = readValue(json, value);
+    if (!error) out = std::move(value);
     return error;
   } else if constexpr (IsVector<T>::value) {
     if (!json.is_array()) return JsonError{{}, "expected a list"};
