@@ -349,7 +349,7 @@ function sessionLog(loaded, action, mode, clock) {
     ...JSON.parse(replyJson(m.actionStartMessages(action, mode))),
   ];
   for (const message of messages) {
-    lines.push(m.logLine(h, mi, s, JSON.parse(replyJson(m.renderMessage('en', JSON.stringify(message))))));
+    lines.push(m.logLine(h, mi, s, replyJson(m.renderMessage('en', JSON.stringify(message)))));
   }
   return lines;
 }
@@ -406,6 +406,7 @@ describe('a package run from JavaScript writes what the command line writes', ()
       if (mode !== 'file') cliArgs.push('--mode', mode);
       const packagePath = runCli(...cliArgs).trim();
       const theirs = filesBelow(packagePath);
+      assert.ok(theirs.size >= 3, `the command line wrote a package: ${[...theirs.keys()]}`);
 
       const loaded = load(args);
       const driver = memoryDriver(loaded);
@@ -465,10 +466,11 @@ describe('bad input gives error replies, never an abort', () => {
     ['backupRecord', (j) => m.backupRecord(j)],
     ['visibleRows', (j) => withResults('[]', (results) => results.visibleRows('all', j))],
   ];
-  // Some wrong-typed texts are answers for some calls ("[]" is an empty
-  // file list): those calls only have to answer.
-  const acceptsEmptyList = new Set(['prettyJson', 'filesToScan', 'describeFolderSource', 'sourceFacts', 'loadMessages (files)',
-    'classificationMessages', 'scanSummaryMessages', 'plainReportRecord (files)', 'visibleRows']);
+  // Some of those texts are answers for some calls ("[]" is an empty file
+  // list, a report may have no source): those calls only have to answer.
+  const emptyList = ['filesToScan', 'describeFolderSource', 'sourceFacts', 'loadMessages (files)',
+    'classificationMessages', 'scanSummaryMessages', 'plainReportRecord (files)', 'visibleRows'];
+  const readsAs = new Map([...emptyList.map((name) => [name, ['[]']]), ['plainReportRecord (source)', ['null']]]);
 
   function withResults(filesJson, fn) {
     const results = new m.Results(filesJson);
@@ -488,7 +490,7 @@ describe('bad input gives error replies, never an abort', () => {
       }
       for (const text of wrongTypes) {
         const reply = call(text);
-        if (name === 'prettyJson' || (text === '[]' && acceptsEmptyList.has(name))) continue;
+        if (name === 'prettyJson' || readsAs.get(name)?.includes(text)) continue;
         assert.equal(reply.ok, false, `${name}(${text}) answered`);
         assert.notEqual(reply.error, '', `${name}(${text}) says why`);
       }

@@ -118,7 +118,8 @@ export class Engine {
   scanSummaryMessages(files: ScannedFileRecord[]): unknown[];
   actionStartMessages(action: string, mode?: string): unknown[];
   packageMessages(packageResult: unknown, packagePath: string): unknown[];
-  renderMessage(language: string, message: unknown): unknown;
+  /** The message's text in the language, unstamped. */
+  renderMessage(language: string, message: unknown): string;
   text(language: string, key: string, values?: Record<string, string>): string;
   logLine(hour: number, minute: number, second: number, line: string): string;
   /** A new window's opening lines, stamped. */

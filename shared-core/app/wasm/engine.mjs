@@ -40,7 +40,7 @@ function parsed(reply) {
   return JSON.parse(reply.json);
 }
 
-// A reply whose answer is a file's text rather than a record.
+// A reply whose answer is a text (a file's, a message's) rather than a record.
 function fileText(reply) {
   if (!reply.ok) throw new EngineError(reply.error);
   return reply.json;
@@ -143,8 +143,9 @@ export class Engine {
   packageMessages(packageResult, packagePath) {
     return parsed(this.module.packageMessages(text(packageResult), packagePath));
   }
+  // The message's text in the language, unstamped.
   renderMessage(language, message) {
-    return parsed(this.module.renderMessage(language, text(message)));
+    return fileText(this.module.renderMessage(language, text(message)));
   }
   text(language, key, values) {
     return this.module.text(language, key, values === undefined ? '' : text(values));

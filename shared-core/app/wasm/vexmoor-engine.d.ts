@@ -94,6 +94,7 @@ export interface VexmoorEngineModule {
   scanSummaryMessages(filesJson: string): Reply;
   actionStartMessages(action: string, mode: string): Reply;
   packageMessages(packageResultJson: string, packagePath: string): Reply;
+  /** The rendered text itself in `json`. */
   renderMessage(language: string, messageJson: string): Reply;
   text(language: string, key: string, valuesJson: string): string;
   logLine(hour: number, minute: number, second: number, text: string): string;
