@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz wasm bench clean page-deps page page-unit
+.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit
 
 all: build
 
@@ -37,11 +37,18 @@ fuzz: deps
 	  $(FUZZ_BUILD)/corpus tests/fuzz/seeds
 
 # The engine also compiles to WebAssembly with Debian's emscripten; its Node
-# needs Debian's JavaScript modules on the path.
+# needs Debian's JavaScript modules on the path. The application interface
+# becomes an ES module in $(WASM_BUILD)/wasm: vexmoor-engine.mjs and .wasm,
+# the page's thin layer engine.mjs and the TypeScript declarations.
 wasm:
 	./scripts/install-deps.sh wasm
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WASM_BUILD) -j $(JOBS)
+
+# The module under Node against the command line: the same scan, tree,
+# report and backup, byte for byte.
+wasm-test: cli wasm
+	VEXMOOR_CLI=$(BUILD)/bin/vexmoor-cli VEXMOOR_WASM=$(WASM_BUILD)/wasm node --test tests/wasm/
 
 # The page: TypeScript, React and Vite, installed from the committed lock file.
 page-deps:
@@ -53,10 +60,15 @@ page: page-deps
 page-unit: page-deps
 	cd $(PAGE) && npm test
 
-test: unit wasm page-unit fuzz
+test: unit wasm-test page-unit fuzz
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench
+
+# The container analysis natively and in the module under Node, side by
+# side, with the ratio; and a 1.44 MB disk from bytes to tree in the module.
+bench-wasm: build wasm
+	VEXMOOR_BENCH=$(BUILD)/bin/vexmoor_bench VEXMOOR_WASM=$(WASM_BUILD)/wasm node benchmarks/wasm/compare.mjs
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(WASM_BUILD)

@@ -1,0 +1,320 @@
+// The application interface as seen from JavaScript (embind).
+//
+// Records cross as JSON text. Bytes go in through the heap: the caller
+// mallocs, copies once with HEAPU8.set and passes the address and length,
+// so a 64 MiB buffer is never converted element by element. Bytes come out
+// as a typed-array view of the heap that stays valid only until the next
+// call on the same object: the caller copies it.
+//
+// Every entry point is guarded: a C++ exception that escapes the interface
+// becomes a JavaScript Error with its message, never an abort or an opaque
+// WebAssembly exception.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vexmoor/app/app.hpp"
+
+namespace vexmoor::app::wasm {
+namespace {
+
+using emscripten::val;
+
+[[noreturn]] void throwJsError(const std::string& message) {
+  val::global("Error").new_(std::string("vexmoor-engine: ") + message).throw_();
+}
+
+template <typename Call>
+auto guarded(Call&& call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const std::exception& error) {
+    throwJsError(error.what());
+  } catch (...) {
+    throwJsError("unknown failure");
+  }
+}
+
+ByteSpan heapBytes(std::uintptr_t address, std::size_t size) {
+  if (size == 0) return {};
+  return ByteSpan(reinterpret_cast<const std::uint8_t*>(address), size);
+}
+
+val byteView(ByteSpan bytes) { return val(emscripten::typed_memory_view(bytes.size(), bytes.data())); }
+
+// JavaScript numbers carry ms since 1970 exactly up to 2^53.
+std::int64_t millis(double value) { return static_cast<std::int64_t>(value); }
+
+// --- free functions -------------------------------------------------------
+
+Reply prettyJsonJs(const std::string& json) {
+  return guarded([&] { return prettyJson(json); });
+}
+
+Reply describeFolderSourceJs(const std::string& pickedFilesJson) {
+  return guarded([&] { return describeFolderSource(pickedFilesJson); });
+}
+Reply describeImageSourceJs(const std::string& pickedFileJson) {
+  return guarded([&] { return describeImageSource(pickedFileJson); });
+}
+std::string describeMockSourceJs() {
+  return guarded([] { return describeMockSource(); });
+}
+Reply filesToScanJs(const std::string& pickedFilesJson, bool recursive) {
+  return guarded([&] { return filesToScan(pickedFilesJson, recursive); });
+}
+Reply scanFileJs(const std::string& pickedFileJson, std::uintptr_t address, std::size_t size,
+                 const std::string& sha256) {
+  return guarded([&] { return scanFile(pickedFileJson, heapBytes(address, size), sha256); });
+}
+std::string sha256HexJs(std::uintptr_t address, std::size_t size) {
+  return guarded([&] { return sha256Hex(heapBytes(address, size)); });
+}
+std::string mockDiskFilesJs(double firstFileTime) {
+  return guarded([&] { return mockDiskFiles(millis(firstFileTime)); });
+}
+
+// Owns bytes the engine produced until JavaScript has copied them.
+class OwnedBytes {
+ public:
+  OwnedBytes() = default;
+  OwnedBytes(bool ok, std::vector<std::uint8_t> bytes, std::string error)
+      : ok_(ok), bytes_(std::move(bytes)), error_(std::move(error)) {}
+  bool ok() const { return ok_; }
+  std::string error() const { return error_; }
+  std::size_t size() const { return bytes_.size(); }
+  val view() const { return byteView(bytes_); }
+
+ private:
+  bool ok_ = true;
+  std::vector<std::uint8_t> bytes_;
+  std::string error_;
+};
+
+OwnedBytes mockEntryBytesJs(const std::string& scannedFileJson) {
+  return guarded([&] {
+    BytesReply reply = mockEntryBytes(scannedFileJson);
+    return OwnedBytes(reply.ok, std::move(reply.bytes), std::move(reply.error));
+  });
+}
+
+Reply sourceFactsJs(const std::string& filesJson) {
+  return guarded([&] { return sourceFacts(filesJson); });
+}
+
+Reply loadMessagesJs(const std::string& sourceJson, const std::string& filesJson) {
+  return guarded([&] { return loadMessages(sourceJson, filesJson); });
+}
+Reply classificationMessagesJs(const std::string& filesJson) {
+  return guarded([&] { return classificationMessages(filesJson); });
+}
+Reply scanSummaryMessagesJs(const std::string& filesJson) {
+  return guarded([&] { return scanSummaryMessages(filesJson); });
+}
+Reply actionStartMessagesJs(const std::string& action, const std::string& mode) {
+  return guarded([&] { return actionStartMessages(action, mode); });
+}
+Reply packageMessagesJs(const std::string& packageResultJson, const std::string& packagePath) {
+  return guarded([&] { return packageMessages(packageResultJson, packagePath); });
+}
+Reply renderMessageJs(const std::string& language, const std::string& messageJson) {
+  return guarded([&] { return renderMessage(language, messageJson); });
+}
+std::string textJs(const std::string& language, const std::string& key, const std::string& valuesJson) {
+  return guarded([&] { return text(language, key, valuesJson); });
+}
+std::string logLineJs(int hour, int minute, int second, const std::string& line) {
+  return guarded([&] { return logLine(hour, minute, second, line); });
+}
+std::string startLinesJs(int hour, int minute, int second) {
+  return guarded([&] { return startLines(hour, minute, second); });
+}
+
+Reply reportRecordJs(const std::string& windowJson) {
+  return guarded([&] { return reportRecord(windowJson); });
+}
+Reply plainReportRecordJs(const std::string& sourceJson, const std::string& filesJson,
+                          const std::string& generatedAt) {
+  return guarded([&] { return plainReportRecord(sourceJson, filesJson, generatedAt); });
+}
+Reply reportTextJs(const std::string& reportRecordJson) {
+  return guarded([&] { return reportText(reportRecordJson); });
+}
+Reply reportJsonTextJs(const std::string& reportRecordJson) {
+  return guarded([&] { return reportJsonText(reportRecordJson); });
+}
+Reply backupRecordJs(const std::string& packageResultJson) {
+  return guarded([&] { return backupRecord(packageResultJson); });
+}
+
+std::string packageFolderNameJs(double now) {
+  return guarded([&] { return packageFolderName(millis(now)); });
+}
+
+// --- classes --------------------------------------------------------------
+
+class ResultsJs {
+ public:
+  explicit ResultsJs(const std::string& filesJson) : results_(guarded([&] { return Results(filesJson); })) {}
+
+  std::string error() const { return results_.error(); }
+  std::string roots() const {
+    return guarded([&] { return results_.roots(); });
+  }
+  std::string categories() const {
+    return guarded([&] { return results_.categories(); });
+  }
+  std::string initialSelection() const {
+    return guarded([&] { return results_.initialSelection(); });
+  }
+  Reply visibleRows(const std::string& categoryKey, const std::string& expandedIdsJson) const {
+    return guarded([&] { return results_.visibleRows(categoryKey, expandedIdsJson); });
+  }
+  std::string node(const std::string& id) const {
+    return guarded([&] { return results_.node(id); });
+  }
+  std::string nodeDetails(const std::string& id) const {
+    return guarded([&] { return results_.nodeDetails(id); });
+  }
+  std::string rowSummary(const std::string& id) const {
+    return guarded([&] { return results_.rowSummary(id); });
+  }
+
+ private:
+  Results results_;
+};
+
+class PackageRunJs {
+ public:
+  explicit PackageRunJs(const std::string& requestJson)
+      : run_(guarded([&] { return PackageRun(requestJson); })) {}
+
+  std::string next() {
+    return guarded([&] { return run_.next(); });
+  }
+  val stepBytes() const {
+    return guarded([&] { return byteView(run_.stepBytes()); });
+  }
+  void complete(const std::string& outcomeJson) {
+    guarded([&] { run_.complete(outcomeJson); });
+  }
+  void completeWithBytes(const std::string& outcomeJson, std::uintptr_t address, std::size_t size) {
+    guarded([&] { run_.complete(outcomeJson, heapBytes(address, size)); });
+  }
+  std::string report() const {
+    return guarded([&] { return run_.report(); });
+  }
+
+ private:
+  PackageRun run_;
+};
+
+class ConversionJs {
+ public:
+  explicit ConversionJs(Conversion conversion) : conversion_(std::move(conversion)) {}
+
+  ConversionRoute route() const { return conversion_.route; }
+  bool produced() const { return conversion_.produced; }
+  std::string json() const { return conversion_.json; }
+  std::size_t fileCount() const { return conversion_.files.size(); }
+  std::string filePath(std::size_t index) const {
+    if (index >= conversion_.files.size()) throwJsError("no converted file " + std::to_string(index));
+    return conversion_.files[index].path;
+  }
+  val fileBytes(std::size_t index) const {
+    if (index >= conversion_.files.size()) throwJsError("no converted file " + std::to_string(index));
+    return byteView(conversion_.files[index].bytes);
+  }
+
+ private:
+  Conversion conversion_;
+};
+
+ConversionJs convertFileJs(const std::string& name, std::uintptr_t address, std::size_t size) {
+  return guarded([&] { return ConversionJs(convertFile(name, heapBytes(address, size))); });
+}
+
+}  // namespace
+}  // namespace vexmoor::app::wasm
+
+EMSCRIPTEN_BINDINGS(vexmoor_app) {
+  using namespace emscripten;
+  using namespace vexmoor::app;
+  using namespace vexmoor::app::wasm;
+
+  value_object<Reply>("Reply").field("ok", &Reply::ok).field("json", &Reply::json).field("error", &Reply::error);
+
+  function("prettyJson", &prettyJsonJs);
+
+  function("describeFolderSource", &describeFolderSourceJs);
+  function("describeImageSource", &describeImageSourceJs);
+  function("describeMockSource", &describeMockSourceJs);
+  function("filesToScan", &filesToScanJs);
+  function("scanFile", &scanFileJs);
+  function("sha256Hex", &sha256HexJs);
+  function("mockDiskFiles", &mockDiskFilesJs);
+  class_<OwnedBytes>("OwnedBytes")
+      .function("ok", &OwnedBytes::ok)
+      .function("error", &OwnedBytes::error)
+      .function("size", &OwnedBytes::size)
+      .function("view", &OwnedBytes::view);
+  function("mockEntryBytes", &mockEntryBytesJs);
+
+  function("sourceFacts", &sourceFactsJs);
+
+  function("loadMessages", &loadMessagesJs);
+  function("classificationMessages", &classificationMessagesJs);
+  function("scanSummaryMessages", &scanSummaryMessagesJs);
+  function("actionStartMessages", &actionStartMessagesJs);
+  function("packageMessages", &packageMessagesJs);
+  function("renderMessage", &renderMessageJs);
+  function("text", &textJs);
+  function("logLine", &logLineJs);
+  function("startLines", &startLinesJs);
+
+  function("reportRecord", &reportRecordJs);
+  function("plainReportRecord", &plainReportRecordJs);
+  function("reportText", &reportTextJs);
+  function("reportJsonText", &reportJsonTextJs);
+  function("backupRecord", &backupRecordJs);
+
+  class_<ResultsJs>("Results")
+      .constructor<std::string>()
+      .function("error", &ResultsJs::error)
+      .function("roots", &ResultsJs::roots)
+      .function("categories", &ResultsJs::categories)
+      .function("initialSelection", &ResultsJs::initialSelection)
+      .function("visibleRows", &ResultsJs::visibleRows)
+      .function("node", &ResultsJs::node)
+      .function("nodeDetails", &ResultsJs::nodeDetails)
+      .function("rowSummary", &ResultsJs::rowSummary);
+
+  class_<PackageRunJs>("PackageRun")
+      .constructor<std::string>()
+      .function("next", &PackageRunJs::next)
+      .function("stepBytes", &PackageRunJs::stepBytes)
+      .function("complete", &PackageRunJs::complete)
+      .function("completeWithBytes", &PackageRunJs::completeWithBytes)
+      .function("report", &PackageRunJs::report);
+  function("packageFolderName", &packageFolderNameJs);
+
+  enum_<ConversionRoute>("ConversionRoute")
+      .value("voiceBank", ConversionRoute::voiceBank)
+      .value("kxx", ConversionRoute::kxx)
+      .value("kseq", ConversionRoute::kseq)
+      .value("none", ConversionRoute::none);
+  class_<ConversionJs>("Conversion")
+      .function("route", &ConversionJs::route)
+      .function("produced", &ConversionJs::produced)
+      .function("json", &ConversionJs::json)
+      .function("fileCount", &ConversionJs::fileCount)
+      .function("filePath", &ConversionJs::filePath)
+      .function("fileBytes", &ConversionJs::fileBytes);
+  function("convertFile", &convertFileJs);
+}

@@ -1,0 +1,143 @@
+// Types of engine.mjs, the layer the page imports. Records are typed as
+// `unknown` here: they are the engine's JSON records, parsed; the page types
+// the ones it reads.
+
+import type { VexmoorEngineModule, VexmoorEngineOptions } from './vexmoor-engine.mjs';
+
+export type { VexmoorEngineModule, VexmoorEngineOptions } from './vexmoor-engine.mjs';
+
+/** A file as a picker delivers it. */
+export interface PickedFile {
+  name: string;
+  size: number;
+  /** ms since 1970 UTC */
+  lastModified: number;
+  /** "FOLDER/sub/file" below a picked folder, "" for a lone file. */
+  relativePath: string;
+}
+
+/** The fields of a ScannedFile this layer reads; the rest pass through. */
+export interface ScannedFileRecord {
+  path: string;
+  [field: string]: unknown;
+}
+
+export type ConversionRouteName = 'voiceBank' | 'kxx' | 'kseq' | 'none';
+
+export interface ConvertedFile {
+  /** Relative, "/"-separated, as in a package. */
+  path: string;
+  bytes: Uint8Array;
+}
+
+export interface ConversionResult {
+  route: ConversionRouteName;
+  produced: boolean;
+  record: unknown;
+  files: ConvertedFile[];
+}
+
+export type PackageStep =
+  | { kind: 'readEntry'; entryIndex: number }
+  | { kind: 'write'; path: string; content: 'text'; text: string }
+  | { kind: 'write'; path: string; content: 'bytes'; size: number }
+  | { kind: 'write'; path: string; content: 'entry'; entryIndex: number }
+  | { kind: 'write'; path: string; content: 'image' }
+  | { kind: 'progress'; progress: unknown }
+  | { kind: 'finished'; result: unknown }
+  | { kind: 'failed'; failure: string };
+
+export type StepOutcome = { done: true } | { done: false; message: string };
+
+/** Does a package action's I/O. A call that throws fails its step with the error's message. */
+export interface PackageDriver {
+  readEntry(entryIndex: number): Uint8Array | Promise<Uint8Array>;
+  writeText(path: string, text: string): void | Promise<void>;
+  writeBytes(path: string, bytes: Uint8Array): void | Promise<void>;
+  copyEntry(path: string, entryIndex: number): void | Promise<void>;
+  copyImage(path: string): void | Promise<void>;
+  progress?(progress: unknown): void;
+}
+
+export type PackageOutcome =
+  | { ok: true; result: unknown; report: unknown }
+  | { ok: false; failure: string; report: unknown };
+
+export class EngineError extends Error {}
+
+/** Root collation at default strength, then code point order. */
+export function comparePaths(a: string, b: string): number;
+
+export class ResultsView {
+  /** Why the records did not read, or "". */
+  readonly error: string;
+  roots(): unknown[];
+  categories(): unknown[];
+  initialSelection(): string | null;
+  visibleRows(categoryKey: string, expandedIds?: string[]): unknown[];
+  node(id: string): unknown | null;
+  nodeDetails(id: string): unknown | null;
+  rowSummary(id: string): unknown | null;
+  /** Frees the tree in the engine's memory. */
+  dispose(): void;
+}
+
+export class PackageRunView {
+  next(): PackageStep;
+  /** A copy of the current write step's bytes (content "bytes"). */
+  stepBytes(): Uint8Array;
+  /** `bytes` answers a readEntry step. */
+  complete(outcome: StepOutcome, bytes?: Uint8Array): void;
+  report(): unknown | null;
+  dispose(): void;
+}
+
+/** Every method throws EngineError where the engine answers with an error. */
+export class Engine {
+  constructor(module: VexmoorEngineModule);
+  readonly module: VexmoorEngineModule;
+  withHeapBytes<T>(bytes: Uint8Array, fn: (address: number, size: number) => T): T;
+  prettyJson(jsonText: string): string;
+
+  describeFolderSource(pickedFiles: PickedFile[]): unknown;
+  describeImageSource(pickedFile: PickedFile): unknown;
+  describeMockSource(): unknown;
+  /** Indices into pickedFiles, in picking order. */
+  filesToScan(pickedFiles: PickedFile[], recursive?: boolean): number[];
+  scanFile(pickedFile: PickedFile, bytes: Uint8Array, sha256?: string): ScannedFileRecord;
+  sha256Hex(bytes: Uint8Array): string;
+  mockDiskFiles(firstFileTime: number): ScannedFileRecord[];
+  mockEntryBytes(scannedFile: ScannedFileRecord): Uint8Array;
+  sortByPath<T extends ScannedFileRecord>(files: T[]): T[];
+
+  sourceFacts(files: ScannedFileRecord[]): unknown;
+  results(files: ScannedFileRecord[]): ResultsView;
+
+  loadMessages(source: unknown, files: ScannedFileRecord[]): unknown[];
+  classificationMessages(files: ScannedFileRecord[]): unknown[];
+  scanSummaryMessages(files: ScannedFileRecord[]): unknown[];
+  actionStartMessages(action: string, mode?: string): unknown[];
+  packageMessages(packageResult: unknown, packagePath: string): unknown[];
+  /** The message's text in the language, unstamped. */
+  renderMessage(language: string, message: unknown): string;
+  text(language: string, key: string, values?: Record<string, string>): string;
+  logLine(hour: number, minute: number, second: number, line: string): string;
+  /** A new window's opening lines, stamped. */
+  startLines(hour: number, minute: number, second: number): string[];
+
+  reportRecord(window: unknown): unknown;
+  plainReportRecord(source: unknown, files: ScannedFileRecord[], generatedAt: string): unknown;
+  /** disk_report.txt of a report record. */
+  reportText(reportRecord: unknown): string;
+  /** disk_report.json of a report record. */
+  reportJsonText(reportRecord: unknown): string;
+  backupRecord(packageResult: unknown): unknown;
+
+  packageFolderName(now: number): string;
+  packageRun(request: unknown): PackageRunView;
+  runPackage(request: unknown, driver: PackageDriver): Promise<PackageOutcome>;
+
+  convertFile(name: string, bytes: Uint8Array): ConversionResult;
+}
+
+export function loadEngine(options?: VexmoorEngineOptions): Promise<Engine>;

@@ -1,0 +1,128 @@
+// The WebAssembly module of the application interface, as emscripten's
+// embind exposes it. Records are JSON text; bytes go in as a heap address
+// and length (malloc, HEAPU8.set, free) and come out as a view of the heap
+// that the caller copies before the next call on the same object.
+// engine.mjs wraps all of this; import it rather than the module.
+
+/** A JSON answer, or the one-line reason there is none. */
+export interface Reply {
+  ok: boolean;
+  /** JSON text, compact as JSON.stringify writes it; "" when not ok. */
+  json: string;
+  /** Why there is no answer; "" when ok. */
+  error: string;
+}
+
+/** Objects embind hands out live in the WebAssembly heap until deleted. */
+export interface EmbindObject {
+  delete(): void;
+  isDeleted(): boolean;
+}
+
+export interface OwnedBytes extends EmbindObject {
+  ok(): boolean;
+  error(): string;
+  size(): number;
+  /** A view of the heap: copy it (slice) before anything else runs. */
+  view(): Uint8Array;
+}
+
+export interface Results extends EmbindObject {
+  error(): string;
+  roots(): string;
+  categories(): string;
+  initialSelection(): string;
+  visibleRows(categoryKey: string, expandedIdsJson: string): Reply;
+  node(id: string): string;
+  nodeDetails(id: string): string;
+  rowSummary(id: string): string;
+}
+
+export interface PackageRun extends EmbindObject {
+  /** The current step as JSON text; the same until complete() is called. */
+  next(): string;
+  /** The bytes of a write step whose content is "bytes" (a heap view). */
+  stepBytes(): Uint8Array;
+  complete(outcomeJson: string): void;
+  /** complete() for a readEntry step: the entry's bytes at address..address+size. */
+  completeWithBytes(outcomeJson: string, address: number, size: number): void;
+  report(): string;
+}
+
+export interface ConversionRouteValue {
+  readonly value: number;
+}
+
+export interface ConversionRouteEnum {
+  readonly voiceBank: ConversionRouteValue;
+  readonly kxx: ConversionRouteValue;
+  readonly kseq: ConversionRouteValue;
+  readonly none: ConversionRouteValue;
+}
+
+export interface Conversion extends EmbindObject {
+  route(): ConversionRouteValue;
+  produced(): boolean;
+  json(): string;
+  fileCount(): number;
+  filePath(index: number): string;
+  /** A view of the heap: copy it before the conversion is deleted. */
+  fileBytes(index: number): Uint8Array;
+}
+
+export interface VexmoorEngineModule {
+  HEAPU8: Uint8Array;
+  _malloc(size: number): number;
+  _free(address: number): void;
+
+  prettyJson(json: string): Reply;
+
+  describeFolderSource(pickedFilesJson: string): Reply;
+  describeImageSource(pickedFileJson: string): Reply;
+  describeMockSource(): string;
+  filesToScan(pickedFilesJson: string, recursive: boolean): Reply;
+  scanFile(pickedFileJson: string, address: number, size: number, sha256: string): Reply;
+  sha256Hex(address: number, size: number): string;
+  /** ms since 1970 UTC of the first file (2026-05-17 00:30 local time). */
+  mockDiskFiles(firstFileTime: number): string;
+  mockEntryBytes(scannedFileJson: string): OwnedBytes;
+
+  sourceFacts(filesJson: string): Reply;
+
+  loadMessages(sourceJson: string, filesJson: string): Reply;
+  classificationMessages(filesJson: string): Reply;
+  scanSummaryMessages(filesJson: string): Reply;
+  actionStartMessages(action: string, mode: string): Reply;
+  packageMessages(packageResultJson: string, packagePath: string): Reply;
+  /** The rendered text itself in `json`. */
+  renderMessage(language: string, messageJson: string): Reply;
+  text(language: string, key: string, valuesJson: string): string;
+  logLine(hour: number, minute: number, second: number, text: string): string;
+  /** A JSON list of the opening lines. */
+  startLines(hour: number, minute: number, second: number): string;
+
+  reportRecord(windowJson: string): Reply;
+  plainReportRecord(sourceJson: string, filesJson: string, generatedAt: string): Reply;
+  /** The file's text itself in `json` (not JSON-encoded). */
+  reportText(reportRecordJson: string): Reply;
+  /** The file's text itself in `json`. */
+  reportJsonText(reportRecordJson: string): Reply;
+  backupRecord(packageResultJson: string): Reply;
+
+  Results: new (filesJson: string) => Results;
+  PackageRun: new (requestJson: string) => PackageRun;
+  /** "Vexmoor_YYYY-MM-DD_HH-MM-SS" for a UTC moment in ms since 1970. */
+  packageFolderName(now: number): string;
+
+  ConversionRoute: ConversionRouteEnum;
+  convertFile(name: string, address: number, size: number): Conversion;
+}
+
+export interface VexmoorEngineOptions {
+  /** The .wasm's bytes; needed under Node, where the module cannot fetch a path. */
+  wasmBinary?: ArrayBuffer | Uint8Array;
+  /** Where the .wasm is, when it is not beside the module. */
+  locateFile?(path: string, prefix: string): string;
+}
+
+export default function createEngine(options?: VexmoorEngineOptions): Promise<VexmoorEngineModule>;
