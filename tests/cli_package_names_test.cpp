@@ -105,6 +105,27 @@ TEST_F(OddNames, EveryPathAPackageNamesExists) {
   }
 }
 
+// A name holding a line feed and an escape sequence can neither forge a log
+// line nor reach the terminal raw; the JSON keeps it as JSON escapes.
+TEST_F(OddNames, ControlCharactersInNamesAreShownEscaped) {
+  const std::string name = "x\n[00:00:00] forged\x1b[31m.T01";
+  writeFile(disk_ / name, bytesOf("plain"));
+  const CliRun run = runCli("backup " + quoted(disk_) + " --out " + quoted(root_.path() / "out"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const fs::path package(run.out.substr(0, run.out.find('\n')));
+  const std::string log = fileText(package / "logs" / "session_log.txt");
+  const std::string report = fileText(package / "reports" / "disk_report.txt");
+  for (const std::string* text : {&log, &report, &run.err}) {
+    EXPECT_EQ(text->find('\x1b'), std::string::npos);
+    EXPECT_EQ(text->find("\n[00:00:00] forged"), std::string::npos);
+  }
+  EXPECT_NE(log.find("x\\n[00:00:00] forged\\x1b[31m.T01"), std::string::npos) << log;
+  const Json manifest = Json::parse(fileText(package / "manifest.json"));
+  bool found = false;
+  for (const Json& file : manifest["files"]) found = found || file["name"] == name;
+  EXPECT_TRUE(found);
+}
+
 TEST_F(OddNames, ConvertWritesWhatThePackageWrites) {
   const fs::path midi = runAction("export-midi");
   const fs::path sysex = runAction("export-sysex");

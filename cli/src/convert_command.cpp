@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "commands.hpp"
-#include "shown_text.hpp"
+#include "vexmoor/app/messages.hpp"
 #include "json_output.hpp"
 #include "output_folder.hpp"
 #include "vexmoor/app/convert.hpp"
@@ -65,14 +65,14 @@ int runConvert(const Arguments& args) {
   }
   const auto read = readWholeFile(parsed->file);
   if (const std::string* why = std::get_if<std::string>(&read)) {
-    std::cerr << "vexmoor-cli convert: " << shownText(*why) << "\n";
+    std::cerr << "vexmoor-cli convert: " << app::shownText(*why) << "\n";
     return 2;
   }
   const auto& content = std::get<std::vector<std::uint8_t>>(read);
   const std::string name = parsed->file.filename().string();
   const app::Conversion conversion = app::convertFile(name, content);
   if (conversion.route == app::ConversionRoute::none) {
-    std::cerr << "vexmoor-cli convert: " << shownText(name)
+    std::cerr << "vexmoor-cli convert: " << app::shownText(name)
               << " is neither a voice bank (a .Tnn or .Jnn file beginning \"SY1 ALL\" or \"SY1 SYNALL\"), "
                  "a Kxx sequence nor a KSEQ candidate (.Mnn); nothing converted\n";
     return 2;
@@ -81,7 +81,7 @@ int runConvert(const Arguments& args) {
   // command, and what was written before it stays.
   for (const app::ConvertedFile& file : conversion.files) {
     if (const auto error = writeOutputFile(parsed->outDir, file.path, file.bytes)) {
-      std::cerr << "vexmoor-cli convert: " << shownText(*error) << "\n";
+      std::cerr << "vexmoor-cli convert: " << app::shownText(*error) << "\n";
       return 1;
     }
   }

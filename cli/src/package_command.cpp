@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "clock.hpp"
-#include "shown_text.hpp"
 #include "commands.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
@@ -88,7 +87,7 @@ Json sessionLog(const SourceRead& read, const std::string& action, const std::st
 
 void printProgress(const std::string& command, const native::Progress& progress) {
   std::cerr << command << ": [" << progress.phase << " " << progress.completed << "/" << progress.total << "] "
-            << shownText(progress.message) << "\n";
+            << app::shownText(progress.message) << "\n";
 }
 
 // Whether `inner` is `outer` or lies below it, once both are resolved.
@@ -124,7 +123,7 @@ int runPackageCommand(const std::string& command, const std::string& action, con
                                   parsed.source.source + "; the source is only ever read, choose another --out");
     }
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli " << command << ": " << shownText(error.what()) << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << app::shownText(error.what()) << "\n";
     return 2;
   }
 
@@ -142,7 +141,7 @@ int runPackageCommand(const std::string& command, const std::string& action, con
       source.imageFile = read.imageFile;
     }
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli " << command << ": " << shownText(error.what()) << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << app::shownText(error.what()) << "\n";
     return 2;
   }
   for (SourceContent& content : read.contents) {
@@ -159,11 +158,11 @@ int runPackageCommand(const std::string& command, const std::string& action, con
       [&command](const native::Progress& progress) { printProgress(command, progress); },
       [&](const std::string& path, const std::string& reason) {
         anyFailed = true;
-        std::cerr << "vexmoor-cli " << command << ": not written: " << shownText(path) << ": "
-                  << shownText(reason) << "\n";
+        std::cerr << "vexmoor-cli " << command << ": not written: " << app::shownText(path) << ": "
+                  << app::shownText(reason) << "\n";
       });
   if (!result) {
-    std::cerr << "vexmoor-cli " << command << ": " << shownText(result.error) << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << app::shownText(result.error) << "\n";
     return 1;
   }
   const Json answer = Json::parse(*result.value);

@@ -4,7 +4,7 @@
 
 #include "clock.hpp"
 #include "commands.hpp"
-#include "shown_text.hpp"
+#include "vexmoor/app/messages.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
 #include "vexmoor/app/reports.hpp"
@@ -37,7 +37,7 @@ int runReport(const Arguments& args) {
     std::cout << answered(asJson ? app::reportJsonText(record) : app::reportText(record)) << "\n";
     return 0;
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli report: " << shownText(error.what()) << "\n";
+    std::cerr << "vexmoor-cli report: " << app::shownText(error.what()) << "\n";
     return 2;
   }
 }

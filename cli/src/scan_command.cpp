@@ -2,7 +2,7 @@
 #include <stdexcept>
 
 #include "commands.hpp"
-#include "shown_text.hpp"
+#include "vexmoor/app/messages.hpp"
 #include "json_output.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
@@ -17,7 +17,7 @@ int runScan(const Arguments& args) {
     std::cout << "\n";
     return 0;
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli scan: " << shownText(error.what()) << "\n";
+    std::cerr << "vexmoor-cli scan: " << app::shownText(error.what()) << "\n";
     return 2;
   }
 }

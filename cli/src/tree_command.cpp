@@ -2,7 +2,7 @@
 #include <stdexcept>
 
 #include "commands.hpp"
-#include "shown_text.hpp"
+#include "vexmoor/app/messages.hpp"
 #include "json_output.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
@@ -19,7 +19,7 @@ int runTree(const Arguments& args) {
     std::cout << pretty(jsonObject({{"roots", results.roots()}, {"categories", results.categories()}})) << "\n";
     return 0;
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli tree: " << shownText(error.what()) << "\n";
+    std::cerr << "vexmoor-cli tree: " << app::shownText(error.what()) << "\n";
     return 2;
   }
 }

@@ -1,5 +1,6 @@
 #include "package_step_queue.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/shown_text.hpp"
 #include "vexmoor/export/manifest.hpp"
 #include "vexmoor/export/report_text.hpp"
 #include "vexmoor/export/session_log.hpp"
@@ -102,8 +103,10 @@ void planFinish(const PackageActionRequest& request, ActionOutcome& outcome, Rep
   if (!report.backup) report.backup.emplace();
   recordInBackup(*report.backup, request, outcome, result);
 
-  std::vector<std::string> logLines = request.sessionLog;
-  logLines.insert(logLines.end(), outcome.messages.begin(), outcome.messages.end());
+  // Every line shown as one line: a file name in a message cannot forge another.
+  std::vector<std::string> logLines;
+  for (const std::string& line : request.sessionLog) logLines.push_back(shownText(line));
+  for (const std::string& line : outcome.messages) logLines.push_back(shownText(line));
   const Json manifest = buildManifest(request.sourceFiles, outcome, request.action, request.backupFolderName,
                                       request.now);
 

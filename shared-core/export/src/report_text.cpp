@@ -1,3 +1,4 @@
+#include "vexmoor/common/shown_text.hpp"
 #include "vexmoor/export/report_text.hpp"
 
 #include <algorithm>
@@ -320,7 +321,7 @@ std::string reportText(const ReportRecord& record) {
   std::vector<std::string> kept;
   kept.reserve(lines.size());
   for (auto& line : lines) {
-    if (!line.empty()) kept.push_back(std::move(line));
+    if (!line.empty()) kept.push_back(shownText(line));
   }
   return joinLines(kept);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "vexmoor/common/shown_text.hpp"
+
 namespace vexmoor {
 
 std::string timeOfDayText(TimeOfDay time) {
@@ -12,7 +14,7 @@ std::string timeOfDayText(TimeOfDay time) {
 
 std::string sessionLogLine(TimeOfDay time, std::string_view message) {
   std::string line = "[" + timeOfDayText(time) + "] ";
-  line += message;
+  line += shownText(message);
   return line;
 }
 

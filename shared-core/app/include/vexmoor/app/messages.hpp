@@ -52,6 +52,10 @@ std::string text(std::string_view language, std::string_view key, std::string_vi
 // "[HH:MM:SS] {text}" for a local time of day.
 std::string logLine(int hour, int minute, int second, std::string_view text);
 
+// A text shown as one line: control characters written as visible escapes
+// ("\n", "\x1b"), for logs and terminals.
+std::string shownText(std::string_view text);
+
 // A new window's two opening lines, stamped, as a JSON list of texts (in
 // English; a window in another language renders log.ready and
 // log.readOnly itself).

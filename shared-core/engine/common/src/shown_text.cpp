@@ -1,8 +1,8 @@
-#include "shown_text.hpp"
+#include "vexmoor/common/shown_text.hpp"
 
 #include <cstdio>
 
-namespace vexmoor::cli {
+namespace vexmoor {
 
 std::string shownText(std::string_view text) {
   std::string shown;
@@ -26,4 +26,4 @@ std::string shownText(std::string_view text) {
   return shown;
 }
 
-}  // namespace vexmoor::cli
+}  // namespace vexmoor
