@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vexmoor/app/app.hpp"
+#include "vexmoor/common/json_text.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+// Whatever a front end hands over, every call of the interface answers:
+// text that is not JSON, the wrong kind of value, a record with a bad field,
+// nesting deep enough to exhaust a recursive reader. A refusal has a reason.
+namespace vexmoor {
+namespace {
+
+// Text no JSON argument accepts.
+std::vector<std::string> notJson() {
+  return {"",         " ",      "{",         "nul",          "[1,]",          "{\"a\":}",     "\"\xff\xfe\"",
+          "1e999",    "[1] [2]", "{'a':1}",  "\"unclosed",   std::string(100000, '['),
+          std::string(1, '\0')};
+}
+
+// JSON that is not a record.
+std::vector<std::string> notARecord() {
+  return {"null", "0", "-1", "\"x\"", "true", "[]", "{}", std::string(50000, '[') + std::string(50000, ']')};
+}
+
+// JSON that is not a list of records.
+std::vector<std::string> notAList() {
+  const std::string file = jsonText(toJson(mockDiskFiles(0)[0]), 0);
+  return {"null", "0", "\"x\"", "{}", "[1]", "[{}]", "[" + file + ",null]", "[" + file + ",{\"id\":3}]",
+          std::string(50000, '[') + std::string(50000, ']')};
+}
+
+struct Call {
+  std::string name;
+  std::function<app::Reply(const std::string&)> call;
+  std::vector<std::string> (*badArguments)();
+};
+
+std::string validSource() { return app::describeMockSource(); }
+std::string validFiles() { return app::mockDiskFiles(0); }
+
+std::vector<Call> calls() {
+  const ByteView none;
+  return {
+      {"describeFolderSource", [](const std::string& a) { return app::describeFolderSource(a); }, notAList},
+      {"describeImageSource", [](const std::string& a) { return app::describeImageSource(a); }, notARecord},
+      {"filesToScan", [](const std::string& a) { return app::filesToScan(a, true); }, notAList},
+      {"scanFile", [none](const std::string& a) { return app::scanFile(a, none, ""); }, notARecord},
+      {"mockEntryBytes",
+       [](const std::string& a) {
+         const app::BytesReply bytes = app::mockEntryBytes(a);
+         return app::Reply{bytes.ok, {}, bytes.error};
+       },
+       notARecord},
+      {"Results",
+       [](const std::string& a) {
+         const app::Results results(a);
+         return app::Reply{results.error().empty(), results.roots(), results.error()};
+       },
+       notAList},
+      {"visibleRows",
+       [](const std::string& a) { return app::Results(validFiles()).visibleRows("all", a); },
+       [] {
+         std::vector<std::string> bad = notJson();
+         for (const char* text : {"null", "{}", "[1]", "[[\"a\"]]", "\"a\""}) bad.push_back(text);
+         return bad;
+       }},
+      {"sourceFacts", [](const std::string& a) { return app::sourceFacts(a); }, notAList},
+      {"loadMessages(source)", [](const std::string& a) { return app::loadMessages(a, validFiles()); }, notARecord},
+      {"loadMessages(files)", [](const std::string& a) { return app::loadMessages(validSource(), a); }, notAList},
+      {"classificationMessages", [](const std::string& a) { return app::classificationMessages(a); }, notAList},
+      {"scanSummaryMessages", [](const std::string& a) { return app::scanSummaryMessages(a); }, notAList},
+      {"packageMessages", [](const std::string& a) { return app::packageMessages(a, "P"); }, notARecord},
+      {"renderMessage", [](const std::string& a) { return app::renderMessage("en", a); }, notARecord},
+      {"reportRecord", [](const std::string& a) { return app::reportRecord(a); }, notARecord},
+      {"plainReportRecord(source)",
+       [](const std::string& a) { return app::plainReportRecord(a, validFiles(), "t"); },
+       [] {
+         std::vector<std::string> bad = notJson();
+         for (const char* text : {"0", "[]", "{}", "\"x\""}) bad.push_back(text);
+         return bad;
+       }},
+      {"plainReportRecord(files)",
+       [](const std::string& a) { return app::plainReportRecord(validSource(), a, "t"); }, notAList},
+      {"reportText", [](const std::string& a) { return app::reportText(a); }, notARecord},
+      {"reportJsonText", [](const std::string& a) { return app::reportJsonText(a); }, notARecord},
+      {"backupRecord", [](const std::string& a) { return app::backupRecord(a); }, notARecord},
+      {"prettyJson", [](const std::string& a) { return app::prettyJson(a); }, notJson},
+  };
+}
+
+TEST(AppBadInput, EveryCallRefusesWithAReason) {
+  for (const Call& call : calls()) {
+    std::vector<std::string> arguments = call.badArguments();
+    if (call.badArguments != notJson) {
+      const std::vector<std::string> text = notJson();
+      arguments.insert(arguments.end(), text.begin(), text.end());
+    }
+    for (const std::string& argument : arguments) {
+      SCOPED_TRACE(call.name + " given " + argument.substr(0, 40));
+      const app::Reply reply = call.call(argument);
+      EXPECT_FALSE(reply.ok);
+      EXPECT_FALSE(reply.error.empty());
+      EXPECT_EQ(reply.error.find('\n'), std::string::npos);
+    }
+  }
+}
+
+TEST(AppBadInput, PrettyJsonWritesAsJavaScriptDoes) {
+  struct Case {
+    std::string in, out;
+  };
+  const std::vector<Case> cases = {
+      {"{\"b\":1,\"a\":[1.50,-0,1e2,{}],\"c\":[]}", "{\n  \"b\": 1,\n  \"a\": [\n    1.5,\n    0,\n    100,\n    {}\n  ],\n  \"c\": []\n}"},
+      {" \"ü\\u00fc\" ", "\"üü\""},
+      {"null", "null"},
+      {std::string(512, '[') + std::string(512, ']'), ""},
+  };
+  for (const Case& c : cases) {
+    const app::Reply reply = app::prettyJson(c.in);
+    ASSERT_TRUE(reply.ok) << reply.error;
+    if (!c.out.empty()) {
+      EXPECT_EQ(reply.json, c.out);
+    }
+  }
+  EXPECT_EQ(app::prettyJson(std::string(513, '[') + std::string(513, ']')).error, "nested more than 512 levels deep");
+  // Brackets inside strings are text, not nesting.
+  EXPECT_TRUE(app::prettyJson("\"" + std::string(1000, '[') + "\"").ok);
+}
+
+TEST(AppBadInput, TextWithBadValuesKeepsItsPlaceholders) {
+  for (const std::string& values : notJson()) {
+    EXPECT_EQ(app::text("en", "log.filesDiscovered", values), "Files discovered: {count}");
+  }
+  EXPECT_EQ(app::text("en", "log.filesDiscovered", R"({"count":[1]})"), "Files discovered: {count}");
+}
+
+}  // namespace
+}  // namespace vexmoor
