@@ -314,7 +314,7 @@ TEST_F(AppIntake, WindowReportCarriesTheLastPackage) {
 
   // A MIDI export over the folder gives the package result to keep.
   PackageActionRequest request;
-  request.action = "midi";
+  request.action = PackageAction::midi;
   request.backupFolderName = "Vexmoor_2026-05-17_00-30-05";
   testing::MemoryPackage package;
   for (const ScannedFile& file : files) {
