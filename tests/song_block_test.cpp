@@ -469,6 +469,8 @@ TEST(SongBlockValidation, BrokenStructuresAreRefusedWithAReason) {
   backwards[0x426 + 5] = 0x20;
   Bytes farPointer = SongBlockBuilder().pattern(1, 0x1C, 1, shortNote(1, 36, 64)).build();
   farPointer[0x426 + 6] = 0x7F;
+  Bytes longArea = SongBlockBuilder().pattern(1, 0x1C, 1, shortNote(1, 36, 64)).build();
+  longArea[0x423] = 0x08;
 
   struct Case {
     const char* name;
@@ -518,6 +520,7 @@ TEST(SongBlockValidation, BrokenStructuresAreRefusedWithAReason) {
       {"pointers that frame nothing", shiftedPointer,
        "Pattern 1's pointers (0x0 to 0x6 from the pattern area) do not frame one pattern."},
       {"pointer past the end of the file", farPointer, "Pattern 1 points past the end of the file."},
+      {"pattern area longer than the file", longArea, "The pattern-area length 0x1006 runs past the end of the file."},
       {"pattern data but no pattern area",
        SongBlockBuilder().pattern(1, 0x1C, 1, shortNote(1, 36, 64)).rawTrackData({0xF1}).build(),
        "Pattern 1 is written with data, but the song has no pattern area."},

@@ -107,57 +107,66 @@ void addTempoChanges(const std::vector<TempoValue>& values, int track, SongBlock
   }
 }
 
-std::int64_t trackEnd(const SongTrack& track, std::int64_t trailing) {
-  std::int64_t end = trailing;
-  for (const SongEvent& event : track.events) end = std::max(end, event.tick + event.length);
-  return end;
+// One track as the data holds it, with what it adds to the song's timing.
+struct TrackRead {
+  SongTrack track;
+  std::int64_t trailingTick = 0;  // the clock after its last delta or pattern
+  const std::vector<TempoValue>* tempoValues = nullptr;
+};
+
+TrackRead linearTrack(int number, const TrackData& data) {
+  TrackRead read;
+  const auto found = std::find_if(data.tracks.begin(), data.tracks.end(),
+                                  [&](const LinearTrack& t) { return t.number == number; });
+  if (found == data.tracks.end()) return read;
+  read.track.framed = true;
+  read.track.events = found->body.events;
+  read.track.unknownBytes = found->body.unknownBytes;
+  read.track.marks = found->body.marks;
+  read.trailingTick = found->body.endTick;
+  read.tempoValues = &found->body.tempoValues;
+  return read;
+}
+
+TrackRead patternTrack(const TrackData& data, const PatternUnfolding& patterns) {
+  TrackRead read;
+  read.track.framed = !patterns.plays.empty();
+  read.track.events = patterns.events;
+  read.tempoValues = &patterns.tempoValues;
+  for (const PatternFrame& frame : data.patternFrames) {
+    read.track.unknownBytes += frame.body.unknownBytes;
+    read.track.marks += frame.body.marks;
+  }
+  if (!patterns.plays.empty()) {
+    const SongPatternPlay& last = patterns.plays.back();
+    const SongPattern& pattern = *std::find_if(patterns.patterns.begin(), patterns.patterns.end(),
+                                               [&](const SongPattern& p) { return p.number == last.pattern; });
+    read.trailingTick =
+        last.tick + pattern.bars * TimeSignatureCode{pattern.numerator, pattern.denominator}.barTicks();
+  }
+  return read;
 }
 
 void readTracks(const SongHeader& header, const TrackData& data, const PatternUnfolding& patterns,
                 SongBlockResult& result) {
   for (int number = 1; number <= static_cast<int>(kTrackCount); ++number) {
-    SongTrack track;
+    TrackRead read = number == kPatternTrack ? patternTrack(data, patterns) : linearTrack(number, data);
+    SongTrack& track = read.track;
     track.number = number;
     track.channel = header.channels[static_cast<std::size_t>(number - 1)];
     track.flagged = (header.trackBits >> (number - 1)) & 1U;
-    std::int64_t trailing = 0;
-    std::vector<TempoValue> tempoValues;
-    if (number == kPatternTrack) {
-      track.framed = !patterns.plays.empty();
-      track.events = patterns.events;
-      tempoValues = patterns.tempoValues;
-      for (const PatternFrame& frame : data.patternFrames) {
-        track.unknownBytes += frame.body.unknownBytes;
-        track.marks += frame.body.marks;
-      }
-      if (!patterns.plays.empty()) {
-        const SongPatternPlay& last = patterns.plays.back();
-        const SongPattern& pattern = *std::find_if(patterns.patterns.begin(), patterns.patterns.end(),
-                                                   [&](const SongPattern& p) { return p.number == last.pattern; });
-        trailing = last.tick + pattern.bars * TimeSignatureCode{pattern.numerator, pattern.denominator}.barTicks();
-      }
-    } else {
-      const auto linear = std::find_if(data.tracks.begin(), data.tracks.end(),
-                                       [&](const LinearTrack& t) { return t.number == number; });
-      if (linear != data.tracks.end()) {
-        track.framed = true;
-        track.events = linear->body.events;
-        track.unknownBytes = linear->body.unknownBytes;
-        track.marks = linear->body.marks;
-        tempoValues = linear->body.tempoValues;
-        trailing = linear->body.endTick;
-      }
-    }
     if (!track.flagged && !track.framed) continue;
     if (track.framed && !track.flagged) {
       result.warnings.push_back("Track " + std::to_string(number) +
                                 " holds data but is not marked as used; it is decoded all the same.");
     }
-    addTempoChanges(tempoValues, number, result);
-    result.endTick = std::max(result.endTick, trackEnd(track, trailing));
+    if (read.tempoValues != nullptr) addTempoChanges(*read.tempoValues, number, result);
+    std::int64_t end = read.trailingTick;
     for (const SongEvent& event : track.events) {
+      end = std::max(end, event.tick + event.length);
       if (event.kind == SongEventKind::note) result.unverifiedRules.insert(UnverifiedRule::noteLengthUnit);
     }
+    result.endTick = std::max(result.endTick, end);
     result.tracks.push_back(std::move(track));
   }
 }

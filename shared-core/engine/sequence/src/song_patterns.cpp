@@ -10,7 +10,6 @@ namespace vexmoor::song {
 
 namespace {
 
-constexpr std::uint8_t kChainEnd = 0xFF;
 constexpr std::uint8_t kRepeatBegin = 0x80;
 constexpr std::uint8_t kLastRepeatEnd = 0xE3;
 
@@ -20,15 +19,22 @@ const PatternFrame* frameStartingAt(const TrackData& data, std::size_t start) {
   return found != data.patternFrames.end() && found->start == start ? &*found : nullptr;
 }
 
-// The entry's events, or a reason why its pointers frame nothing.
+// A written entry with the frame its pointers name (none for an empty one).
+struct MatchedPattern {
+  SongPattern pattern;
+  const PatternFrame* frame = nullptr;
+};
+
+// Why the entry's pointers frame nothing, or nothing when they frame a pattern.
 std::optional<std::string> matchFrame(ByteView file, const TrackData& data, const PatternEntry& entry,
-                                      SongPattern& pattern) {
+                                      MatchedPattern& matched) {
   const std::string name = "Pattern " + std::to_string(entry.number);
   if (!data.patternArea) {
     if (entry.start.value == entry.end.value) return std::nullopt;  // empty, and nothing to point into
     return name + " is written with data, but the song has no pattern area.";
   }
   const std::size_t area = *data.patternArea;
+  SongPattern& pattern = matched.pattern;
   pattern.start = area + entry.start.value;
   pattern.end = area + entry.end.value;
   if (pattern.end >= file.size()) return name + " points past the end of the file.";
@@ -42,12 +48,13 @@ std::optional<std::string> matchFrame(ByteView file, const TrackData& data, cons
            " from the pattern area) do not frame one pattern.";
   }
   pattern.events = frame->body.events;
+  matched.frame = frame;
   return std::nullopt;
 }
 
 struct PlayablePattern {
   const SongPattern* pattern = nullptr;
-  const std::vector<TempoValue>* tempoValues = nullptr;
+  const PatternFrame* frame = nullptr;  // none for an empty pattern
   std::int64_t ticks = 0;  // bars times the pattern's own bar length
   bool confirmedCode = true;
 };
@@ -107,9 +114,11 @@ class ChainWalk {
       event.tick += tick_;
       out_.events.push_back(event);
     }
-    for (TempoValue tempo : *entry.tempoValues) {
-      tempo.tick += tick_;
-      out_.tempoValues.push_back(tempo);
+    if (entry.frame != nullptr) {
+      for (TempoValue tempo : entry.frame->body.tempoValues) {
+        tempo.tick += tick_;
+        out_.tempoValues.push_back(tempo);
+      }
     }
     if (!entry.confirmedCode) out_.unconfirmedCode = true;
     tick_ += entry.ticks;
@@ -148,16 +157,13 @@ PatternUnfolding unfoldPatterns(ByteView file, const SongHeader& header, const T
     out.reasons.push_back("The pattern-area length " + offsetText(header.patternAreaLength.value) +
                           " runs past the end of the file.");
   }
-  // Every frame's tempo changes, found again by the frame's start.
-  std::vector<const std::vector<TempoValue>*> tempoOf;
-  static const std::vector<TempoValue> kNoTempo;
+  std::vector<const PatternFrame*> frames;
   for (const PatternEntry& entry : header.writtenPatterns) {
     const TimeSignatureCode signature = timeSignatureOf(entry.code).value_or(TimeSignatureCode{});
-    SongPattern pattern{entry.number, signature.numerator, signature.denominator, entry.bars, 0, 0, {}};
-    if (auto reason = matchFrame(file, data, entry, pattern)) out.reasons.push_back(*reason);
-    const PatternFrame* frame = pattern.start != pattern.end ? frameStartingAt(data, pattern.start) : nullptr;
-    tempoOf.push_back(frame != nullptr ? &frame->body.tempoValues : &kNoTempo);
-    out.patterns.push_back(std::move(pattern));
+    MatchedPattern matched{{entry.number, signature.numerator, signature.denominator, entry.bars, 0, 0, {}}, nullptr};
+    if (auto reason = matchFrame(file, data, entry, matched)) out.reasons.push_back(*reason);
+    out.patterns.push_back(std::move(matched.pattern));
+    frames.push_back(matched.frame);
   }
   if (!out.reasons.empty()) return out;
 
@@ -165,8 +171,7 @@ PatternUnfolding unfoldPatterns(ByteView file, const SongHeader& header, const T
   for (std::size_t i = 0; i < out.patterns.size(); ++i) {
     const PatternEntry& entry = header.writtenPatterns[i];
     const TimeSignatureCode signature = timeSignatureOf(entry.code).value_or(TimeSignatureCode{});
-    playable[static_cast<std::size_t>(entry.number)] = {&out.patterns[i], tempoOf[i],
-                                                        entry.bars * signature.barTicks(),
+    playable[static_cast<std::size_t>(entry.number)] = {&out.patterns[i], frames[i], entry.bars * signature.barTicks(),
                                                         timeSignatureConfirmed(entry.code)};
   }
   out.skippedChainBytes = skippedChainBytes(header.chain);
