@@ -48,7 +48,9 @@ void decodeSongBlockToMidi(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
-BENCHMARK(decodeSongBlock)->Arg(64 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+// From 16 KiB to 4 MiB: the time per byte levels off once the events no
+// longer fit the caches.
+BENCHMARK(decodeSongBlock)->RangeMultiplier(4)->Range(16 * 1024, 4 * 1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeSongBlockToMidi)->Arg(64 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

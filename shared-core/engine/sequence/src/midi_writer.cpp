@@ -62,17 +62,16 @@ std::uint8_t denominatorExponent(int denominator) {
   return exponent;
 }
 
-MidiBytesResult appendMeta(Bytes& out, std::uint8_t type, const Bytes& data) {
-  MidiBytesResult length = encodeVariableLengthQuantity(static_cast<std::int64_t>(data.size()));
-  if (!length.bytes) return length;
+// Nothing, or the encoder's message for a length it cannot write.
+const char* appendMeta(Bytes& out, std::uint8_t type, const Bytes& data) {
   out.insert(out.end(), {0xFF, type});
-  out.insert(out.end(), length.bytes->begin(), length.bytes->end());
+  if (const char* error = appendVariableLengthQuantity(out, static_cast<std::int64_t>(data.size()))) return error;
   out.insert(out.end(), data.begin(), data.end());
-  return {Bytes{}, {}};
+  return nullptr;
 }
 
-// The message of one event, without its delta.
-MidiBytesResult appendEvent(Bytes& out, const MidiEvent& event) {
+// The message of one event, without its delta; nothing, or the failure.
+const char* appendEvent(Bytes& out, const MidiEvent& event) {
   switch (event.kind) {
     case MidiEventKind::noteOn:
       appendChannelMessage(out, 0x90, event, 2);
@@ -110,7 +109,7 @@ MidiBytesResult appendEvent(Bytes& out, const MidiEvent& event) {
     case MidiEventKind::trackName:
       return appendMeta(out, 0x03, Bytes(event.text.begin(), event.text.end()));
   }
-  return {Bytes{}, {}};
+  return nullptr;
 }
 
 // The body of one track chunk from events already in writing order: every
@@ -121,11 +120,8 @@ MidiBytesResult trackBody(const std::vector<MidiEvent>& sorted, DeltaCheck check
   for (const MidiEvent& event : sorted) {
     const std::int64_t delta = event.tick - previousTick;
     if (check == DeltaCheck::rejectNegative && delta < 0) return {std::nullopt, kUnsortedEventsError};
-    MidiBytesResult deltaBytes = encodeVariableLengthQuantity(delta);
-    if (!deltaBytes.bytes) return deltaBytes;
-    body.insert(body.end(), deltaBytes.bytes->begin(), deltaBytes.bytes->end());
-    MidiBytesResult message = appendEvent(body, event);
-    if (!message.bytes) return message;
+    if (const char* error = appendVariableLengthQuantity(body, delta)) return {std::nullopt, error};
+    if (const char* error = appendEvent(body, event)) return {std::nullopt, error};
     previousTick = event.tick;
   }
   body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});

@@ -114,13 +114,13 @@ struct TrackRead {
   const std::vector<TempoValue>* tempoValues = nullptr;
 };
 
-TrackRead linearTrack(int number, const TrackData& data) {
+TrackRead linearTrack(int number, TrackData& data) {
   TrackRead read;
   const auto found = std::find_if(data.tracks.begin(), data.tracks.end(),
                                   [&](const LinearTrack& t) { return t.number == number; });
   if (found == data.tracks.end()) return read;
   read.track.framed = true;
-  read.track.events = found->body.events;
+  read.track.events = std::move(found->body.events);
   read.track.unknownBytes = found->body.unknownBytes;
   read.track.marks = found->body.marks;
   read.trailingTick = found->body.endTick;
@@ -128,10 +128,10 @@ TrackRead linearTrack(int number, const TrackData& data) {
   return read;
 }
 
-TrackRead patternTrack(const TrackData& data, const PatternUnfolding& patterns) {
+TrackRead patternTrack(const TrackData& data, PatternUnfolding& patterns) {
   TrackRead read;
   read.track.framed = !patterns.plays.empty();
-  read.track.events = patterns.events;
+  read.track.events = std::move(patterns.events);
   read.tempoValues = &patterns.tempoValues;
   for (const PatternFrame& frame : data.patternFrames) {
     read.track.unknownBytes += frame.body.unknownBytes;
@@ -147,8 +147,8 @@ TrackRead patternTrack(const TrackData& data, const PatternUnfolding& patterns) 
   return read;
 }
 
-void readTracks(const SongHeader& header, const TrackData& data, const PatternUnfolding& patterns,
-                SongBlockResult& result) {
+// Moves each track's events out of the walk's records into the result.
+void readTracks(const SongHeader& header, TrackData& data, PatternUnfolding& patterns, SongBlockResult& result) {
   for (int number = 1; number <= static_cast<int>(kTrackCount); ++number) {
     TrackRead read = number == kPatternTrack ? patternTrack(data, patterns) : linearTrack(number, data);
     SongTrack& track = read.track;
@@ -217,7 +217,7 @@ SongBlockResult decodeAt(ByteView file, SongBlockResult result) {
   readTimeSignatures(header.header, result);
   if (!header.reasons.empty()) return invalid(std::move(result), header.reasons);
 
-  const TrackData data = walkTrackData(file, b + kTrackDataOffset);
+  TrackData data = walkTrackData(file, b + kTrackDataOffset);
   result.skipped.betweenTracks = data.betweenFrames;
   if (!data.reasons.empty()) return invalid(std::move(result), data.reasons);
   PatternUnfolding patterns = unfoldPatterns(file, header.header, data);

@@ -46,7 +46,7 @@ FrameBody decodeFrameBody(ByteView file, std::size_t begin, std::int64_t startTi
     body.stop = stop;
     body.stopOffset = p;
     body.endTick = tick;
-    return body;
+    return std::move(body);
   };
   while (true) {
     if (p >= file.size()) return stopAt(FrameStop::endOfFile);

@@ -35,7 +35,7 @@ TrackData walkTrackData(ByteView file, std::size_t begin) {
   std::size_t p = begin;
   const auto fail = [&](std::string reason) {
     data.reasons.push_back(std::move(reason));
-    return data;
+    return std::move(data);
   };
   while (true) {
     if (p >= file.size()) {

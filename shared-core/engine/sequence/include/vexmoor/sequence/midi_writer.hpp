@@ -47,6 +47,9 @@ inline constexpr const char* kTooManyTracksError = "A Standard MIDI File holds a
 // Values above four bytes' worth do not fit a Standard MIDI File and fail.
 MidiBytesResult encodeVariableLengthQuantity(std::int64_t value);
 
+// The same bytes appended to `out`; the failure's message, or nullptr.
+const char* appendVariableLengthQuantity(Bytes& out, std::int64_t value);
+
 // One track holding every event, in any input order. A division of 0 means 96.
 MidiBytesResult writeSmfFormat0(std::uint16_t ticksPerQuarter, std::span<const MidiNoteEvent> events);
 
