@@ -126,8 +126,6 @@ struct SongBlockResult {
   std::set<UnverifiedRule> unverifiedRules;
 };
 
-inline constexpr std::size_t kSongBlockMarkerLength = 8;  // "COM-KSEQ"
-
 // Offset of the first "COM-KSEQ" in the file.
 std::optional<std::size_t> findSongBlock(ByteView file);
 
