@@ -5,8 +5,9 @@ FUZZ_BUILD ?= build-fuzz
 WASM_BUILD ?= build-wasm
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz wasm bench clean
+.PHONY: all deps configure build cli run test unit fuzz wasm bench clean page-deps page page-unit
 
 all: build
 
@@ -42,7 +43,17 @@ wasm:
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WASM_BUILD) -j $(JOBS)
 
-test: unit wasm fuzz
+# The page: TypeScript, React and Vite, installed from the committed lock file.
+page-deps:
+	cd $(PAGE) && npm ci --no-audit --no-fund
+
+page: page-deps
+	cd $(PAGE) && npm run build
+
+page-unit: page-deps
+	cd $(PAGE) && npm test
+
+test: unit wasm page-unit fuzz
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench

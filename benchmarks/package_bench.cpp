@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "vexmoor/common/json.hpp"
 #include "vexmoor/export/host_write_arguments.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
 #include "vexmoor/native/package_files.hpp"
 
@@ -21,7 +23,8 @@ Bytes pattern(std::size_t size, std::size_t seed) {
 }
 
 struct BenchSource {
-  PackageActionRequest request;
+  std::string request;  // JSON
+  std::size_t files = 0;
   native::NativeSource source;
   std::size_t bytes = 0;
 };
@@ -29,12 +32,12 @@ struct BenchSource {
 // `count` files of `size` bytes; on disk below `folder` when given, else in memory.
 BenchSource makeSource(std::size_t count, std::size_t size, const std::optional<fs::path>& folder) {
   BenchSource made;
-  made.request.action = "backup";
+  Json files = Json::array();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string name = "FILE" + std::to_string(i) + ".T01";
     const Bytes content = pattern(size, i);
     PickedFile picked{name, content.size(), 0, "DISK/" + name};
-    made.request.sourceFiles.push_back({readScannedFile(picked, content, DigestService::unavailable), true});
+    files.push_back(toJson(readScannedFile(picked, content, DigestService::unavailable)));
     if (folder) {
       const fs::path path = *folder / name;
       native::writeBinaryFile(path, content);
@@ -44,6 +47,10 @@ BenchSource makeSource(std::size_t count, std::size_t size, const std::optional<
     }
     made.bytes += size;
   }
+  made.files = count;
+  made.request = Json{{"action", "backup"}, {"source", nullptr}, {"files", files},
+                      {"sessionLog", Json::array()}, {"now", 1779000005000}}
+                     .dump();
   return made;
 }
 
@@ -63,7 +70,7 @@ void runBackups(benchmark::State& state, const BenchSource& made, const fs::path
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * made.bytes));
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * made.request.sourceFiles.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * made.files));
 }
 
 // A 1.44 MB disk: 64 files of 22.5 KB, held in memory as the page holds them.

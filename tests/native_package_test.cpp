@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +14,10 @@
 
 #include "support/files.hpp"
 #include "support/temp_folder.hpp"
+#include "vexmoor/app/package.hpp"
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/utc_time.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/export_package.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
@@ -30,17 +39,30 @@ EnvironmentLookup environment(std::map<std::string, std::string> variables) {
 }
 
 TEST(DefaultOutputFolder, HomeThenUserProfileThenFailure) {
+  const TempFolder temp("vexmoor-native-home");
+  const std::string ada = (temp.path() / "ada").string();
+  const std::string bob = (temp.path() / "bob").string();
+  fs::create_directories(ada);
+  fs::create_directories(bob);
   const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
   const std::string tail = sep + "Documents" + sep + "Vexmoor" + sep + "Exports";
-  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", "/home/ada"}, {"USERPROFILE", "C:\\Users\\x"}})).value,
-            "/home/ada" + tail);
-  EXPECT_EQ(*defaultOutputFolder(environment({{"USERPROFILE", "C:\\Users\\ada"}})).value, "C:\\Users\\ada" + tail);
-  // A variable set to the empty text still counts.
-  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", ""}, {"USERPROFILE", "C:\\Users\\ada"}})).value, tail);
+  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", ada}, {"USERPROFILE", bob}})).value, ada + tail);
+  EXPECT_EQ(*defaultOutputFolder(environment({{"USERPROFILE", bob}})).value, bob + tail);
   const HostAnswer<std::string> none = defaultOutputFolder(environment({}));
   EXPECT_FALSE(none);
   EXPECT_EQ(none.error, "Could not determine the home directory for the default output folder.");
-  EXPECT_FALSE(fs::exists("/home/ada" + tail));
+  EXPECT_FALSE(fs::exists(ada + tail));
+}
+
+TEST(DefaultOutputFolder, AHomeThatIsNotThereIsAFailure) {
+  const TempFolder temp("vexmoor-native-no-home");
+  const std::string missing = (temp.path() / "gone").string();
+  // A variable set to the empty text still counts, and names no folder.
+  for (const std::string& home : {missing, std::string()}) {
+    const HostAnswer<std::string> answer = defaultOutputFolder(environment({{"HOME", home}, {"USERPROFILE", "/"}}));
+    EXPECT_FALSE(answer) << home;
+  }
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST(CreateExportPackage, EveryCallMakesANewFolderEvenInTheSameSecond) {
@@ -115,9 +137,69 @@ TEST(PackageFiles, ParentsCreatedBytesUnchangedEmptyListMakesAnEmptyFile) {
   EXPECT_NE(failed->find("missing"), std::string::npos);
 }
 
+TEST(PackageFiles, ANewFileNeverReplacesNorFollowsWhatIsThere) {
+  const TempFolder temp("vexmoor-native-new-file");
+  const fs::path folder = temp.path();
+  const Bytes bytes{1, 2, 3};
+  EXPECT_FALSE(writeNewFile(folder / "a" / "new.bin", bytes));
+  EXPECT_EQ(fileBytes(folder / "a" / "new.bin"), bytes);
+  // Already there: refused, the old content stays.
+  EXPECT_TRUE(writeNewFile(folder / "a" / "new.bin", Bytes{9}));
+  EXPECT_EQ(fileBytes(folder / "a" / "new.bin"), bytes);
+  // A dangling link planted under the name is not written through.
+  fs::create_symlink(folder / "target.bin", folder / "link.bin");
+  EXPECT_TRUE(writeNewFile(folder / "link.bin", bytes));
+  EXPECT_TRUE(copyToNewFile(folder / "a" / "new.bin", folder / "link.bin"));
+  EXPECT_FALSE(fs::exists(folder / "target.bin"));
+  // Nothing temporary is left behind.
+  std::set<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder / "a")) names.insert(item.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{"new.bin"});
+}
+
+// Writes `size` bytes as a new file in a child process whose file size
+// limit is `limit`; answers whether the write reported a failure.
+bool failsUnderSizeLimit(const fs::path& path, std::size_t size, rlim_t limit, bool copy, const fs::path& source) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    const HostFailure failure = copy ? copyToNewFile(source, path) : writeNewFile(path, Bytes(size, 7));
+    _exit(failure ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(PackageFiles, AFileThatCannotBeWrittenWholeLeavesNothingUnderItsName) {
+  const TempFolder temp("vexmoor-native-partial");
+  const fs::path folder = temp.path();
+  EXPECT_FALSE(writeNewFile(folder / "big.src", Bytes(700000, 1)));
+  EXPECT_TRUE(failsUnderSizeLimit(folder / "out" / "S1.K01", 700000, 512000, false, {}));
+  EXPECT_TRUE(failsUnderSizeLimit(folder / "out" / "S2.K01", 0, 512000, true, folder / "big.src"));
+  EXPECT_FALSE(fs::exists(folder / "out" / "S1.K01"));
+  EXPECT_FALSE(fs::exists(folder / "out" / "S2.K01"));
+  EXPECT_TRUE(fs::is_empty(folder / "out"));
+}
+
 ScannedFile scanned(const std::string& path, const Bytes& content) {
   const std::string name = path.substr(path.rfind('/') + 1);
   return readScannedFile(PickedFile{name, content.size(), 0, path}, content, DigestService::available);
+}
+
+// A package request for the scanned files, as a front end hands it over.
+Json requestFor(const std::string& action, const std::vector<ScannedFile>& files, const std::string& mode = "file") {
+  Json list = Json::array();
+  for (const ScannedFile& file : files) list.push_back(toJson(file));
+  return Json{{"action", action},
+              {"mode", mode},
+              {"backupFolderName", "Vexmoor_Test"},
+              {"source", nullptr},
+              {"files", list},
+              {"sessionLog", Json::array()},
+              {"now", 1779000005000}};
 }
 
 TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
@@ -128,32 +210,32 @@ TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
   EXPECT_FALSE(writeBinaryFile(folder / "src" / "BIG.img", big));
   const Bytes small{'S', 'Y'};
 
-  PackageActionRequest request;
-  request.action = "backup";
-  request.mode = "file-plus-raw";
-  request.imageFileName = "BIG.img";
-  request.sourceFiles = {{scanned("BIG.img", big), true}, {scanned("DISK/SMALL.T01", small), true},
-                         {scanned("DISK/NONE.K01", {}), false}};
+  Json request = requestFor("backup", {scanned("BIG.img", big), scanned("DISK/SMALL.T01", small),
+                                       scanned("DISK/NONE.K01", {})},
+                            "file-plus-raw");
+  request.erase("backupFolderName");
+  request["imageFileName"] = "BIG.img";
+  request["entriesWithoutData"] = {2};
   NativeSource source;
   source.entries = {folder / "src" / "BIG.img", small, std::monostate{}};
   source.imageFile = folder / "src" / "BIG.img";
-  std::vector<ProgressState> progress;
-  const HostAnswer<PackageResult> answer = runPackageActionInNewPackage(
-      (folder / "out").string(), request, source, [&](const ProgressState& p) { progress.push_back(p); });
+  std::vector<Progress> progress;
+  const HostAnswer<std::string> answer = runPackageActionInNewPackage(
+      (folder / "out").string(), request.dump(), source, [&](const Progress& p) { progress.push_back(p); });
   ASSERT_TRUE(answer) << answer.error;
-  const PackageResult& result = *answer.value;
-  ASSERT_TRUE(result.packageInfo);
-  const fs::path package = result.packageInfo->packagePath;
-  EXPECT_EQ(result.backupFolderName, result.packageInfo->packageName);
-  EXPECT_EQ(result.copiedFiles, 2u);
-  EXPECT_EQ(result.failedFiles, 1u);
+  const Json result = Json::parse(*answer.value);
+  ASSERT_TRUE(result.contains("packageInfo"));
+  const fs::path package = result["packageInfo"]["package_path"].get<std::string>();
+  EXPECT_EQ(result["backupFolderName"], result["packageInfo"]["package_name"]);
+  EXPECT_EQ(result["copiedFiles"], 2u);
+  EXPECT_EQ(result["failedFiles"], 1u);
   EXPECT_EQ(fileBytes(package / "original_files" / "BIG.img"), big);
   EXPECT_EQ(fileBytes(package / "image" / "BIG.img"), big);
   EXPECT_EQ(fileBytes(package / "original_files" / "DISK" / "SMALL.T01"), small);
   EXPECT_FALSE(fs::exists(package / "original_files" / "DISK" / "NONE.K01"));
   EXPECT_EQ(progress.size(), 2u);
   const Json manifest = Json::parse(fileBytes(package / "manifest.json"));
-  EXPECT_EQ(manifest["packageName"], result.packageInfo->packageName);
+  EXPECT_EQ(manifest["packageName"], result["packageInfo"]["package_name"]);
   EXPECT_TRUE(fs::exists(package / "reports" / "disk_report.txt"));
   EXPECT_TRUE(fs::exists(package / "logs" / "session_log.txt"));
 }
@@ -161,16 +243,34 @@ TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
 TEST(NativeDriver, AnUnreadableSourceFileFailsAnExport) {
   const TempFolder temp("vexmoor-native-package-unreadable");
   const fs::path folder = temp.path();
-  PackageActionRequest request;
-  request.action = "midi";
-  request.sourceFiles = {{scanned("DISK/SONG.K01", Bytes(32, 0)), true}};
   NativeSource source;
   source.entries = {folder / "vanished.K01"};
-  PackageSteps steps(request);
-  const HostAnswer<PackageResult> answer = runPackageSteps(steps, (folder / "pkg").string(), source);
+  app::PackageRun run(requestFor("midi", {scanned("DISK/SONG.K01", Bytes(32, 0))}).dump());
+  const HostAnswer<std::string> answer = runPackageSteps(run, folder / "pkg", source);
   EXPECT_FALSE(answer);
   EXPECT_NE(answer.error.find("vanished.K01"), std::string::npos) << answer.error;
   EXPECT_FALSE(fs::exists(folder / "pkg" / "manifest.json"));
+}
+
+TEST(NativeDriver, ARequestThatDoesNotReadFailsWithItsReason) {
+  const TempFolder temp("vexmoor-native-package-bad-request");
+  struct Case {
+    std::string field;
+    Json value;
+    std::string reason;
+  };
+  for (const Case& c : std::vector<Case>{{"action", "mdi", "unknown package action \"mdi\""},
+                                         {"mode", "raw", "unknown mode \"raw\""},
+                                         {"files", 3, "request.files"},
+                                         {"now", "soon", "request.now"}}) {
+    Json request = requestFor("backup", {scanned("DISK/SONG.K01", Bytes(32, 0))});
+    request[c.field] = c.value;
+    app::PackageRun run(request.dump());
+    const HostAnswer<std::string> answer = runPackageSteps(run, temp.path() / "pkg", NativeSource{});
+    EXPECT_FALSE(answer) << c.field;
+    EXPECT_NE(answer.error.find(c.reason), std::string::npos) << answer.error;
+  }
+  EXPECT_FALSE(fs::exists(temp.path() / "pkg"));
 }
 
 }  // namespace

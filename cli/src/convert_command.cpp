@@ -1,13 +1,16 @@
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <variant>
 
 #include "commands.hpp"
-#include "convert_routes.hpp"
-#include "vexmoor/intake/detection.hpp"
-#include "vexmoor/intake/scanned_file.hpp"
-#include "vexmoor/sequence/kxx_names.hpp"
+#include "shown_text.hpp"
+#include "json_output.hpp"
+#include "output_folder.hpp"
+#include "vexmoor/app/convert.hpp"
 
 namespace vexmoor::cli {
 namespace {
@@ -36,13 +39,19 @@ std::optional<ConvertArguments> parseConvertArguments(const Arguments& args) {
   return ConvertArguments{*file, *outDir};
 }
 
-std::optional<Bytes> readWholeFile(const std::filesystem::path& path) {
+// The file's bytes, or why they cannot be had.
+std::variant<std::vector<std::uint8_t>, std::string> readWholeFile(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return "no such file: " + path.string();
+  if (error) return "cannot read " + path.string() + ": " + error.message();
+  if (fs::is_directory(status)) return path.string() + " is a folder; convert takes one file";
+  if (!fs::is_regular_file(status)) return path.string() + " is not a regular file";
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  Bytes content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+  if (!in) return "cannot read " + path.string() + ": " + std::strerror(errno);
+  std::vector<std::uint8_t> content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return "cannot read " + path.string() + ": " + std::strerror(errno);
   return content;
 }
 
@@ -54,24 +63,30 @@ int runConvert(const Arguments& args) {
     std::cerr << kConvertUsage << "\n";
     return 2;
   }
-  const std::optional<Bytes> content = readWholeFile(parsed->file);
-  if (!content) {
-    std::cerr << "vexmoor-cli convert: cannot read " << parsed->file.string() << "\n";
+  const auto read = readWholeFile(parsed->file);
+  if (const std::string* why = std::get_if<std::string>(&read)) {
+    std::cerr << "vexmoor-cli convert: " << shownText(*why) << "\n";
     return 2;
   }
+  const auto& content = std::get<std::vector<std::uint8_t>>(read);
   const std::string name = parsed->file.filename().string();
-  PickedFile picked;
-  picked.name = name;
-  picked.size = content->size();
-  const ScannedFile scanned = readScannedFile(picked, *content, DigestService::unavailable);
-
-  if (isVoiceBankFile(scanned)) return convertVoiceBankFile(name, *content, parsed->outDir);
-  if (isKxxFileName(name)) return convertKxxFile(name, *content, parsed->outDir);
-  if (scanned.detection.type == "kseq-candidate") return convertKseqFile(name, *content, parsed->outDir);
-  std::cerr << "vexmoor-cli convert: " << name
-            << " is neither a voice bank (a .Tnn or .Jnn file beginning \"SY1 ALL\" or \"SY1 SYNALL\"), "
-               "a Kxx sequence nor a KSEQ candidate (.Mnn); nothing converted\n";
-  return 2;
+  const app::Conversion conversion = app::convertFile(name, content);
+  if (conversion.route == app::ConversionRoute::none) {
+    std::cerr << "vexmoor-cli convert: " << shownText(name)
+              << " is neither a voice bank (a .Tnn or .Jnn file beginning \"SY1 ALL\" or \"SY1 SYNALL\"), "
+                 "a Kxx sequence nor a KSEQ candidate (.Mnn); nothing converted\n";
+    return 2;
+  }
+  // Written in order; a file that would replace different bytes stops the
+  // command, and what was written before it stays.
+  for (const app::ConvertedFile& file : conversion.files) {
+    if (const auto error = writeOutputFile(parsed->outDir, file.path, file.bytes)) {
+      std::cerr << "vexmoor-cli convert: " << shownText(*error) << "\n";
+      return 1;
+    }
+  }
+  std::cout << pretty(conversion.json) << "\n";
+  return conversion.produced ? 0 : 1;
 }
 
 }  // namespace vexmoor::cli

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <string>
@@ -40,5 +43,13 @@ int main(int argc, char** argv) {
     std::cerr << "vexmoor-cli: unknown command \"" << name << "\"\n" << kUsage;
     return 2;
   }
-  return command->second(Arguments(argv + 2, argv + argc));
+  const int code = command->second(Arguments(argv + 2, argv + argc));
+  // Output that never arrived is a failure, even when the work succeeded:
+  // `scan DISK >/dev/full` must not look like a scan.
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "vexmoor-cli " << name << ": cannot write standard output: " << std::strerror(errno) << "\n";
+    return code == 0 ? 1 : code;
+  }
+  return code;
 }

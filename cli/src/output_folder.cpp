@@ -3,17 +3,18 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace vexmoor::cli {
 
 std::optional<std::string> writeOutputFile(const std::filesystem::path& dir, const std::string& relativePath,
-                                           ByteView bytes) {
+                                           app::ByteSpan bytes) {
   namespace fs = std::filesystem;
   const fs::path target = dir / fs::path(relativePath);
   std::error_code error;
   if (fs::exists(target, error)) {
     std::ifstream existing(target, std::ios::binary);
-    const Bytes held{std::istreambuf_iterator<char>(existing), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> held{std::istreambuf_iterator<char>(existing), std::istreambuf_iterator<char>()};
     if (existing.bad() || !std::equal(held.begin(), held.end(), bytes.begin(), bytes.end())) {
       return "refusing to replace " + target.string() + ": it exists with different content";
     }
@@ -31,7 +32,7 @@ std::optional<std::string> writeOutputFile(const std::filesystem::path& dir, con
 std::optional<std::string> writeOutputFile(const std::filesystem::path& dir, const std::string& relativePath,
                                            const std::string& text) {
   return writeOutputFile(dir, relativePath,
-                         ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+                         app::ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace vexmoor::cli

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "vexmoor/common/bytes.hpp"
+#include "vexmoor/app/reply.hpp"
 
 namespace vexmoor::cli {
 
@@ -12,7 +12,7 @@ namespace vexmoor::cli {
 // same bytes is left as it is; one with different bytes is never replaced.
 // Answers the error text, or nothing when the file holds the bytes.
 std::optional<std::string> writeOutputFile(const std::filesystem::path& dir, const std::string& relativePath,
-                                           ByteView bytes);
+                                           app::ByteSpan bytes);
 
 std::optional<std::string> writeOutputFile(const std::filesystem::path& dir, const std::string& relativePath,
                                            const std::string& text);

@@ -1,13 +1,17 @@
-#include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "clock.hpp"
+#include "shown_text.hpp"
 #include "commands.hpp"
-#include "package_session_log.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
-#include "vexmoor/export/report_for_source.hpp"
+#include "vexmoor/app/messages.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
 
@@ -28,6 +32,7 @@ struct PackageArguments {
 PackageArguments parsePackageArguments(const Arguments& args, bool copiesImage) {
   PackageArguments parsed;
   Arguments sourceArgs;
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool valued = arg == "--out" || arg == "--mode";
@@ -37,6 +42,7 @@ PackageArguments parsePackageArguments(const Arguments& args, bool copiesImage) 
     }
     if (i + 1 == args.size()) throw std::invalid_argument(arg + " needs a value");
     const std::string& value = args[++i];
+    if (!given.insert(arg).second) throw std::invalid_argument(arg + " is given twice");
     if (arg == "--out") {
       if (value.empty()) throw std::invalid_argument("--out needs a folder");
       parsed.out = value;
@@ -52,24 +58,50 @@ PackageArguments parsePackageArguments(const Arguments& args, bool copiesImage) 
   return parsed;
 }
 
-UnixMillis now() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+std::string answered(const app::Reply& reply) {
+  if (!reply.ok) throw std::runtime_error(reply.error);
+  return reply.json;
 }
 
-// The backup record of a backup that has not copied anything yet.
-BackupRecord provisionalBackupRecord(const std::string& mode) {
-  BackupRecord record;
-  record.fileBackup = FileBackupRecord{"running", 0, 0};
-  const RawImagePlan raw = rawImagePlan(mode);
-  record.rawImage = RawImageRecord{raw.status, std::nullopt, raw.reason};
-  record.exports = ExportsRecord{};
-  return record;
+// Keyed and fixed messages rendered in English and stamped now.
+void appendMessages(Json& log, const std::string& messagesJson) {
+  for (const Json& message : Json::parse(messagesJson)) {
+    const std::string text = answered(app::renderMessage("en", message.dump()));
+    const LocalTime at = localTimeNow();
+    log.push_back(app::logLine(at.hour, at.minute, at.second, text));
+  }
 }
 
-void printProgress(const std::string& command, const ProgressState& progress) {
+// The log of a window that has just started and loaded the source, then
+// started the action.
+Json sessionLog(const SourceRead& read, const std::string& action, const std::string& mode) {
+  Json log = Json::array();
+  const LocalTime at = localTimeNow();
+  for (const Json& line : Json::parse(app::startLines(at.hour, at.minute, at.second))) log.push_back(line);
+  appendMessages(log, answered(app::loadMessages(read.source, read.filesJson())));
+  appendMessages(log, answered(app::actionStartMessages(action, mode)));
+  return log;
+}
+
+void printProgress(const std::string& command, const native::Progress& progress) {
   std::cerr << command << ": [" << progress.phase << " " << progress.completed << "/" << progress.total << "] "
-            << progress.message << "\n";
+            << shownText(progress.message) << "\n";
+}
+
+// Whether `inner` is `outer` or lies below it, once both are resolved.
+bool isWithin(const fs::path& inner, const fs::path& outer) {
+  std::error_code error;
+  const fs::path a = fs::weakly_canonical(fs::absolute(inner), error);
+  const fs::path b = fs::weakly_canonical(fs::absolute(outer), error);
+  auto ia = a.begin();
+  for (auto ib = b.begin(); ib != b.end(); ++ib, ++ia) {
+    if (ib->empty()) continue;  // a trailing separator
+    if (ia == a.end() || *ia != *ib) return false;
+  }
+  return true;
 }
 
 int runPackageCommand(const std::string& command, const std::string& action, const Arguments& args) {
@@ -78,7 +110,7 @@ int runPackageCommand(const std::string& command, const std::string& action, con
   std::string parent;
   try {
     parsed = parsePackageArguments(args, action == "backup");
-    read = readSource(parsed.source.source, parsed.source.options);
+    read = readSource(parsed.source.source, parsed.source.recursive);
     if (parsed.out) {
       parent = *parsed.out;
     } else {
@@ -86,42 +118,55 @@ int runPackageCommand(const std::string& command, const std::string& action, con
       if (!folder) throw std::invalid_argument(folder.error);
       parent = *folder.value;
     }
+    // The source is only ever read: a package never goes inside it.
+    if (fs::is_directory(parsed.source.source) && isWithin(parent, parsed.source.source)) {
+      throw std::invalid_argument("the output folder " + parent + " is inside the source folder " +
+                                  parsed.source.source + "; the source is only ever read, choose another --out");
+    }
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli " << command << ": " << error.what() << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << shownText(error.what()) << "\n";
     return 2;
   }
 
-  PackageActionRequest request;
-  request.action = action;
-  request.mode = action == "backup" ? parsed.mode : "file";
-  request.sessionLog = loadedSourceLog(read.source, read.files, localTimeOfDay());
-  if (action == "backup") {
-    const std::string modeName = parsed.mode == "file" ? "File Backup" : "File Backup + Raw Image";
-    request.sessionLog.push_back(sessionLogLine(localTimeOfDay(), "Backup started in " + modeName + " mode."));
-  }
-  const std::optional<BackupRecord> summary =
-      action == "backup" ? std::optional<BackupRecord>(provisionalBackupRecord(parsed.mode)) : std::nullopt;
-  request.report = buildReportRecord(read.source, read.files, summary, isoUtcText(now()));
-  request.now = now();
-
   native::NativeSource source;
-  if (read.source.kind == "image") {
-    request.imageFileName = read.source.label;
-    source.imageFile = parsed.source.source;
+  Json request = Json::object();
+  try {
+    request["action"] = action;
+    request["mode"] = parsed.mode;
+    request["source"] = Json::parse(read.source);
+    request["files"] = Json::parse(read.filesJson());
+    request["sessionLog"] = sessionLog(read, action, parsed.mode);
+    request["now"] = nowMillis();
+    if (read.isImage()) {
+      request["imageFileName"] = request["source"]["label"];
+      source.imageFile = read.imageFile;
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "vexmoor-cli " << command << ": " << shownText(error.what()) << "\n";
+    return 2;
   }
-  for (std::size_t i = 0; i < read.files.size(); ++i) {
-    request.sourceFiles.push_back(SourceEntry{read.files[i], true});
-    source.entries.emplace_back(std::move(read.contents[i]));
-  }
+  for (Bytes& content : read.contents) source.entries.emplace_back(std::move(content));
 
-  const native::HostAnswer<PackageResult> result = native::runPackageActionInNewPackage(
-      parent, std::move(request), source,
-      [&command](const ProgressState& progress) { printProgress(command, progress); });
+  bool anyFailed = false;
+  const native::HostAnswer<std::string> result = native::runPackageActionInNewPackage(
+      parent, request.dump(-1, ' ', false, Json::error_handler_t::replace), source,
+      [&command](const native::Progress& progress) { printProgress(command, progress); },
+      [&](const std::string& path, const std::string& reason) {
+        anyFailed = true;
+        std::cerr << "vexmoor-cli " << command << ": not written: " << shownText(path) << ": "
+                  << shownText(reason) << "\n";
+      });
   if (!result) {
-    std::cerr << "vexmoor-cli " << command << ": " << result.error << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << shownText(result.error) << "\n";
     return 1;
   }
-  std::cout << result.value->packageInfo->packagePath << "\n";
+  const Json answer = Json::parse(*result.value);
+  std::cout << answer.at("packageInfo").at("package_path").get<std::string>() << "\n";
+  if (anyFailed || answer.value("failedFiles", 0) > 0) {
+    std::cerr << "vexmoor-cli " << command << ": the package is incomplete: " << answer.value("failedFiles", 0)
+              << " file(s) could not be written\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -1,21 +1,20 @@
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <stdexcept>
 
+#include "clock.hpp"
 #include "commands.hpp"
+#include "shown_text.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
-#include "vexmoor/common/utc_time.hpp"
-#include "vexmoor/export/report_record.hpp"
-#include "vexmoor/export/report_text.hpp"
+#include "vexmoor/app/reports.hpp"
 
 namespace vexmoor::cli {
 namespace {
 
-UnixMillis now() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+std::string answered(const app::Reply& reply) {
+  if (!reply.ok) throw std::runtime_error(reply.error);
+  return reply.json;
 }
 
 }  // namespace
@@ -28,14 +27,17 @@ int runReport(const Arguments& args) {
     const auto jsonFlag = std::find(sourceArgs.begin(), sourceArgs.end(), "--json");
     const bool asJson = jsonFlag != sourceArgs.end();
     if (asJson) sourceArgs.erase(jsonFlag);
+    if (std::find(sourceArgs.begin(), sourceArgs.end(), "--json") != sourceArgs.end()) {
+      throw std::invalid_argument("--json is given twice");
+    }
     const SourceArguments parsed = parseSourceArguments(sourceArgs);
-    SourceRead read = readSource(parsed.source, parsed.options);
-    const ReportRecord report =
-        buildReport(std::move(read.source), std::move(read.files), {}, std::nullopt, isoUtcText(now()));
-    std::cout << (asJson ? reportJson(report) : reportText(report)) << "\n";
+    const SourceRead read = readSource(parsed.source, parsed.recursive);
+    const std::string record =
+        answered(app::plainReportRecord(read.source, read.filesJson(), isoUtc(nowMillis())));
+    std::cout << answered(asJson ? app::reportJsonText(record) : app::reportText(record)) << "\n";
     return 0;
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli report: " << error.what() << "\n";
+    std::cerr << "vexmoor-cli report: " << shownText(error.what()) << "\n";
     return 2;
   }
 }

@@ -2,23 +2,21 @@
 #include <stdexcept>
 
 #include "commands.hpp"
+#include "shown_text.hpp"
+#include "json_output.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
-#include "vexmoor/common/json_text.hpp"
 
 namespace vexmoor::cli {
 
 int runScan(const Arguments& args) {
   try {
     const SourceArguments parsed = parseSourceArguments(args);
-    const SourceRead read = readSource(parsed.source, parsed.options);
-    Json files = Json::array();
-    for (const ScannedFile& file : read.files) files.push_back(toJson(file));
-    const Json output = {{"source", toJson(read.source)}, {"files", files}};
-    std::cout << jsonText(output, 2) << "\n";
+    const SourceRead read = readSource(parsed.source, parsed.recursive);
+    std::cout << pretty(jsonObject({{"source", read.source}, {"files", read.filesJson()}})) << "\n";
     return 0;
   } catch (const std::exception& error) {
-    std::cerr << "vexmoor-cli scan: " << error.what() << "\n";
+    std::cerr << "vexmoor-cli scan: " << shownText(error.what()) << "\n";
     return 2;
   }
 }

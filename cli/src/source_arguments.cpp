@@ -9,7 +9,8 @@ SourceArguments parseSourceArguments(const Arguments& args) {
   bool haveSource = false;
   for (const std::string& arg : args) {
     if (arg == "--no-recursive") {
-      parsed.options.recursive = false;
+      if (!parsed.recursive) throw std::invalid_argument("--no-recursive is given twice");
+      parsed.recursive = false;
     } else if (arg != "--mock" && arg.starts_with("--")) {
       throw std::invalid_argument("unknown option " + arg);
     } else if (haveSource) {

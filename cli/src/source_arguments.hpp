@@ -3,14 +3,13 @@
 #include <string>
 
 #include "commands.hpp"
-#include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor::cli {
 
 // The arguments of the commands that take only "SOURCE [--no-recursive]".
 struct SourceArguments {
   std::string source;  // a path, or "--mock"
-  ScanOptions options;
+  bool recursive = true;
 };
 
 // Throws std::invalid_argument with a one-line reason for anything else.

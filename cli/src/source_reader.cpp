@@ -10,12 +10,23 @@
 #include <numeric>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "path_order.hpp"
+#include "vexmoor/app/intake.hpp"
 
 namespace vexmoor::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file as a picker delivers it, without its content.
+struct PickedFile {
+  std::string name;
+  std::uint64_t size = 0;
+  std::int64_t lastModified = 0;
+  std::string relativePath;
+};
 
 // A picked file and where its bytes are.
 struct FoundFile {
@@ -88,24 +99,44 @@ std::vector<FoundFile> filesBelow(const fs::path& folder) {
   return found;
 }
 
-// Reads the files a scan keeps and sorts the records by path.
-SourceRead scanFound(SourceRecord source, const std::vector<FoundFile>& found, const ScanOptions& options) {
-  std::vector<PickedFile> picked;
-  for (const FoundFile& file : found) picked.push_back(file.picked);
+using Json = nlohmann::ordered_json;
 
-  std::vector<ScannedFile> files;
+Json pickedJson(const PickedFile& file) {
+  return Json{{"name", file.name}, {"size", file.size}, {"lastModified", file.lastModified},
+              {"relativePath", file.relativePath}};
+}
+
+std::string dumpJson(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The answer of the interface, or a failure naming what could not be read.
+std::string answered(const app::Reply& reply, const std::string& what) {
+  if (!reply.ok) throw SourceReadError(what + ": " + reply.error);
+  return reply.json;
+}
+
+// Reads the files a scan keeps and sorts the records by path.
+SourceRead scanFound(std::string source, const std::vector<FoundFile>& found, bool recursive) {
+  Json picked = Json::array();
+  for (const FoundFile& file : found) picked.push_back(pickedJson(file.picked));
+  const Json toRead = Json::parse(answered(app::filesToScan(dumpJson(picked), recursive), "cannot scan"));
+
+  std::vector<std::string> files;
+  std::vector<std::string> paths;
   std::vector<Bytes> contents;
-  for (const std::size_t index : filesToScan(picked, options)) {
-    contents.push_back(readWholeFile(found[index].location));
-    files.push_back(readScannedFile(picked[index], contents.back(), DigestService::available));
+  for (const Json& index : toRead) {
+    const FoundFile& file = found[index.get<std::size_t>()];
+    contents.push_back(readWholeFile(file.location));
+    files.push_back(answered(app::scanFile(dumpJson(pickedJson(file.picked)), contents.back(),
+                                           app::sha256Hex(contents.back())),
+                             "cannot scan " + file.location.string()));
+    paths.push_back(Json::parse(files.back()).at("path").get<std::string>());
   }
 
   std::vector<std::size_t> order(files.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&files](std::size_t a, std::size_t b) {
-    return pathComesBefore(files[a].path, files[b].path);
-  });
-  SourceRead read{std::move(source), {}, {}};
+  std::stable_sort(order.begin(), order.end(),
+                   [&paths](std::size_t a, std::size_t b) { return pathComesBefore(paths[a], paths[b]); });
+  SourceRead read{std::move(source), {}, {}, {}};
   for (const std::size_t index : order) {
     read.files.push_back(std::move(files[index]));
     read.contents.push_back(std::move(contents[index]));
@@ -114,8 +145,12 @@ SourceRead scanFound(SourceRecord source, const std::vector<FoundFile>& found, c
 }
 
 SourceRead readMockDisk() {
-  SourceRead read{describeMockSource(), mockDiskFiles(mockDiskFirstFileTime()), {}};
-  for (const ScannedFile& file : read.files) read.contents.push_back(mockEntryBytes(file));
+  SourceRead read{app::describeMockSource(), {}, {}, {}};
+  for (const Json& file : Json::parse(app::mockDiskFiles(mockDiskFirstFileTime()))) {
+    read.files.push_back(dumpJson(file));
+    const app::BytesReply bytes = app::mockEntryBytes(read.files.back());
+    read.contents.push_back(bytes.bytes);
+  }
   return read;
 }
 
@@ -132,7 +167,16 @@ std::int64_t mockDiskFirstFileTime() {
   return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
 }
 
-SourceRead readSource(const std::string& source, const ScanOptions& options) {
+std::string SourceRead::filesJson() const {
+  std::string list = "[";
+  for (const std::string& file : files) {
+    if (list.size() > 1) list += ",";
+    list += file;
+  }
+  return list + "]";
+}
+
+SourceRead readSource(const std::string& source, bool recursive) {
   if (source == "--mock") return readMockDisk();
   const fs::path path(source);
   std::error_code error;
@@ -143,13 +187,17 @@ SourceRead readSource(const std::string& source, const ScanOptions& options) {
   if (error) fail("cannot read", path, error);
   if (fs::is_directory(status)) {
     const std::vector<FoundFile> found = filesBelow(path);
-    std::vector<PickedFile> picked;
-    for (const FoundFile& file : found) picked.push_back(file.picked);
-    return scanFound(describeFolderSource(picked), found, options);
+    Json picked = Json::array();
+    for (const FoundFile& file : found) picked.push_back(pickedJson(file.picked));
+    return scanFound(answered(app::describeFolderSource(dumpJson(picked)), "cannot read folder " + source), found,
+                     recursive);
   }
   if (fs::is_regular_file(status)) {
     const FoundFile file{pickedFile(path, ""), path};
-    return scanFound(describeImageSource(file.picked), {file}, ScanOptions{});
+    SourceRead read = scanFound(
+        answered(app::describeImageSource(dumpJson(pickedJson(file.picked))), "cannot read " + source), {file}, true);
+    read.imageFile = path;
+    return read;
   }
   throw SourceReadError("not a file or folder: " + source);
 }

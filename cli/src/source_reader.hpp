@@ -1,22 +1,29 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/bytes.hpp"
-#include "vexmoor/intake/scanned_file.hpp"
-
 // Reading a SOURCE argument the way the page reads picked files.
 namespace vexmoor::cli {
 
-// A source after intake: what was picked and every scanned file with its
-// bytes. contents[i] belongs to files[i]; for the mock disk it is the
-// synthetic entry bytes the package actions copy (mockEntryBytes).
+using Bytes = std::vector<std::uint8_t>;
+
+// A source after intake: what was picked (a SourceRecord) and every
+// scanned file (ScannedFile records, JSON) with its bytes. contents[i]
+// belongs to files[i]; for the mock disk it is the synthetic entry bytes the
+// package actions copy.
 struct SourceRead {
-  SourceRecord source;
-  std::vector<ScannedFile> files;  // sorted by path; the mock disk keeps its own order
+  std::string source;              // JSON
+  std::vector<std::string> files;  // JSON, sorted by path; the mock disk keeps its own order
   std::vector<Bytes> contents;
+  std::filesystem::path imageFile;  // the picked file of an image source
+
+  bool isImage() const { return !imageFile.empty(); }
+  // The files as one JSON list.
+  std::string filesJson() const;
 };
 
 // Why a source could not be read: a missing path, an unreadable file or
@@ -30,7 +37,7 @@ struct SourceReadError : std::runtime_error {
 // folder is picked; symbolic links and special files inside it are not
 // followed or read. Digests are computed for real files. Only reads.
 // Throws SourceReadError.
-SourceRead readSource(const std::string& source, const ScanOptions& options);
+SourceRead readSource(const std::string& source, bool recursive);
 
 // The moment the mock disk's first file is dated: 2026-05-17 00:30 local time.
 std::int64_t mockDiskFirstFileTime();

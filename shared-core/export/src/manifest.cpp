@@ -4,20 +4,20 @@
 
 namespace vexmoor {
 
-std::string manifestFileStatus(const ScannedFile& file, const std::string& action, const std::string* copyFailure) {
-  if (action == "backup") {
+std::string manifestFileStatus(const ScannedFile& file, PackageAction action, const std::string* copyFailure) {
+  if (action == PackageAction::backup) {
     if (copyFailure != nullptr) return "Original file not preserved: " + *copyFailure;
     return "Original file preserved";
   }
   const bool kxx = isKxxFile(file);
-  if (action == "midi" && kxx) return "Experimental Kxx MIDI export attempted";
-  if (action == "voice-sysex" && isVoiceBankFile(file)) return "ZI2DA77-safe Voice SysEx Bank export checked";
+  if (action == PackageAction::midi && kxx) return "Experimental Kxx MIDI export attempted";
+  if (action == PackageAction::voiceSysex && isVoiceBankFile(file)) return "ZI2DA77-safe Voice SysEx Bank export checked";
   if (kxx) return "Experimental Kxx MIDI export attempted; raw file preserved";
   if (file.detection.type == "all-data") return "Native Yamaha sequence found - MIDI conversion pending decoder support";
   return file.detection.label;
 }
 
-Json buildManifest(const std::vector<SourceEntry>& entries, const ActionOutcome& outcome, const std::string& action,
+Json buildManifest(const std::vector<SourceEntry>& entries, const ActionOutcome& outcome, PackageAction action,
                    const std::string& packageName, UnixMillis createdAt) {
   Json manifest = Json::object();
   manifest["app"] = "Vexmoor";

@@ -11,8 +11,35 @@ std::string fileBackupStatus(std::size_t copiedFiles, std::size_t failedFiles) {
   return "not-started";
 }
 
-RawImagePlan rawImagePlan(const std::string& mode) {
-  if (mode == "file") return {"not-available", "Raw image backup was not requested."};
+std::string actionName(PackageAction action) {
+  switch (action) {
+    case PackageAction::backup:
+      return "backup";
+    case PackageAction::midi:
+      return "midi";
+    case PackageAction::voiceSysex:
+      return "voice-sysex";
+  }
+  return "backup";
+}
+
+std::optional<PackageAction> parsePackageAction(std::string_view name) {
+  for (const PackageAction action : {PackageAction::backup, PackageAction::midi, PackageAction::voiceSysex}) {
+    if (name == actionName(action)) return action;
+  }
+  return std::nullopt;
+}
+
+std::string backupModeName(BackupMode mode) { return mode == BackupMode::file ? "file" : "file-plus-raw"; }
+
+std::optional<BackupMode> parseBackupMode(std::string_view name) {
+  if (name == "file") return BackupMode::file;
+  if (name == "file-plus-raw") return BackupMode::filePlusRaw;
+  return std::nullopt;
+}
+
+RawImagePlan rawImagePlan(BackupMode mode) {
+  if (mode == BackupMode::file) return {"not-available", "Raw image backup was not requested."};
   return {"not-available",
           "No readable raw or block device is exposed to the browser workflow; native raw imaging is future work."};
 }
@@ -45,7 +72,6 @@ Json toJson(const PackageResult& result) {
     for (const PackagePathChange& change : result.packagePathChanges) changes.push_back(toJson(change));
     json["packagePathChanges"] = std::move(changes);
   }
-  if (result.packageInfo) json["packageInfo"] = toJson(*result.packageInfo);
   return json;
 }
 

@@ -12,7 +12,7 @@ constexpr const char* kNoBytes = "No readable file bytes are available.";
 class BackupPlan final : public ActionPlan {
  public:
   BackupPlan(const PackageActionRequest& request, PackagePathRegistry& paths) : request_(request), paths_(paths) {
-    const RawImagePlan raw = rawImagePlan(request.mode.empty() ? "file" : request.mode);
+    const RawImagePlan raw = rawImagePlan(request.mode);
     outcome_.rawImageStatus = raw.status;
     outcome_.rawImageFailureReason = raw.reason;
     outcome_.midiDecode = freshMidiDecodeSummary(0);
@@ -38,7 +38,7 @@ class BackupPlan final : public ActionPlan {
     }
     if (!imageDone_) {
       imageDone_ = true;
-      if (request_.imageFileName && request_.mode == "file-plus-raw") planImage(queue);
+      if (request_.imageFileName && request_.mode == BackupMode::filePlusRaw) planImage(queue);
       return true;
     }
     if (!completed_) {

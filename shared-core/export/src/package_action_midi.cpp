@@ -2,6 +2,7 @@
 
 #include "package_step_queue.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/export/package_naming.hpp"
 #include "vexmoor/sequence/kseq_converter.hpp"
 #include "vexmoor/sequence/kxx_export.hpp"
@@ -94,52 +95,33 @@ class MidiExportPlan final : public ActionPlan {
     if (written != naturalSafe) outcome_.packagePathChanges.push_back({source, naturalSafe, written});
   }
 
-  // The Kxx MIDI name G, numbered when G's MIDI file or one of its debug
-  // files would land on an output already in the package.
-  std::string freeKxxName(const std::string& name) {
-    for (int n = 1;; ++n) {
-      const std::string candidate = PackagePathRegistry::numberedName(name, n);
-      const KxxDebugNames debug = kxxDebugNamesFor(candidate);
-      if (paths_.isFree(PackagePathRegistry::safePath("midi/" + candidate)) &&
-          paths_.isFree(PackagePathRegistry::safePath("debug/" + debug.json)) &&
-          paths_.isFree(PackagePathRegistry::safePath("debug/" + debug.text))) {
-        return candidate;
-      }
+  // Queues the writes of one file's planned outputs, in order.
+  void pushOutputs(StepQueue& queue, std::vector<FileOutput>& files, std::vector<PackagePathChange>& changes) {
+    for (FileOutput& file : files) {
+      std::visit([&](auto& content) { queue.pushWrite(file.path, std::move(content), requireDone(queue, {})); },
+                 file.content);
     }
+    for (PackagePathChange& change : changes) outcome_.packagePathChanges.push_back(std::move(change));
   }
 
   void convertKxx(StepQueue& queue, std::size_t index, const Bytes& bytes) {
-    const std::string& path = request_.sourceFiles[index].scanned.path;
+    const ScannedFile& file = request_.sourceFiles[index].scanned;
+    const std::string& path = file.path;
     attempted_ += 1;
-    KxxExportResult r = exportKxxToMidi(bytes, request_.sourceFiles[index].scanned.name);
     const auto mapped = names_.find(path);
-    const std::string natural = mapped != names_.end() ? mapped->second : r.cleanMidiFileName;
-    const std::string g = freeKxxName(natural);
-    const KxxDebugNames debug = kxxDebugNamesFor(g);
-    const KxxDebugNames naturalDebug = kxxDebugNamesFor(natural);
-    // G is free in all three places, so the claims answer G's own paths.
-    const std::string midiPath = paths_.claim("midi/" + g);
-    const std::string jsonPath = paths_.claim("debug/" + debug.json);
-    const std::string textPath = paths_.claim("debug/" + debug.text);
-    noteMove(path, "debug/" + naturalDebug.json, jsonPath);
-    noteMove(path, "debug/" + naturalDebug.text, textPath);
-
-    Json debugJson = r.debugJson;
-    debugJson["cleanMidiFileName"] = g;
-    queue.pushWrite(jsonPath, jsonText(debugJson, 2) + "\n", requireDone(queue, {}));
-    queue.pushWrite(textPath, replaceFirstLineStartingWith(r.debugText, "Clean MIDI: ", "Clean MIDI: " + g),
-                    requireDone(queue, {}));
+    const std::string natural = mapped != names_.end() ? mapped->second : assignCleanMidiNames({path}).begin()->second;
+    KxxOutputs planned = planKxxOutputs(path, file.name, bytes, natural, paths_);
+    pushOutputs(queue, planned.files, planned.changes);
+    const KxxExportResult& r = planned.result;
 
     MidiDecodeSummary& summary = outcome_.midiDecode;
-    if (r.status == "success" && r.midiBytes) {
-      noteMove(path, "midi/" + natural, midiPath);
-      queue.pushWrite(midiPath, std::move(*r.midiBytes), requireDone(queue, {}));
+    if (planned.hasMidi) {
       exported_ += 1;
       converted_ += 1;
       summary.successful += 1;
-      summary.exportedFiles.push_back({path, "midi/" + g, "debug/" + debug.json, r.confidence, r.parserMode,
+      summary.exportedFiles.push_back({path, planned.midiPath, planned.jsonPath, r.confidence, r.parserMode,
                                        r.chunkId, r.notesDecoded, r.tracksDecoded, r.midiFormat, r.warnings});
-      outcome_.messages.push_back(path + ": Experimental MIDI exported: midi/" + g);
+      outcome_.messages.push_back(path + ": Experimental MIDI exported: " + planned.midiPath);
     } else {
       const std::string reason = r.warnings.empty() ? r.status : r.warnings.front();
       if (r.status == "low_confidence") {
@@ -147,7 +129,7 @@ class MidiExportPlan final : public ActionPlan {
       } else {
         summary.failed += 1;
       }
-      summary.failedFiles.push_back({path, r.status, reason, "debug/" + debug.json});
+      summary.failedFiles.push_back({path, r.status, reason, planned.jsonPath});
       outcome_.kseqFailures.push_back(path + ": " + reason);
       outcome_.messages.push_back(path + ": MIDI not exported (" + r.status +
                                   "); no raw/SysEx side output was created.");
@@ -158,15 +140,14 @@ class MidiExportPlan final : public ActionPlan {
   void convertKseq(StepQueue& queue, std::size_t index, const Bytes& bytes) {
     const ScannedFile& file = request_.sourceFiles[index].scanned;
     attempted_ += 1;
-    KseqConversionResult r = convertKseqCandidate(bytes);
-    if (r.status == KseqStatus::success && r.midiBytes) {
-      const std::string name = midiOutputNameFor(file.name);
-      const std::string target = claimFor(file.path, "midi/" + name);
-      queue.pushWrite(target, std::move(*r.midiBytes), requireDone(queue, {}));
+    KseqOutputs planned = planKseqOutputs(file.path, file.name, bytes, paths_);
+    pushOutputs(queue, planned.files, planned.changes);
+    if (planned.hasMidi) {
       exported_ += 1;
       converted_ += 1;
-      outcome_.messages.push_back(file.path + ": KSEQ converted to MIDI: " + target);
+      outcome_.messages.push_back(file.path + ": KSEQ converted to MIDI: " + planned.midiPath);
     } else {
+      const KseqConversionResult& r = planned.result;
       const std::string reason = r.reason.value_or(kseqStatusText(r.status));
       outcome_.kseqFailures.push_back(file.path + ": " + reason);
       outcome_.messages.push_back(file.path + ": MIDI not exported: " + reason);

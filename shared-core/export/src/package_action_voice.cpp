@@ -1,6 +1,7 @@
 #include <map>
 
 #include "package_step_queue.hpp"
+#include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/sysex/voice_export.hpp"
 #include "vexmoor/sysex/voice_export_files.hpp"
 #include "vexmoor/sysex/voice_export_log.hpp"
@@ -75,70 +76,28 @@ class VoiceSysexPlan final : public ActionPlan {
                    }));
   }
 
-  // The package paths of bank B: the bank, then its manifest and debug files.
-  static std::vector<std::string> bankPaths(const std::string& bank) {
-    const VoiceExportFileNames side = voiceExportFileNames(bank);
-    const std::string debugFolder = std::string(kVoiceDebugFolder) + "/";
-    return {std::string(kVoiceBankFolder) + "/" + bank, debugFolder + side.manifest, debugFolder + side.debugJson,
-            debugFolder + side.debugText};
-  }
-
-  // The bank name B, numbered when the bank or one of its side files would
-  // land on an output already in the package.
-  std::string freeBankName(const std::string& name) const {
-    for (int n = 1;; ++n) {
-      const std::string candidate = PackagePathRegistry::numberedName(name, n);
-      bool free = true;
-      for (const std::string& path : bankPaths(candidate)) {
-        free = free && paths_.isFree(PackagePathRegistry::safePath(path));
-      }
-      if (free) return candidate;
-    }
-  }
-
   void convert(StepQueue& queue, std::size_t index, const Bytes& bytes) {
     const ScannedFile& file = request_.sourceFiles[index].scanned;
-    const VoiceExportResult r = exportVoiceBank(file.name, bytes);
     const auto mapped = names_.find(file.path);
-    const std::string natural = mapped != names_.end() ? mapped->second : r.sysexFileName;
-    const std::string bank = freeBankName(natural);
-    const std::vector<std::string> naturalPaths = bankPaths(natural);
-    const std::vector<std::string> givenPaths = bankPaths(bank);
-    std::map<std::string, std::string> safeOf;  // relative path → the safe path claimed for it
-    for (std::size_t i = 0; i < givenPaths.size(); ++i) {
-      safeOf[givenPaths[i]] = paths_.claim(givenPaths[i]);
-    }
+    const std::string natural = mapped != names_.end() ? mapped->second : uniqueVoiceOutputNames({file.path}).begin()->second;
+    VoiceBankOutputs planned = planVoiceBankOutputs(file.path, file.name, bytes, natural, paths_);
     outcome_.voiceSoundAttempted += 1;
-
-    const bool hasBank = (r.status == "success" || r.status == "partial") && r.sysexBytes;
-    for (VoiceExportFile& output : voiceExportFiles(r, bank)) {
-      const std::string& target = safeOf[output.relativePath];
-      for (std::size_t i = 0; i < givenPaths.size(); ++i) {
-        if (givenPaths[i] != output.relativePath) continue;
-        const std::string naturalSafe = PackagePathRegistry::safePath(naturalPaths[i]);
-        if (naturalSafe != target) outcome_.packagePathChanges.push_back({file.path, naturalSafe, target});
-      }
-      const bool isBank = output.relativePath == givenPaths[0];
-      if (isBank) {
-        queue.pushWrite(target, std::move(output.content), requireDone(queue, {}));
-      } else {
-        queue.pushWrite(target, std::string(output.content.begin(), output.content.end()), requireDone(queue, {}));
-      }
-      if (output.relativePath == givenPaths[2] || output.relativePath == givenPaths[3]) {
-        outcome_.debugFilesWritten->push_back(output.relativePath);
-      }
+    for (PackagePathChange& change : planned.changes) outcome_.packagePathChanges.push_back(std::move(change));
+    for (FileOutput& output : planned.files) {
+      std::visit([&](auto& content) { queue.pushWrite(output.path, std::move(content), requireDone(queue, {})); },
+                 output.content);
     }
+    for (const std::string& debug : planned.debugPaths) outcome_.debugFilesWritten->push_back(debug);
 
-    const std::string bankPath = givenPaths[0];
-    const std::string manifestPath = givenPaths[1];
-    if (hasBank) {
+    const VoiceExportResult& r = planned.result;
+    if (planned.hasBank) {
       outcome_.sysexExported += 1;
       outcome_.voiceSoundConverted += 1;
       frames_ += r.framesWritten;
       skipped_ += r.slotsSkipped;
-      outcome_.sysexFiles.push_back(
-          {file.path, std::nullopt, bankPath, manifestPath, "zi2da77-safe-voice-bank", r.confidence, r.warnings});
-      for (std::string& line : voiceExportLogLines(r, bankPath, manifestPath)) {
+      outcome_.sysexFiles.push_back({file.path, std::nullopt, planned.bankPath, planned.manifestPath,
+                                     "zi2da77-safe-voice-bank", r.confidence, r.warnings});
+      for (std::string& line : voiceExportLogLines(r, planned.bankPath, planned.manifestPath)) {
         outcome_.messages.push_back(std::move(line));
       }
     } else {

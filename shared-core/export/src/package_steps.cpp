@@ -75,12 +75,16 @@ struct PackageSteps::Machine {
   Stage stage = Stage::action;
 
   explicit Machine(PackageActionRequest given) : request(std::move(given)) {
-    if (request.action == "backup") {
-      plan = package_detail::backupPlan(request, paths);
-    } else if (request.action == "voice-sysex") {
-      plan = package_detail::voiceSysexPlan(request, paths);
-    } else {
-      plan = package_detail::midiExportPlan(request, paths);
+    switch (request.action) {
+      case PackageAction::backup:
+        plan = package_detail::backupPlan(request, paths);
+        break;
+      case PackageAction::voiceSysex:
+        plan = package_detail::voiceSysexPlan(request, paths);
+        break;
+      case PackageAction::midi:
+        plan = package_detail::midiExportPlan(request, paths);
+        break;
     }
   }
 

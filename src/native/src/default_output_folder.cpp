@@ -17,6 +17,12 @@ HostAnswer<std::string> defaultOutputFolder(const EnvironmentLookup& environment
   if (!home) {
     return HostAnswer<std::string>::failed("Could not determine the home directory for the default output folder.");
   }
+  // A home that is not there would make the first package create a whole
+  // folder tree from nothing, somewhere the user never chose.
+  std::error_code error;
+  if (!std::filesystem::is_directory(*home, error)) {
+    return HostAnswer<std::string>::failed("The home folder " + *home + " does not exist.");
+  }
   const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
   std::string folder = *home;
   for (const char* component : {"Documents", "Vexmoor", "Exports"}) {

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "vexmoor/app/package.hpp"
 
 namespace vexmoor::native {
 namespace {
@@ -14,16 +17,15 @@ namespace fs = std::filesystem;
 // second means something other than a race is wrong.
 constexpr int kMaxNameTries = 10000;
 
-std::string packageBaseName(UnixMillis now) {
-  const UtcDateTime t = utcDateTime(now);
-  char text[64];
-  std::snprintf(text, sizeof text, "Vexmoor_%04lld-%02d-%02d_%02d-%02d-%02d", static_cast<long long>(t.year),
-                t.month, t.day, t.hour, t.minute, t.second);
-  return text;
+std::tm utcFields(std::int64_t now) {
+  const std::time_t seconds = static_cast<std::time_t>(now >= 0 ? now / 1000 : (now - 999) / 1000);
+  std::tm t{};
+  gmtime_r(&seconds, &t);
+  return t;
 }
 
 PackageInfo describePackage(const std::string& parentDestination, const fs::path& backupsRoot,
-                            const fs::path& packagePath, UnixMillis now) {
+                            const fs::path& packagePath, std::int64_t now) {
   PackageInfo info;
   info.parentDestination = parentDestination;
   info.backupsRoot = backupsRoot.string();
@@ -44,7 +46,16 @@ PackageInfo describePackage(const std::string& parentDestination, const fs::path
 
 }  // namespace
 
-HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination, UnixMillis now) {
+std::string isoUtcText(std::int64_t now) {
+  const std::tm t = utcFields(now);
+  const long long millis = ((now % 1000) + 1000) % 1000;
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
+  return text;
+}
+
+HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination, std::int64_t now) {
   using Answer = HostAnswer<PackageInfo>;
   if (parentDestination.empty()) return Answer::failed("Could not create package folder: no output folder was given.");
   std::error_code error;
@@ -53,7 +64,7 @@ HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination
   fs::create_directories(backupsRoot, error);
   if (error) return Answer::failed("Could not create folder " + backupsRoot.string() + ": " + error.message());
 
-  const std::string base = packageBaseName(now);
+  const std::string base = app::packageFolderName(now);
   for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
     const fs::path candidate = backupsRoot / (attempt == 1 ? base : base + "_" + std::to_string(attempt));
     // create_directory is one mkdir: it answers false when the name exists,

@@ -1,8 +1,13 @@
 #include "vexmoor/native/package_files.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -34,7 +39,72 @@ HostFailure writeAll(const fs::path& path, const char* data, std::size_t size) {
   return std::nullopt;
 }
 
+// Fills the open file; answers the failure, if any.
+using Producer = std::function<HostFailure(int fd)>;
+
+HostFailure writeAllTo(int fd, const std::uint8_t* data, std::size_t size, const fs::path& shownAs) {
+  while (size > 0) {
+    const ssize_t wrote = ::write(fd, data, size);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return "Could not write " + shownAs.string() + ": " + systemError();
+    }
+    data += wrote;
+    size -= static_cast<std::size_t>(wrote);
+  }
+  return std::nullopt;
+}
+
+// A name beside the target that no other writer of this process or another
+// one picks at the same moment.
+fs::path temporaryBeside(const fs::path& target) {
+  static std::atomic<unsigned long> counter{0};
+  return target.parent_path() / ("." + target.filename().string().substr(0, 180) + ".partial-" +
+                                  std::to_string(::getpid()) + "-" + std::to_string(++counter));
+}
+
+// Writes a new file: a temporary file made exclusively (O_EXCL, no link
+// followed), filled, then linked under its final name, which fails rather
+// than replace anything there.
+HostFailure createNewFile(const fs::path& target, const Producer& produce) {
+  if (auto failure = createParents(target)) return failure;
+  const fs::path temporary = temporaryBeside(target);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return "Could not create " + target.string() + ": " + systemError();
+  HostFailure failure = produce(fd);
+  if (::close(fd) != 0 && !failure) failure = "Could not write " + target.string() + ": " + systemError();
+  if (!failure && ::link(temporary.c_str(), target.c_str()) != 0) {
+    failure = errno == EEXIST ? "Could not write " + target.string() + ": a file of that name is already there"
+                              : "Could not write " + target.string() + ": " + systemError();
+  }
+  ::unlink(temporary.c_str());
+  return failure;
+}
+
 }  // namespace
+
+HostFailure writeNewFile(const fs::path& path, ByteView bytes) {
+  return createNewFile(path, [&](int fd) { return writeAllTo(fd, bytes.data(), bytes.size(), path); });
+}
+
+HostFailure copyToNewFile(const fs::path& source, const fs::path& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return "Could not open " + source.string() + " for reading: " + systemError();
+  std::vector<std::uint8_t> block(kCopyBlock);
+  const HostFailure failure = createNewFile(target, [&](int out) -> HostFailure {
+    for (;;) {
+      const ssize_t got = ::read(in, block.data(), block.size());
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return "Could not read " + source.string() + ": " + systemError();
+      }
+      if (got == 0) return std::nullopt;
+      if (auto failed = writeAllTo(out, block.data(), static_cast<std::size_t>(got), target)) return failed;
+    }
+  });
+  ::close(in);
+  return failure;
+}
 
 HostFailure writeTextFile(const fs::path& path, const std::string& contents) {
   return writeAll(path, contents.data(), contents.size());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 
 namespace vexmoor {
 
@@ -89,5 +90,11 @@ FullExportSummary summarizeFullExport(const FullExportInput& input);
 Json toJson(const CounterFileRecord& record);
 Json toJson(const CountersRecord& record);
 Json toJson(const FullExportSummary& summary);
+template <>
+Parsed<CounterFileRecord> fromJson<CounterFileRecord>(const Json& json);
+template <>
+Parsed<CountersRecord> fromJson<CountersRecord>(const Json& json);
+template <>
+Parsed<FullExportSummary> fromJson<FullExportSummary>(const Json& json);
 
 }  // namespace vexmoor

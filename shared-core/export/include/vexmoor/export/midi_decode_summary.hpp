@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 
 namespace vexmoor {
 
@@ -48,5 +49,11 @@ MidiDecodeSummary freshMidiDecodeSummary(std::size_t kxxFiles);
 Json toJson(const KxxExportedFile& file);
 Json toJson(const KxxFailedFile& file);
 Json toJson(const MidiDecodeSummary& summary);
+template <>
+Parsed<KxxExportedFile> fromJson<KxxExportedFile>(const Json& json);
+template <>
+Parsed<KxxFailedFile> fromJson<KxxFailedFile>(const Json& json);
+template <>
+Parsed<MidiDecodeSummary> fromJson<MidiDecodeSummary>(const Json& json);
 
 }  // namespace vexmoor

@@ -4,13 +4,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vexmoor/common/json.hpp"
 #include "vexmoor/common/utc_time.hpp"
 #include "vexmoor/export/full_export_summary.hpp"
 #include "vexmoor/export/midi_decode_summary.hpp"
-#include "vexmoor/export/package_info.hpp"
 #include "vexmoor/export/package_paths.hpp"
 #include "vexmoor/export/report_record.hpp"
 #include "vexmoor/export/sysex_summary.hpp"
@@ -20,6 +20,19 @@
 // take and answer. The actions themselves are the steps of package_steps.hpp.
 namespace vexmoor {
 
+enum class PackageAction { backup, midi, voiceSysex };
+
+// "file" copies the source files; "file-plus-raw" also copies a disk
+// image source's own file. The exports always run in file mode.
+enum class BackupMode { file, filePlusRaw };
+
+// "backup", "midi", "voice-sysex"; and back (none for anything else).
+std::string actionName(PackageAction action);
+std::optional<PackageAction> parsePackageAction(std::string_view name);
+// "file", "file-plus-raw"; and back (none for anything else).
+std::string backupModeName(BackupMode mode);
+std::optional<BackupMode> parseBackupMode(std::string_view name);
+
 // A scanned file of the source. Its content (a picked file, or the synthetic
 // bytes of a mock file) stays with the driver, which hands it over by index.
 struct SourceEntry {
@@ -28,13 +41,13 @@ struct SourceEntry {
 };
 
 struct PackageActionRequest {
-  std::string action;  // "backup", "midi" or "voice-sysex"
+  PackageAction action = PackageAction::backup;
   std::string backupFolderName;
   std::vector<SourceEntry> sourceFiles;  // in source order
   // The picked disk image's own name, for a disk image source; its bytes
   // stay with the driver. Only the backup action uses it.
   std::optional<std::string> imageFileName;
-  std::string mode = "file";  // "file" or "file-plus-raw"; the exports always pass "file"
+  BackupMode mode = BackupMode::file;  // the exports always run in file mode
   ReportRecord report;        // the action replaces parts of its `backup`
   std::vector<std::string> sessionLog;  // the log lines when the action starts
   UnixMillis now = 0;                   // stamped into the manifest
@@ -87,7 +100,6 @@ struct PackageResult {
   MidiDecodeSummary midiDecode;
   std::vector<std::string> messages;
   std::vector<PackagePathChange> packagePathChanges;
-  std::optional<PackageInfo> packageInfo;  // host mode only
 };
 
 // "completed-with-errors" when a copy failed, "completed" when one succeeded,
@@ -101,11 +113,13 @@ struct RawImagePlan {
 
 // No mode produces a raw image: "file" says it was not requested, the others
 // that no raw device is reachable.
-RawImagePlan rawImagePlan(const std::string& mode);
+RawImagePlan rawImagePlan(BackupMode mode);
 
 // A Kxx file: a Kxx name, or an extension K and two digits in any case.
 bool isKxxFile(const ScannedFile& file);
 
 Json toJson(const PackageResult& result);
+template <>
+Parsed<PackageResult> fromJson<PackageResult>(const Json& json);
 
 }  // namespace vexmoor

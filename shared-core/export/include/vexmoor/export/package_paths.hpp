@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 
 namespace vexmoor {
 
@@ -18,6 +19,8 @@ struct PackagePathChange {
 };
 
 Json toJson(const PackagePathChange& change);
+template <>
+Parsed<PackagePathChange> fromJson<PackagePathChange>(const Json& json);
 
 // The relative paths one package run has handed out. Paths are compared in
 // their safe form ("/"-joined `sanitizeRelativePath`) and without regard to

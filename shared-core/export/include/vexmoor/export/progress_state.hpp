@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 
 namespace vexmoor {
 
@@ -16,5 +17,7 @@ struct ProgressState {
 };
 
 Json toJson(const ProgressState& progress);
+template <>
+Parsed<ProgressState> fromJson<ProgressState>(const Json& json);
 
 }  // namespace vexmoor

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/export/full_export_summary.hpp"
 #include "vexmoor/export/midi_decode_summary.hpp"
 #include "vexmoor/export/package_paths.hpp"
@@ -76,6 +77,18 @@ Json toJson(const ExportsRecord& record);
 Json toJson(const KseqRecord& record);
 Json toJson(const BackupRecord& record);
 Json toJson(const ReportRecord& record);
+template <>
+Parsed<FileBackupRecord> fromJson<FileBackupRecord>(const Json& json);
+template <>
+Parsed<RawImageRecord> fromJson<RawImageRecord>(const Json& json);
+template <>
+Parsed<ExportsRecord> fromJson<ExportsRecord>(const Json& json);
+template <>
+Parsed<KseqRecord> fromJson<KseqRecord>(const Json& json);
+template <>
+Parsed<BackupRecord> fromJson<BackupRecord>(const Json& json);
+template <>
+Parsed<ReportRecord> fromJson<ReportRecord>(const Json& json);
 
 // "disk_report.json": the record with 2-space indentation, no final line feed.
 std::string reportJson(const ReportRecord& record);

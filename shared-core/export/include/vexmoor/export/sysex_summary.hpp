@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor {
@@ -69,5 +70,9 @@ SysexSummary summarizeSysex(std::span<const ScannedFile> files, const SysexSumma
 Json toJson(const ExportedBankRecord& record);
 Json toJson(const SysexReportRecord& record);
 Json toJson(const SysexSummary& summary);
+template <>
+Parsed<ExportedBankRecord> fromJson<ExportedBankRecord>(const Json& json);
+template <>
+Parsed<SysexReportRecord> fromJson<SysexReportRecord>(const Json& json);
 
 }  // namespace vexmoor

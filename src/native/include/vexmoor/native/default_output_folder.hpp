@@ -15,7 +15,8 @@ std::optional<std::string> processEnvironment(const std::string& name);
 
 // The home folder (HOME, else USERPROFILE; a variable set to the empty text
 // still counts) joined with Documents, Vexmoor and Exports by the platform's
-// separator. Nothing is created.
+// separator. A home folder that does not exist is a failure. Nothing is
+// created.
 HostAnswer<std::string> defaultOutputFolder(const EnvironmentLookup& environment = processEnvironment);
 
 }  // namespace vexmoor::native

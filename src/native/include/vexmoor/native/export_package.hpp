@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "vexmoor/common/utc_time.hpp"
-#include "vexmoor/export/package_info.hpp"
+#include "vexmoor/native/package_info.hpp"
 #include "vexmoor/native/host_answer.hpp"
 
 namespace vexmoor::native {
+
+// "2026-05-17T00:30:05.000Z" for a moment in ms since 1970 (UTC).
+std::string isoUtcText(std::int64_t now);
 
 // The folder below the output folder that holds every package.
 inline constexpr const char* kBackupsFolderName = "Vexmoor_Backups";
@@ -15,7 +18,7 @@ inline constexpr const char* kBackupsFolderName = "Vexmoor_Backups";
 // {parentDestination}/Vexmoor_Backups (both made when missing). A name that
 // is taken, even by a call in the same second, gets "_2", "_3", ... appended:
 // every call answers a folder that did not exist before it.
-HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination, UnixMillis now);
+HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination, std::int64_t now);
 
 // The same at the current time.
 HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination);

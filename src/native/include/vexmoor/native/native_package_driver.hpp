@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -7,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "vexmoor/common/bytes.hpp"
-#include "vexmoor/export/package_steps.hpp"
+#include "vexmoor/app/package.hpp"
+#include "vexmoor/native/bytes.hpp"
 #include "vexmoor/native/host_answer.hpp"
 
 // Runs the package steps on the local file system: the native counterpart
@@ -23,20 +24,34 @@ struct NativeSource {
   std::optional<std::filesystem::path> imageFile;
 };
 
-using ProgressSink = std::function<void(const ProgressState&)>;
+// One progress report of the run.
+struct Progress {
+  std::string phase;
+  std::size_t completed = 0;
+  std::size_t total = 0;
+  std::string message;
+};
 
-// Performs every step into the existing folder `packagePath`: files are
-// written at `packageFilePath`(packagePath, relative path), parents created,
-// texts as UTF-8, bytes unchanged, file content streamed from disk.
-// Answers the PackageResult, or the action's failure text.
-HostAnswer<PackageResult> runPackageSteps(PackageSteps& steps, const std::string& packagePath,
-                                          const NativeSource& source, const ProgressSink& onProgress = {});
+using ProgressSink = std::function<void(const Progress&)>;
+
+// Told of every write that failed: the package path and the reason. The
+// action decides whether it goes on; the user hears of each one.
+using FailureSink = std::function<void(const std::string& relativePath, const std::string& reason)>;
+
+// Performs every step into the existing folder `packagePath`: texts as
+// UTF-8, bytes unchanged, file content streamed from disk, parents created.
+// Answers the PackageResult (JSON), or the action's failure text.
+HostAnswer<std::string> runPackageSteps(app::PackageRun& run, const std::filesystem::path& packagePath,
+                                        const NativeSource& source, const ProgressSink& onProgress = {},
+                                        const FailureSink& onFailure = {});
 
 // The host-mode entry point: a new package folder below `parentDestination`
-// (createExportPackage), the action run into it under the folder's name,
-// and the result carrying the folder's PackageInfo.
-HostAnswer<PackageResult> runPackageActionInNewPackage(const std::string& parentDestination,
-                                                       PackageActionRequest request, const NativeSource& source,
-                                                       const ProgressSink& onProgress = {});
+// (createExportPackage), the request (JSON, without "backupFolderName") run
+// into it under the folder's name, and the result (JSON) carrying the
+// folder's record as "packageInfo".
+HostAnswer<std::string> runPackageActionInNewPackage(const std::string& parentDestination,
+                                                     std::string_view requestJson, const NativeSource& source,
+                                                     const ProgressSink& onProgress = {},
+                                                     const FailureSink& onFailure = {});
 
 }  // namespace vexmoor::native

@@ -3,22 +3,32 @@
 #include <filesystem>
 #include <string>
 
-#include "vexmoor/common/bytes.hpp"
+#include "vexmoor/native/bytes.hpp"
 #include "vexmoor/native/host_answer.hpp"
 
-// The host's file writes: missing parent folders are created and an existing
-// file at the path is replaced. Package actions never hand the same path
-// twice within one package.
+// The host's file writes: missing parent folders are created.
 namespace vexmoor::native {
 
-// The text written as it is (UTF-8).
+// The text written as it is (UTF-8); an existing file at the path is
+// replaced (a path the user picked in a save dialog).
 HostFailure writeTextFile(const std::filesystem::path& path, const std::string& contents);
 
-// The bytes written unchanged; an empty list makes an empty file.
+// The bytes written unchanged, replacing an existing file; an empty list
+// makes an empty file.
 HostFailure writeBinaryFile(const std::filesystem::path& path, ByteView bytes);
 
-// The bytes of the file at `source` written unchanged to `target`, streamed
-// so a large file is never held whole.
+// A new file inside a package: created exclusively and never through a
+// symbolic link, written under a temporary name in the same folder and
+// given its name only once it is whole, so a write that fails leaves
+// nothing under the final name and nothing already there is replaced.
+HostFailure writeNewFile(const std::filesystem::path& path, ByteView bytes);
+
+// The same for the bytes of the file at `source`, streamed so a large file
+// is never held whole.
+HostFailure copyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The bytes of the file at `source` written unchanged to `target`
+// (replacing it), streamed.
 HostFailure copyFileBytes(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // The whole content of a file.

@@ -7,6 +7,7 @@
 
 #include "vexmoor/common/bytes.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 
 namespace vexmoor {
 
@@ -36,5 +37,7 @@ bool hasVoiceBankSuffix(const ScannedFile& file);
 bool isVoiceBankFile(const ScannedFile& file);
 
 Json toJson(const Detection& detection);
+template <>
+Parsed<Detection> fromJson<Detection>(const Json& json);
 
 }  // namespace vexmoor

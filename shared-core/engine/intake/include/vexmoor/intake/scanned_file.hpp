@@ -10,6 +10,7 @@
 
 #include "vexmoor/common/bytes.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/intake/detection.hpp"
 
@@ -62,8 +63,15 @@ struct MockDiskFile {
   std::uint64_t declaredSize = 0;  // the size the disk claims for it
 };
 
+Json toJson(const PickedFile& file);
 Json toJson(const SourceRecord& source);
 Json toJson(const ScannedFile& file);
+template <>
+Parsed<PickedFile> fromJson<PickedFile>(const Json& json);
+template <>
+Parsed<SourceRecord> fromJson<SourceRecord>(const Json& json);
+template <>
+Parsed<ScannedFile> fromJson<ScannedFile>(const Json& json);
 
 // The path a picked file is known by: its relative path, else its name.
 std::string pathOf(const PickedFile& file);

@@ -1,0 +1,46 @@
+import type { TextKey } from '../i18n/textTables';
+import type { ActivityCompletion, ActivityOperation } from './activityState';
+
+export const OPERATION_TEXT_KEYS: Readonly<Record<ActivityOperation, TextKey>> = {
+  idle: 'lcd.activity.done',
+  selectingSource: 'lcd.activity.selectingSource',
+  readingSource: 'lcd.activity.readingSource',
+  refreshingSource: 'lcd.activity.refreshingSource',
+  scanningDisk: 'lcd.activity.scanningDisk',
+  analyzingAllData: 'lcd.activity.analyzingAllData',
+  analyzingFiles: 'lcd.activity.analyzingFiles',
+  creatingPackage: 'lcd.activity.creatingPackage',
+  copyingFiles: 'lcd.activity.copyingFiles',
+  preservingRaw: 'lcd.activity.preservingRaw',
+  decodingKxx: 'lcd.activity.decodingKxx',
+  exportingMidi: 'lcd.activity.exportingMidi',
+  exportingSysex: 'lcd.activity.exportingSysex',
+  convertingVoices: 'lcd.activity.convertingVoices',
+  convertingSystem: 'lcd.activity.convertingSystem',
+  mappingVoices: 'lcd.activity.mappingVoices',
+  convertingSysex: 'lcd.activity.convertingSysex',
+  rawPreserved: 'lcd.activity.rawPreserved',
+  writingSysex: 'lcd.activity.writingSysex',
+  writingReport: 'lcd.activity.writingReport',
+  writingLog: 'lcd.activity.writingLog',
+  openingMidiFolder: 'lcd.activity.openingMidiFolder',
+  complete: 'lcd.activity.done',
+  error: 'lcd.activity.error',
+};
+
+export const COMPLETION_TEXT_KEYS: Readonly<Record<ActivityCompletion, TextKey>> = {
+  sourceReady: 'lcd.activity.sourceReady',
+  scanComplete: 'lcd.activity.scanComplete',
+  packageCreated: 'lcd.activity.packageCreated',
+  backupComplete: 'lcd.activity.backupComplete',
+  midiExportComplete: 'lcd.activity.midiExportComplete',
+  midiFolderOpened: 'lcd.activity.midiFolderOpened',
+  noMidiExported: 'lcd.activity.noMidiExported',
+  noSysexFound: 'lcd.activity.noSysexFound',
+  noValidSysex: 'lcd.activity.noValidSysex',
+  sysexExportComplete: 'lcd.activity.sysexExportComplete',
+  fullExportComplete: 'lcd.activity.fullExportComplete',
+  selectSourceFirst: 'lcd.activity.selectSourceFirst',
+  openFolderFailed: 'lcd.activity.openFolderFailed',
+  done: 'lcd.activity.done',
+};

@@ -1,0 +1,18 @@
+import type { RunOperation } from './activityState';
+
+/** The LCD operation for a progress phase reported by the backup writer. */
+export function operationForPhase(phase: string): RunOperation {
+  switch (phase) {
+    case 'report':
+      return 'writingReport';
+    case 'export':
+      return 'exportingMidi';
+    case 'native-file-backup':
+    case 'file-backup':
+      return 'copyingFiles';
+    case 'scan':
+      return 'scanningDisk';
+    default:
+      return 'creatingPackage';
+  }
+}

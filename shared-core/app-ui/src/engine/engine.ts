@@ -1,0 +1,84 @@
+import type {
+  BackupMode,
+  BackupRecord,
+  CategoryItem,
+  LogMessage,
+  NodeDetails,
+  PackageAction,
+  PackageRequest,
+  PackageResult,
+  PackageStep,
+  PickedFile,
+  ReportRecord,
+  ReportWindow,
+  ResultNode,
+  RowSummary,
+  ScannedFile,
+  SourceFacts,
+  SourceRecord,
+  StepOutcome,
+  VisibleRow,
+} from './records';
+
+/**
+ * The engine as the page calls it: one door for intake, the result tree, the log lines of a load, the
+ * facts that enable the controls, reports and the package actions. Every rule lives behind it; the page
+ * only orders, reads and writes. A call the engine cannot answer throws an Error with the engine's reason.
+ */
+export interface Engine {
+  describeFolderSource(pickedFiles: readonly PickedFile[]): SourceRecord;
+  describeImageSource(pickedFile: PickedFile): SourceRecord;
+  describeMockSource(): SourceRecord;
+  /** Indices into `pickedFiles`, in picking order, of the files a scan reads. */
+  filesToScan(pickedFiles: readonly PickedFile[], recursive: boolean): number[];
+  /** `sha256` is 64 lower-case hex digits, or "" without a digest service. */
+  scanFile(pickedFile: PickedFile, content: Uint8Array, sha256: string): ScannedFile;
+  /** The mock disk in disk order; file i is dated `firstFileTime` + i minutes. */
+  mockDiskFiles(firstFileTime: number): ScannedFile[];
+  /** The bytes a package action copies for a mock file. */
+  mockEntryBytes(file: ScannedFile): Uint8Array;
+
+  sourceFacts(files: readonly ScannedFile[]): SourceFacts;
+  results(files: readonly ScannedFile[]): ResultsView;
+
+  loadMessages(source: SourceRecord, files: readonly ScannedFile[]): LogMessage[];
+  classificationMessages(files: readonly ScannedFile[]): LogMessage[];
+  scanSummaryMessages(files: readonly ScannedFile[]): LogMessage[];
+  actionStartMessages(action: PackageAction, mode: BackupMode): LogMessage[];
+  packageMessages(result: PackageResult, packagePath: string): LogMessage[];
+
+  reportRecord(window: ReportWindow): ReportRecord;
+  /** "disk_report.txt" of a report record. */
+  reportText(record: ReportRecord): string;
+  backupRecord(result: PackageResult): BackupRecord;
+
+  /** The name of a new package folder for a moment (ms since 1970 UTC). */
+  packageFolderName(now: number): string;
+  packageRun(request: PackageRequest): PackageRunView;
+}
+
+/** The result tree of one load; holds engine memory until disposed. */
+export interface ResultsView {
+  /** Why the records did not read, or "". */
+  readonly error: string;
+  roots(): ResultNode[];
+  categories(): CategoryItem[];
+  initialSelection(): string | null;
+  visibleRows(categoryKey: string, expandedIds: readonly string[]): VisibleRow[];
+  node(id: string): ResultNode | null;
+  nodeDetails(id: string): NodeDetails | null;
+  rowSummary(id: string): RowSummary | null;
+  dispose(): void;
+}
+
+/** A package action as steps: the same step until it is completed. */
+export interface PackageRunView {
+  next(): PackageStep;
+  /** The bytes of the current write step whose content is "bytes". */
+  stepBytes(): Uint8Array;
+  /** `bytes` answers a readEntry step. */
+  complete(outcome: StepOutcome, bytes?: Uint8Array): void;
+  /** The report record with the action's backup record, once finished. */
+  report(): ReportRecord | null;
+  dispose(): void;
+}

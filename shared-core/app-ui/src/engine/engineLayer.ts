@@ -1,0 +1,48 @@
+import type { PickedFile } from './records';
+
+/**
+ * The module's own JavaScript layer (engine.mjs beside the WebAssembly module): JSON in and out as plain
+ * values, bytes copied into the heap once per call, embind objects deleted for the caller. Its records
+ * are untyped; `wasmEngine` gives them their types.
+ */
+export interface EngineLayer {
+  describeFolderSource(pickedFiles: PickedFile[]): unknown;
+  describeImageSource(pickedFile: PickedFile): unknown;
+  describeMockSource(): unknown;
+  filesToScan(pickedFiles: PickedFile[], recursive?: boolean): number[];
+  scanFile(pickedFile: PickedFile, bytes: Uint8Array, sha256?: string): unknown;
+  mockDiskFiles(firstFileTime: number): unknown[];
+  mockEntryBytes(scannedFile: unknown): Uint8Array;
+  sourceFacts(files: unknown[]): unknown;
+  results(files: unknown[]): ResultsLayer;
+  loadMessages(source: unknown, files: unknown[]): unknown[];
+  classificationMessages(files: unknown[]): unknown[];
+  scanSummaryMessages(files: unknown[]): unknown[];
+  actionStartMessages(action: string, mode?: string): unknown[];
+  packageMessages(packageResult: unknown, packagePath: string): unknown[];
+  reportRecord(window: unknown): unknown;
+  reportText(reportRecord: unknown): unknown;
+  backupRecord(packageResult: unknown): unknown;
+  packageFolderName(now: number): string;
+  packageRun(request: unknown): PackageRunLayer;
+}
+
+export interface ResultsLayer {
+  readonly error: string;
+  roots(): unknown[];
+  categories(): unknown[];
+  initialSelection(): string | null;
+  visibleRows(categoryKey: string, expandedIds?: string[]): unknown[];
+  node(id: string): unknown;
+  nodeDetails(id: string): unknown;
+  rowSummary(id: string): unknown;
+  dispose(): void;
+}
+
+export interface PackageRunLayer {
+  next(): unknown;
+  stepBytes(): Uint8Array;
+  complete(outcome: unknown, bytes?: Uint8Array): void;
+  report(): unknown;
+  dispose(): void;
+}

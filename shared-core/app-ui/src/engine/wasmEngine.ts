@@ -1,0 +1,74 @@
+import type { Engine, PackageRunView, ResultsView } from './engine';
+import type { EngineLayer, PackageRunLayer, ResultsLayer } from './engineLayer';
+import type {
+  BackupRecord,
+  CategoryItem,
+  LogMessage,
+  NodeDetails,
+  PackageStep,
+  ReportRecord,
+  ResultNode,
+  RowSummary,
+  ScannedFile,
+  SourceFacts,
+  SourceRecord,
+  VisibleRow,
+} from './records';
+
+// The layer parses the engine's JSON; the engine owns the shapes, so the types are taken as given here,
+// at this one place, and nowhere else.
+function as<T>(value: unknown): T {
+  return value as T;
+}
+
+function resultsView(layer: ResultsLayer): ResultsView {
+  return {
+    get error() {
+      return layer.error;
+    },
+    roots: () => as<ResultNode[]>(layer.roots()),
+    categories: () => as<CategoryItem[]>(layer.categories()),
+    initialSelection: () => layer.initialSelection(),
+    visibleRows: (categoryKey, expandedIds) => as<VisibleRow[]>(layer.visibleRows(categoryKey, [...expandedIds])),
+    node: (id) => as<ResultNode | null>(layer.node(id)),
+    nodeDetails: (id) => as<NodeDetails | null>(layer.nodeDetails(id)),
+    rowSummary: (id) => as<RowSummary | null>(layer.rowSummary(id)),
+    dispose: () => layer.dispose(),
+  };
+}
+
+function packageRunView(layer: PackageRunLayer): PackageRunView {
+  return {
+    next: () => as<PackageStep>(layer.next()),
+    stepBytes: () => layer.stepBytes(),
+    complete: (outcome, bytes) => layer.complete(outcome, bytes),
+    report: () => as<ReportRecord | null>(layer.report()),
+    dispose: () => layer.dispose(),
+  };
+}
+
+/** The engine of the WebAssembly module, through its JavaScript layer. */
+export function wasmEngine(layer: EngineLayer): Engine {
+  const files = (records: readonly ScannedFile[]): unknown[] => [...records];
+  return {
+    describeFolderSource: (picked) => as<SourceRecord>(layer.describeFolderSource([...picked])),
+    describeImageSource: (picked) => as<SourceRecord>(layer.describeImageSource(picked)),
+    describeMockSource: () => as<SourceRecord>(layer.describeMockSource()),
+    filesToScan: (picked, recursive) => layer.filesToScan([...picked], recursive),
+    scanFile: (picked, content, sha256) => as<ScannedFile>(layer.scanFile(picked, content, sha256)),
+    mockDiskFiles: (firstFileTime) => as<ScannedFile[]>(layer.mockDiskFiles(firstFileTime)),
+    mockEntryBytes: (file) => layer.mockEntryBytes(file),
+    sourceFacts: (records) => as<SourceFacts>(layer.sourceFacts(files(records))),
+    results: (records) => resultsView(layer.results(files(records))),
+    loadMessages: (source, records) => as<LogMessage[]>(layer.loadMessages(source, files(records))),
+    classificationMessages: (records) => as<LogMessage[]>(layer.classificationMessages(files(records))),
+    scanSummaryMessages: (records) => as<LogMessage[]>(layer.scanSummaryMessages(files(records))),
+    actionStartMessages: (action, mode) => as<LogMessage[]>(layer.actionStartMessages(action, mode)),
+    packageMessages: (result, path) => as<LogMessage[]>(layer.packageMessages(result, path)),
+    reportRecord: (window) => as<ReportRecord>(layer.reportRecord(window)),
+    reportText: (record) => as<string>(layer.reportText(record)),
+    backupRecord: (result) => as<BackupRecord>(layer.backupRecord(result)),
+    packageFolderName: (now) => layer.packageFolderName(now),
+    packageRun: (request) => packageRunView(layer.packageRun(request)),
+  };
+}

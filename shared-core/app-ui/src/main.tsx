@@ -1,0 +1,41 @@
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { App } from './App';
+import { createActivityStore } from './activity/activityStore';
+import { loadEngine } from './engine/loadEngine';
+import { findHostInvoke } from './host/hostBridge';
+import { LANGUAGE_STORAGE_KEY, pickLanguage } from './i18n/language';
+import { browserPlatform } from './platform/browserPlatform';
+import { windowBrowserServices } from './platform/browserServices';
+import { copyText } from './platform/clipboard';
+import { hostPlatform } from './platform/hostPlatform';
+import { createWorkflow } from './workflow/workflow';
+
+const root = document.getElementById('root');
+if (!root) throw new Error('The page has no #root element.');
+
+async function start(container: HTMLElement): Promise<void> {
+  const language = pickLanguage(localStorage.getItem(LANGUAGE_STORAGE_KEY), navigator.language);
+  const engine = await loadEngine();
+  const invoke = findHostInvoke();
+  const platform = invoke ? hostPlatform(invoke) : browserPlatform(windowBrowserServices());
+  const activity = createActivityStore();
+  const workflow = createWorkflow(
+    { engine, platform, activity, storage: localStorage, copyText: (value) => copyText(value), now: () => new Date() },
+    language,
+  );
+  window.addEventListener('pagehide', () => {
+    workflow.dispose();
+    activity.dispose();
+  });
+  createRoot(container).render(
+    <StrictMode>
+      <App workflow={workflow} activity={activity} hostMode={platform.hostMode} />
+    </StrictMode>,
+  );
+}
+
+start(root).catch((failure: unknown) => {
+  console.error('[Vexmoor] The engine could not be loaded:', failure);
+  root.textContent = `The engine could not be loaded (${failure instanceof Error ? failure.message : String(failure)}). Build it with "make wasm".`;
+});

@@ -1,0 +1,26 @@
+import type { FolderHandle } from '../package/folderHandle';
+import type { BrowserServices } from './browserPlatform';
+
+interface DirectoryPickerScope {
+  showDirectoryPicker?: (options: { mode: 'readwrite' }) => Promise<FolderHandle>;
+}
+
+/** The real browser behind `BrowserServices`. */
+export function windowBrowserServices(scope: Window & DirectoryPickerScope = window): BrowserServices {
+  return {
+    pickFolder() {
+      if (!scope.showDirectoryPicker) {
+        return Promise.reject(new Error('This browser cannot write into a folder; use Chromium or the desktop program.'));
+      }
+      return scope.showDirectoryPicker({ mode: 'readwrite' });
+    },
+    download(name, text) {
+      const url = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+      const link = scope.document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(url), 0);
+    },
+  };
+}

@@ -1,0 +1,203 @@
+import type { Engine, PackageRunView, ResultsView } from '../engine/engine';
+import type {
+  PackageRequest,
+  PackageResult,
+  PackageStep,
+  ScannedFile,
+  SourceFacts,
+  StepOutcome,
+} from '../engine/records';
+
+/** What a fake package run is told after each step. */
+export interface StepAnswer {
+  readonly outcome: StepOutcome;
+  readonly bytes: Uint8Array | undefined;
+}
+
+export type FakeRunScript = (request: PackageRequest) => Generator<PackageStep, void, StepAnswer>;
+
+export function scannedFile(path: string, size = 1, type = 'unknown'): ScannedFile {
+  const name = path.split('/').pop() ?? path;
+  return {
+    id: `${name}-${size}-0`,
+    name,
+    path,
+    extension: name.includes('.') ? (name.split('.').pop() ?? '').toUpperCase() : '',
+    size,
+    signature: 'empty',
+    detection: { type, label: type, confidence: 'unknown', notes: [], unsupported: false },
+    hexPreview: '',
+  };
+}
+
+export function packageResult(patch: Partial<PackageResult> = {}): PackageResult {
+  return {
+    backupFolderName: 'PKG',
+    fileBackupStatus: 'completed',
+    copiedFiles: 0,
+    failedFiles: 0,
+    rawImageStatus: 'not-available',
+    midiExported: 0,
+    sysexExported: 0,
+    sysexExport: { readySysExFiles: 0, voiceSoundCandidates: 0, voiceSoundConverted: 0, unsupportedVoiceSound: 0 },
+    rawExported: 0,
+    kseqAttempted: 0,
+    kseqConverted: 0,
+    kseqPreservedRaw: 0,
+    kseqFailures: [],
+    midiDecode: { attempted: false, kxxFilesFound: 0, successful: 0, failed: 0, lowConfidence: 0 },
+    messages: [],
+    ...patch,
+  };
+}
+
+/** A backup as the engine runs it, reduced: every entry copied, failures counted, then the report. */
+export const backupScript: FakeRunScript = function* (request) {
+  let copied = 0;
+  let failed = 0;
+  for (const [index, file] of request.files.entries()) {
+    const { outcome } = yield { kind: 'write', path: `original_files/${file.path}`, content: 'entry', entryIndex: index };
+    if (outcome.done) {
+      copied += 1;
+      yield { kind: 'progress', progress: { phase: 'file-backup', completed: index + 1, total: request.files.length, message: `Copied ${file.path}` } };
+    } else {
+      failed += 1;
+    }
+  }
+  const report = yield { kind: 'write', path: 'reports/disk_report.txt', content: 'text', text: `log:${request.sessionLog.length}` };
+  if (!report.outcome.done) {
+    yield { kind: 'failed', failure: report.outcome.message };
+    return;
+  }
+  yield {
+    kind: 'finished',
+    result: packageResult({
+      backupFolderName: request.backupFolderName,
+      copiedFiles: copied,
+      failedFiles: failed,
+      fileBackupStatus: failed > 0 ? 'completed-with-errors' : 'completed',
+    }),
+  };
+};
+
+export interface FakeEngineOptions {
+  readonly facts?: Partial<SourceFacts>;
+  readonly script?: FakeRunScript;
+  readonly mockFiles?: readonly ScannedFile[];
+}
+
+export interface FakeEngine extends Engine {
+  readonly requests: PackageRequest[];
+  readonly disposedResults: number;
+}
+
+function results(files: readonly ScannedFile[], onDispose: () => void): ResultsView {
+  const rows = files.map((file) => ({
+    id: `file:${file.id}`,
+    name: file.name,
+    kind: 'file',
+    sourceFile: file.path,
+    typeLabel: file.detection.label,
+    status: 'Found',
+    exportState: 'none',
+    depth: 0,
+    hasChildren: false,
+  }));
+  return {
+    error: '',
+    roots: () => rows.map(({ hasChildren: _children, ...node }) => node),
+    categories: () => [{ key: 'all', label: 'All Items', count: `0 containers / ${files.length} items` }],
+    initialSelection: () => rows[0]?.id ?? null,
+    visibleRows: () => rows,
+    node: () => null,
+    nodeDetails: (id) => ({ title: id, type: '', status: '', midiExport: '', sysex: '', availableNow: '', note: '' }),
+    rowSummary: () => null,
+    dispose: onDispose,
+  };
+}
+
+function scriptedRun(script: FakeRunScript, request: PackageRequest): PackageRunView {
+  const steps = script(request);
+  let current = steps.next({ outcome: { done: true }, bytes: undefined });
+  return {
+    next: () => (current.done ? { kind: 'failed', failure: 'script ended' } : current.value),
+    stepBytes: () => new TextEncoder().encode('step bytes'),
+    complete(outcome, bytes) {
+      current = steps.next({ outcome, bytes });
+    },
+    report: () => null,
+    dispose: () => undefined,
+  };
+}
+
+/** An engine with the interface's shapes and just enough behaviour to drive the workflow. */
+export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
+  const requests: PackageRequest[] = [];
+  let disposedResults = 0;
+  const mockFiles = options.mockFiles ?? [scannedFile('MOCK_DISK/PERFORM1.X01', 34816), scannedFile('MOCK_DISK/NOTES.TXT', 2048)];
+  return {
+    requests,
+    get disposedResults() {
+      return disposedResults;
+    },
+    describeFolderSource: (picked) => ({
+      kind: 'folder',
+      label: picked[0]?.relativePath.split('/')[0] || 'Selected folder',
+      fileCount: picked.length,
+      byteSize: picked.reduce((sum, file) => sum + file.size, 0),
+      note: 'folder',
+    }),
+    describeImageSource: (picked) => ({ kind: 'image', label: picked.name, fileCount: 1, byteSize: picked.size, note: 'image' }),
+    describeMockSource: () => ({ kind: 'mock', label: 'Mock SY disk folder', fileCount: mockFiles.length, note: 'mock' }),
+    filesToScan: (picked) =>
+      picked.flatMap((file, index) => ((file.relativePath || file.name).split('/').pop()?.startsWith('._') ? [] : [index])),
+    scanFile: (picked, content, sha256) => ({
+      ...scannedFile(picked.relativePath || picked.name, content.length),
+      hexPreview: Array.from(content.slice(0, 4), (byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' '),
+      ...(sha256 ? { sha256 } : {}),
+    }),
+    mockDiskFiles: () => [...mockFiles],
+    mockEntryBytes: (file) => new TextEncoder().encode(`Synthetic mock content for ${file.name}\n`),
+    sourceFacts: (files) => ({
+      diskSummary: { canExportMidi: false } as SourceFacts['diskSummary'],
+      sysexSummary: { voiceSoundCandidates: 2 } as SourceFacts['sysexSummary'],
+      canExportMidi: false,
+      midiDecoderPending: false,
+      canRunSysexExport: false,
+      sequenceLike: 0,
+      kxxFiles: 0,
+      t01Containers: 0,
+      unsupported: files.filter((file) => file.detection.unsupported).length,
+      voiceBankFiles: 0,
+      lcdStatusAfterLoad: 'sourceSelected',
+      ...options.facts,
+    }),
+    results: (files) =>
+      results(files, () => {
+        disposedResults += 1;
+      }),
+    loadMessages: (source, files) => [
+      { key: `log.source${source.kind === 'folder' ? 'Folder' : source.kind === 'image' ? 'Image' : 'Mock'}Selected`, values: { label: source.label } },
+      { key: 'log.filesDiscovered', values: { count: String(files.length) } },
+    ],
+    classificationMessages: (files) => files.map((file) => ({ text: `${file.name} classified` })),
+    scanSummaryMessages: () => [{ text: 'summary' }],
+    actionStartMessages: (action, mode) => (action === 'backup' ? [{ text: `Backup started in ${mode} mode.` }] : []),
+    packageMessages: (result, path) => [{ text: `Backup complete: ${path}.` }, { text: `copied ${result.copiedFiles}` }],
+    reportRecord: (window) => ({
+      app: 'Vexmoor',
+      generatedAt: window.generatedAt,
+      source: window.source,
+      files: window.files,
+      warnings: [],
+      backup: { ...window.backup, ...(window.packageName ? { backupFolderName: window.packageName } : {}) },
+    }),
+    reportText: (record) => `REPORT ${JSON.stringify(record.backup)}`,
+    backupRecord: (result) => ({ backupFolderName: result.backupFolderName }),
+    packageFolderName: (now) => `Vexmoor_${new Date(now).toISOString().slice(0, 19).replace('T', '_').replaceAll(':', '-')}`,
+    packageRun(request) {
+      requests.push(request);
+      return scriptedRun(options.script ?? backupScript, request);
+    },
+  };
+}

@@ -1,0 +1,65 @@
+import { createActivityStore } from '../activity/activityStore';
+import { lcdView } from '../activity/lcdView';
+import type { HostInvoke } from '../host/hostBridge';
+import { browserPlatform } from '../platform/browserPlatform';
+import { hostPlatform } from '../platform/hostPlatform';
+import type { Platform } from '../platform/platform';
+import type { KeyValueStorage } from '../storage/keyValueStorage';
+import { createWorkflow } from '../workflow/workflow';
+import { fakeEngine, type FakeEngineOptions } from './fakeEngine';
+import { FakeFolder } from './fakeFolder';
+
+export function memoryStorage(initial: Record<string, string> = {}): KeyValueStorage & { values: Map<string, string> } {
+  const values = new Map(Object.entries(initial));
+  return { values, getItem: (key) => values.get(key) ?? null, setItem: (key, value) => void values.set(key, value) };
+}
+
+/** 2026-05-17 14:03:27 local time. */
+export const NOW = new Date(2026, 4, 17, 14, 3, 27, 123);
+
+export interface HarnessOptions extends FakeEngineOptions {
+  /** Host mode through this bridge; without it, a plain browser with an in-memory picked folder. */
+  readonly invoke?: HostInvoke;
+  readonly storage?: KeyValueStorage;
+  readonly pickFolder?: () => Promise<FakeFolder>;
+}
+
+export function workflowHarness(options: HarnessOptions = {}) {
+  const engine = fakeEngine(options);
+  const activity = createActivityStore();
+  const storage = options.storage ?? memoryStorage();
+  const picked = new FakeFolder('Picked');
+  const downloads: [string, string][] = [];
+  const clipboard: string[] = [];
+  const platform: Platform = options.invoke
+    ? hostPlatform(options.invoke)
+    : browserPlatform({
+        pickFolder: options.pickFolder ?? (async () => picked),
+        download: (name, text) => void downloads.push([name, text]),
+      });
+  const workflow = createWorkflow(
+    { engine, platform, activity, storage, copyText: async (text) => void clipboard.push(text), now: () => NOW },
+    'en',
+  );
+  return {
+    workflow,
+    engine,
+    activity,
+    storage,
+    picked,
+    downloads,
+    clipboard,
+    state: () => workflow.getSnapshot(),
+    /** The log without its time stamps. */
+    log: () => workflow.getSnapshot().logLines.map((line) => line.replace(/^\[\d\d:\d\d:\d\d\] /, '')),
+    lcd() {
+      const { state, frameCounter } = activity.getSnapshot();
+      const view = lcdView(state, workflow.getSnapshot().language, frameCounter);
+      return { message: view.message, detail: view.detail, busy: view.busy };
+    },
+    dispose() {
+      workflow.dispose();
+      activity.dispose();
+    },
+  };
+}

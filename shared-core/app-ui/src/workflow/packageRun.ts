@@ -1,0 +1,54 @@
+import type { PackageAction, PackageRequest, PackageResult, ProgressState } from '../engine/records';
+import { drivePackageRun } from '../package/packageDriver';
+import { readEntryBytes, readFileBytes } from '../source/sourceEntry';
+import type { WorkflowContext } from './workflowContext';
+
+export interface WrittenPackage {
+  readonly result: PackageResult;
+  readonly path: string;
+}
+
+function request(ctx: WorkflowContext, action: PackageAction, backupFolderName: string, now: number): PackageRequest {
+  const state = ctx.state();
+  if (!state.source) throw new Error('No source selected.');
+  return {
+    action,
+    ...(action === 'backup' ? { mode: state.backupMode } : {}),
+    backupFolderName,
+    source: state.source,
+    files: state.files,
+    ...(state.source.kind === 'image' && state.imageFile ? { imageFileName: state.imageFile.name } : {}),
+    sessionLog: state.logLines,
+    // A backup's report starts from its own provisional record; an export's report carries the last package.
+    ...(action !== 'backup' && state.lastPackageSummary ? { lastPackage: state.lastPackageSummary } : {}),
+    now,
+  };
+}
+
+/**
+ * Writes one package of the loaded source below the output folder: a new package folder, then the
+ * engine's steps. Rejects with the action's failure message.
+ */
+export async function writePackage(
+  ctx: WorkflowContext,
+  action: PackageAction,
+  outputFolder: string,
+  onProgress: (progress: ProgressState) => void,
+): Promise<WrittenPackage> {
+  const { sourceEntries, imageFile } = ctx.state();
+  const now = ctx.now().getTime();
+  const target = await ctx.platform.createPackage(outputFolder, ctx.engine.packageFolderName(now));
+  const run = ctx.engine.packageRun(request(ctx, action, target.name, now));
+  const outcome = await drivePackageRun(run, {
+    writer: target.writer,
+    readEntry(index) {
+      const entry = sourceEntries[index];
+      return entry ? readEntryBytes(entry) : Promise.reject(new Error('No readable file bytes are available.'));
+    },
+    readImage: () =>
+      imageFile ? readFileBytes(imageFile) : Promise.reject(new Error('No readable file bytes are available.')),
+    onProgress,
+  });
+  if (!outcome.ok) throw new Error(outcome.failure);
+  return { result: outcome.result, path: target.path };
+}

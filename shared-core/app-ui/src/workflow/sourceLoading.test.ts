@@ -1,0 +1,144 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { pickedFile } from '../testing/pickedFiles';
+import { workflowHarness } from '../testing/workflowHarness';
+
+let harness: ReturnType<typeof workflowHarness>;
+afterEach(() => harness.dispose());
+
+describe('loading a folder', () => {
+  it('shows the sorted files, selects the first root and logs the engine lines', async () => {
+    harness = workflowHarness();
+    await harness.workflow.loadFolder([pickedFile('DISK/b.T01', 'b'), pickedFile('DISK/A.T01', 'a'), pickedFile('DISK/._x', '')]);
+    const state = harness.state();
+    expect(state.files.map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/b.T01']);
+    expect(state.selectedId).toBe('file:A.T01-1-0');
+    expect(state.lcdStatus).toBe('sourceSelected');
+    expect(state.progress).toEqual({ phase: 'scan', completed: 0, total: 0, message: 'Loading source folder.' });
+    expect(harness.log().slice(2)).toEqual(['Source selected: folder DISK', 'Files discovered: 2']);
+    expect(harness.lcd()).toEqual({ message: 'SOURCE READY', detail: 'DISK', busy: false });
+  });
+
+  it('shows READING SOURCE with the folder name while it reads', async () => {
+    harness = workflowHarness();
+    const loading = harness.workflow.loadFolder([pickedFile('MY_DISK/A.T01', 'a', 5)]);
+    expect(harness.lcd()).toEqual({ message: 'READING SOURCE |', detail: 'MY_DISK', busy: true });
+    expect(harness.state().lcdStatus).toBe('scanningFiles');
+    await loading;
+  });
+
+  it('changes nothing when the picker was cancelled', async () => {
+    harness = workflowHarness();
+    const before = harness.state();
+    await harness.workflow.loadFolder([]);
+    expect(harness.state()).toBe(before);
+    expect(harness.activity.getSnapshot().state.operation).toBe('idle');
+  });
+
+  it('keeps only the newer load when two overlap', async () => {
+    harness = workflowHarness();
+    const first = harness.workflow.loadFolder([pickedFile('OLD/slow.T01', 'x', 30)]);
+    const second = harness.workflow.loadFolder([pickedFile('NEW/fast.T01', 'y')]);
+    await second;
+    await first;
+    expect(harness.state().files.map((file) => file.path)).toEqual(['NEW/fast.T01']);
+    expect(harness.log().filter((line) => line.startsWith('Source selected'))).toEqual(['Source selected: folder NEW']);
+    expect(harness.activity.getSnapshot().state.token).toBe(2);
+  });
+
+  it('ends a load whose read fails with the message in the log and on the LCD, never busy', async () => {
+    harness = workflowHarness();
+    const broken = pickedFile('DISK/gone.T01', 'x');
+    broken.arrayBuffer = () => Promise.reject(new Error('The file could not be read.'));
+    await harness.workflow.loadFolder([pickedFile('DISK/A.T01', 'a'), broken]);
+    expect(harness.state().files).toEqual([]);
+    expect(harness.log().at(-1)).toBe('The file could not be read.');
+    expect(harness.lcd()).toEqual({ message: 'ERROR', detail: 'The file could not be read.', busy: false });
+    expect(harness.state().lcdStatus).toBe('insertDisk');
+  });
+
+  it('clears the previous source, its package and its tree', async () => {
+    harness = workflowHarness();
+    harness.workflow.loadMock();
+    harness.workflow.toggleExpanded('x');
+    harness.workflow.setCategory('containers');
+    await harness.workflow.loadFolder([pickedFile('DISK/A.T01', 'a')]);
+    const state = harness.state();
+    expect(state.source?.kind).toBe('folder');
+    expect([state.categoryFilter, [...state.expandedIds], state.imageFile]).toEqual(['all', [], undefined]);
+    expect(harness.engine.disposedResults).toBe(1);
+  });
+});
+
+describe('loading an image and the mock disk', () => {
+  it('reads the one image file and keeps it for refresh', async () => {
+    harness = workflowHarness();
+    const image = pickedFile('disk.img', 'IMG');
+    await harness.workflow.loadImage(image);
+    expect(harness.state().imageFile).toBe(image);
+    expect(harness.state().files.map((file) => file.path)).toEqual(['disk.img']);
+    expect(harness.log().slice(2)).toEqual(['Source selected: image disk.img', 'Files discovered: 1']);
+  });
+
+  it('loads the mock disk at once with its synthetic bytes and the meter message', () => {
+    harness = workflowHarness();
+    harness.workflow.loadMock();
+    const state = harness.state();
+    expect(state.files).toHaveLength(2);
+    expect(state.progress).toEqual({
+      phase: 'idle',
+      completed: 0,
+      total: 48,
+      message: 'Mock disk ready. Click SCAN DISK to test the meter.',
+    });
+    const [entry] = state.sourceEntries;
+    expect(entry && 'bytes' in entry && new TextDecoder().decode(entry.bytes)).toBe(
+      'Synthetic mock content for PERFORM1.X01\n',
+    );
+    expect(harness.lcd().message).toBe('SOURCE READY');
+  });
+
+  it('marks Kxx and T01 sources as experimental', () => {
+    harness = workflowHarness({ facts: { lcdStatusAfterLoad: 'kseqExperimental' } });
+    harness.workflow.loadMock();
+    expect(harness.state().lcdStatus).toBe('kseqExperimental');
+  });
+});
+
+describe('REFRESH SOURCE', () => {
+  it('without a source logs why and asks for one', async () => {
+    harness = workflowHarness();
+    await harness.workflow.runAction('readDisk');
+    expect(harness.log().at(-1)).toBe('Please select source first.');
+    expect(harness.state().lcdStatus).toBe('insertDisk');
+    expect(harness.lcd().message).toBe('SELECT SOURCE FIRST');
+  });
+
+  it('reads a folder again from the kept files, as a refresh', async () => {
+    harness = workflowHarness();
+    await harness.workflow.loadFolder([pickedFile('DISK/A.T01', 'a')]);
+    const refreshing = harness.workflow.runAction('readDisk');
+    expect(harness.lcd().message).toBe('REFRESHING SOURCE |');
+    expect(harness.state().progress.message).toBe('Refreshing source folder.');
+    await refreshing;
+    expect(harness.state().files.map((file) => file.path)).toEqual(['DISK/A.T01']);
+    expect(harness.state().sourceGeneration).toBe(2);
+  });
+
+  it('reads an image again from the kept file', async () => {
+    harness = workflowHarness();
+    await harness.workflow.loadImage(pickedFile('disk.img', 'IMG'));
+    await harness.workflow.runAction('readDisk');
+    expect(harness.state().progress.message).toBe('Refreshing disk image.');
+    expect(harness.state().files).toHaveLength(1);
+  });
+
+  it('rebuilds the mock disk and keeps the output folder', async () => {
+    harness = workflowHarness();
+    await harness.workflow.chooseOutputFolder();
+    harness.workflow.loadMock();
+    await harness.workflow.runAction('readDisk');
+    expect(harness.state().outputFolder).toBe('Picked');
+    expect(harness.lcd().message).toBe('SOURCE READY');
+    expect(harness.state().sourceGeneration).toBe(2);
+  });
+});

@@ -1,0 +1,179 @@
+import type { RunOperation } from '../activity/activityState';
+import type { SourceRecord } from '../engine/records';
+import { compactPath } from '../format/compactPath';
+import { failureMessage } from '../host/hostBridge';
+import { pickedFileOf } from '../source/pickedFile';
+import { scanFiles } from '../source/scanFiles';
+import type { SourceEntry } from '../source/sourceEntry';
+import { hasOutput, lcdStatusAfterLoad } from './derived';
+import type { WorkflowContext } from './workflowContext';
+import { RAW_IMAGE_PLAN_STATUS } from './workflowState';
+
+interface Load {
+  readonly generation: number;
+  readonly token: number;
+}
+
+/** Resets everything that belongs to the previous source and starts the load's activity. */
+export function beginSourceLoad(
+  ctx: WorkflowContext,
+  source: SourceRecord,
+  message: string,
+  operation: RunOperation,
+): Load {
+  ctx.stopMockScan();
+  const previous = ctx.state();
+  previous.results?.dispose();
+  const generation = previous.sourceGeneration + 1;
+  ctx.update({
+    sourceGeneration: generation,
+    source,
+    files: [],
+    sourceEntries: [],
+    imageFile: undefined,
+    facts: undefined,
+    results: undefined,
+    selectedId: undefined,
+    expandedIds: new Set(),
+    categoryFilter: 'all',
+    currentPackageName: undefined,
+    currentPackagePath: undefined,
+    lastPackageSummary: undefined,
+    rawImageStatus: RAW_IMAGE_PLAN_STATUS,
+    progress: { phase: 'scan', completed: 0, total: 0, message },
+    lcdStatus: 'scanningFiles',
+  });
+  const token = ctx.activity.startActivity(operation, { detail: compactPath(source.label) });
+  return { generation, token };
+}
+
+function isCurrent(ctx: WorkflowContext, load: Load): boolean {
+  return ctx.state().sourceGeneration === load.generation;
+}
+
+/** Takes the read entries in: the engine's facts and tree, the first root selected, the load's log lines. */
+function completeLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, entries: readonly SourceEntry[]): void {
+  const files = entries.map((entry) => entry.scanned);
+  const results = ctx.engine.results(files);
+  ctx.update({
+    files,
+    sourceEntries: entries,
+    facts: ctx.engine.sourceFacts(files),
+    results,
+    expandedIds: new Set(),
+    selectedId: results.initialSelection() ?? undefined,
+  });
+  const state = ctx.state();
+  ctx.update({
+    lcdStatus: lcdStatusAfterLoad(state),
+    destinationPromptVisible: state.destinationPromptVisible || !hasOutput(state),
+  });
+  ctx.logMessages(ctx.engine.loadMessages(source, files));
+  ctx.activity.finishActivity(load.token, 'sourceReady', { current: files.length, total: files.length });
+}
+
+// A read that fails ends the load: the failure's own message in the log and on the LCD, nothing loaded.
+function failLoad(ctx: WorkflowContext, load: Load, failure: unknown): void {
+  const message = failureMessage(failure);
+  ctx.update({ progress: { phase: 'failed', completed: 0, total: 0, message }, lcdStatus: 'insertDisk' });
+  ctx.log(message);
+  ctx.activity.failActivityRun(load.token, message);
+}
+
+async function readAndComplete(
+  ctx: WorkflowContext,
+  load: Load,
+  source: SourceRecord,
+  read: () => Promise<SourceEntry[]>,
+): Promise<void> {
+  try {
+    const entries = await read();
+    if (isCurrent(ctx, load)) completeLoad(ctx, load, source, entries);
+  } catch (failure) {
+    // A newer load has begun: this one's outcome, failure included, is dropped without a trace.
+    if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
+  }
+}
+
+export async function loadFolderSource(ctx: WorkflowContext, files: readonly File[], refresh: boolean): Promise<void> {
+  if (files.length === 0) return;
+  const source = ctx.engine.describeFolderSource(files.map(pickedFileOf));
+  const load = refresh
+    ? beginSourceLoad(ctx, source, 'Refreshing source folder.', 'refreshingSource')
+    : beginSourceLoad(ctx, source, 'Loading source folder.', 'readingSource');
+  const recursive = ctx.state().recursiveScan;
+  await readAndComplete(ctx, load, source, () => scanFiles(ctx.engine, files, recursive));
+}
+
+export async function loadImageSource(ctx: WorkflowContext, file: File | undefined, refresh: boolean): Promise<void> {
+  if (!file) return;
+  const source = ctx.engine.describeImageSource(pickedFileOf(file));
+  const load = refresh
+    ? beginSourceLoad(ctx, source, 'Refreshing disk image.', 'refreshingSource')
+    : beginSourceLoad(ctx, source, 'Loading disk image.', 'readingSource');
+  ctx.update({ imageFile: file });
+  await readAndComplete(ctx, load, source, () => scanFiles(ctx.engine, [file], true));
+}
+
+/** The mock disk's first file is dated 2026-05-17 00:30 local time. */
+export function mockFirstFileTime(): number {
+  return new Date(2026, 4, 17, 0, 30).getTime();
+}
+
+export function loadMockSource(ctx: WorkflowContext, refresh: boolean): void {
+  const files = ctx.engine.mockDiskFiles(mockFirstFileTime());
+  const source = ctx.engine.describeMockSource();
+  const load = refresh
+    ? beginSourceLoad(ctx, source, 'Refreshing mock source.', 'refreshingSource')
+    : beginSourceLoad(ctx, source, 'Loading mock disk.', 'readingSource');
+  try {
+    const entries = files.map((scanned) => ({ scanned, bytes: ctx.engine.mockEntryBytes(scanned) }));
+    ctx.update({
+      progress: { phase: 'idle', completed: 0, total: 48, message: 'Mock disk ready. Click SCAN DISK to test the meter.' },
+    });
+    completeLoad(ctx, load, source, entries);
+  } catch (failure) {
+    failLoad(ctx, load, failure);
+  }
+}
+
+function cannotRefresh(ctx: WorkflowContext, message: string): void {
+  ctx.log(message);
+  ctx.update({ lcdStatus: 'insertDisk' });
+  ctx.activity.showNotice('selectSourceFirst');
+}
+
+/** REFRESH SOURCE: reads the current source again and rebuilds everything; the output folder stays. */
+export async function refreshSource(ctx: WorkflowContext): Promise<void> {
+  const { source, imageFile, sourceEntries } = ctx.state();
+  if (!source) {
+    cannotRefresh(ctx, 'Please select source first.');
+    return;
+  }
+  switch (source.kind) {
+    case 'mock':
+      loadMockSource(ctx, true);
+      return;
+    case 'image':
+      if (!imageFile) {
+        cannotRefresh(
+          ctx,
+          'Current image source cannot be refreshed because its file handle is unavailable. Select the image again.',
+        );
+        return;
+      }
+      await loadImageSource(ctx, imageFile, true);
+      return;
+    case 'folder': {
+      const files = sourceEntries.flatMap((entry) => ('file' in entry ? [entry.file] : []));
+      if (files.length === 0) {
+        cannotRefresh(
+          ctx,
+          'Current folder source cannot be refreshed because its file handles are unavailable. Select the source folder again.',
+        );
+        return;
+      }
+      await loadFolderSource(ctx, files, true);
+    }
+  }
+}

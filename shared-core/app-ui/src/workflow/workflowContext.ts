@@ -1,0 +1,66 @@
+import type { ActivityStore } from '../activity/activityStore';
+import type { Engine } from '../engine/engine';
+import type { LogMessage } from '../engine/records';
+import { text, type TextValues } from '../i18n/text';
+import type { TextKey } from '../i18n/textTables';
+import type { Platform } from '../platform/platform';
+import type { KeyValueStorage } from '../storage/keyValueStorage';
+import { renderMessage, stampLine } from './logLine';
+import type { WorkflowState } from './workflowState';
+
+/** What the workflow is given: the engine, its surroundings and the clock. */
+export interface WorkflowDeps {
+  readonly engine: Engine;
+  readonly platform: Platform;
+  readonly activity: ActivityStore;
+  readonly storage: KeyValueStorage;
+  /** Puts text on the clipboard; rejects where the platform cannot. */
+  readonly copyText: (text: string) => Promise<void>;
+  readonly now: () => Date;
+}
+
+/** The workflow's steps work on this: the state, the log and the one periodic timer (the mock scan). */
+export interface WorkflowContext extends WorkflowDeps {
+  state(): WorkflowState;
+  update(patch: Partial<WorkflowState>): void;
+  /** Appends a stamped line. */
+  log(message: string): void;
+  logText(key: TextKey, values?: TextValues): void;
+  logMessages(messages: readonly LogMessage[]): void;
+  /** The text of a key in the window's language. */
+  text(key: TextKey, values?: TextValues): string;
+  startMockScanTimer(tick: () => void, intervalMs: number): void;
+  stopMockScan(): void;
+}
+
+export interface StateCell {
+  get(): WorkflowState;
+  set(next: WorkflowState): void;
+}
+
+export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell): WorkflowContext {
+  let mockScanTimer: ReturnType<typeof setInterval> | undefined;
+  const context: WorkflowContext = {
+    ...deps,
+    state: () => cell.get(),
+    update: (patch) => cell.set({ ...cell.get(), ...patch }),
+    log(message) {
+      const state = cell.get();
+      cell.set({ ...state, logLines: [...state.logLines, stampLine(deps.now(), message)] });
+    },
+    logText: (key, values) => context.log(context.text(key, values)),
+    logMessages(messages) {
+      for (const message of messages) context.log(renderMessage(cell.get().language, message));
+    },
+    text: (key, values) => text(cell.get().language, key, values),
+    startMockScanTimer(tick, intervalMs) {
+      context.stopMockScan();
+      mockScanTimer = setInterval(tick, intervalMs);
+    },
+    stopMockScan() {
+      if (mockScanTimer !== undefined) clearInterval(mockScanTimer);
+      mockScanTimer = undefined;
+    },
+  };
+  return context;
+}

@@ -1,0 +1,48 @@
+import type { LcdStatus } from '../activity/lcdStatus';
+import type { ResultsView } from '../engine/engine';
+import type { BackupMode, BackupRecord, ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
+import type { Language } from '../i18n/language';
+import type { SourceEntry } from '../source/sourceEntry';
+import type { ProgressState } from './progress';
+import type { RememberedOutput } from './rememberedOutput';
+import type { UiScale } from './uiScale';
+
+export type Page = 'rescue' | 'data' | 'test' | 'log' | 'info';
+
+/** The main window's state; every change replaces the values it touches. */
+export interface WorkflowState {
+  readonly language: Language;
+  readonly page: Page;
+  readonly uiScale: UiScale;
+  readonly source: SourceRecord | undefined;
+  /** Sorted by path; the mock disk keeps its own order. */
+  readonly files: readonly ScannedFile[];
+  readonly sourceEntries: readonly SourceEntry[];
+  readonly imageFile: File | undefined;
+  /** The engine's facts about `files`, and their result tree; both replaced with every load. */
+  readonly facts: SourceFacts | undefined;
+  readonly results: ResultsView | undefined;
+  readonly selectedId: string | undefined;
+  readonly expandedIds: ReadonlySet<string>;
+  readonly categoryFilter: string;
+  readonly recursiveScan: boolean;
+  readonly backupMode: BackupMode;
+  readonly outputFolder: string | undefined;
+  readonly defaultOutputFolder: string;
+  readonly rememberedOutput: RememberedOutput | undefined;
+  readonly destinationPromptVisible: boolean;
+  readonly currentPackageName: string | undefined;
+  readonly currentPackagePath: string | undefined;
+  readonly progress: ProgressState;
+  readonly lcdStatus: LcdStatus;
+  readonly lastPackageSummary: BackupRecord | undefined;
+  readonly rawImageStatus: string;
+  readonly logLines: readonly string[];
+  readonly logCopied: boolean;
+  readonly sourceGeneration: number;
+}
+
+/** No mode produces a raw image yet, so the plan for either mode reads the same. */
+export const RAW_IMAGE_PLAN_STATUS = 'not-available';
+
+export const IDLE_PROGRESS: ProgressState = { phase: 'idle', completed: 0, total: 0, message: 'Awaiting source.' };

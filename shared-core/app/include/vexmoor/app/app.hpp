@@ -1,0 +1,12 @@
+#pragma once
+
+// The one door into the engine for every front end: the command line, the
+// WebAssembly module and the desktop host include this and nothing else.
+#include "vexmoor/app/convert.hpp"
+#include "vexmoor/app/intake.hpp"
+#include "vexmoor/app/messages.hpp"
+#include "vexmoor/app/package.hpp"
+#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/reports.hpp"
+#include "vexmoor/app/results.hpp"
+#include "vexmoor/app/source_facts.hpp"

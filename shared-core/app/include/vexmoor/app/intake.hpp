@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexmoor/app/reply.hpp"
+
+// Reading a source. A picked file is {"name", "size", "lastModified",
+// "relativePath"} as a picker delivers it (lastModified in ms since 1970
+// UTC, relativePath "" for a lone file). The front end reads the bytes;
+// only it can also order the records, since only it has the locale's
+// collator.
+namespace vexmoor::app {
+
+// The SourceRecord of a picked folder (a list of picked files), of one
+// picked image file, or of the mock disk.
+Reply describeFolderSource(std::string_view pickedFilesJson);
+Reply describeImageSource(std::string_view pickedFileJson);
+std::string describeMockSource();
+
+// The indices, in picking order, of the picked files a scan reads: ignored
+// paths dropped and, unless recursive, everything below the top level.
+Reply filesToScan(std::string_view pickedFilesJson, bool recursive);
+
+// One ScannedFile from a picked file and its whole content. `sha256` is the
+// content's digest as 64 lower-case hexadecimal digits, or "" when the front
+// end has no digest service.
+Reply scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
+
+// SHA-256 of the bytes, for front ends without a digest service of their own.
+std::string sha256Hex(ByteSpan content);
+
+// The mock disk's seven ScannedFile records in disk order; file {i} is dated
+// firstFileTime + i minutes (the front end knows local time: 2026-05-17
+// 00:30 there, in ms since 1970 UTC).
+std::string mockDiskFiles(std::int64_t firstFileTime);
+
+// The bytes a package action copies for a mock file (a ScannedFile record).
+struct BytesReply {
+  bool ok = true;
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+};
+BytesReply mockEntryBytes(std::string_view scannedFileJson);
+
+}  // namespace vexmoor::app

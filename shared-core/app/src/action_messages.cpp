@@ -1,0 +1,85 @@
+#include "interface_json.hpp"
+#include "log_messages.hpp"
+#include "vexmoor/app/messages.hpp"
+#include "vexmoor/export/package_action.hpp"
+
+namespace vexmoor::app {
+namespace {
+
+enum class Action { backup, midi, voiceSysex };
+enum class BackupMode { file, filePlusRaw };
+
+std::optional<Action> actionOf(std::string_view action) {
+  if (action == "backup") return Action::backup;
+  if (action == "midi") return Action::midi;
+  if (action == "voice-sysex") return Action::voiceSysex;
+  return std::nullopt;
+}
+
+// No mode given means file mode, as in a package request.
+std::optional<BackupMode> modeOf(std::string_view mode) {
+  if (mode.empty() || mode == "file") return BackupMode::file;
+  if (mode == "file-plus-raw") return BackupMode::filePlusRaw;
+  return std::nullopt;
+}
+
+std::string rawImageStatusText(const std::string& status) {
+  if (status == "available") return "Available";
+  if (status == "not-available") return "Not available";
+  if (status == "permission-required") return "Permission required";
+  if (status == "failed") return "Failed";
+  if (status == "created") return "Created successfully";
+  return status;
+}
+
+std::string count(std::size_t n) { return std::to_string(n); }
+
+}  // namespace
+
+Reply actionStartMessages(std::string_view action, std::string_view mode) {
+  return guarded([&] {
+    const std::optional<Action> known = actionOf(action);
+    if (!known) return Reply::failure("action: no action \"" + std::string(action) + "\"");
+    const std::optional<BackupMode> backupMode = modeOf(mode);
+    if (!backupMode) return Reply::failure("mode: no mode \"" + std::string(mode) + "\"");
+    Json messages = Json::array();
+    if (*known == Action::backup) {
+      messages.push_back(fixedMessage(*backupMode == BackupMode::file
+                                          ? "Backup started in File Backup mode."
+                                          : "Backup started in File Backup + Raw Image mode."));
+    } else if (*backupMode == BackupMode::filePlusRaw) {
+      return Reply::failure("mode: file-plus-raw applies to backup only; exports always run in file mode");
+    }
+    return answer(messages);
+  });
+}
+
+Reply packageMessages(std::string_view packageResultJson, std::string_view packagePath) {
+  return guarded([&] {
+    const auto result = readArgument<PackageResult>("packageResult", packageResultJson);
+    if (!result) return Reply::failure(result.error());
+    const PackageResult& r = *result;
+    Json messages = Json::array();
+    const auto add = [&messages](std::string text) { messages.push_back(fixedMessage(std::move(text))); };
+    add("Backup complete: " + std::string(packagePath) + ".");
+    add("File backup " + r.fileBackupStatus + ": " + count(r.copiedFiles) + " copied, " + count(r.failedFiles) +
+        " failed.");
+    add("Exports saved: " + count(r.midiExported) + " MIDI, " + count(r.sysexExported) + " SysEx, " +
+        count(r.rawExported) + " raw unsupported files.");
+    if (r.kseqAttempted != 0) {
+      add("KSEQ conversion attempted: " + count(r.kseqConverted) + "/" + count(r.kseqAttempted) + " converted, " +
+          count(r.kseqPreservedRaw) + " raw preserved.");
+    }
+    if (r.midiDecode.attempted) {
+      add("Experimental MIDI export: " + count(r.midiDecode.successful) + "/" + count(r.midiDecode.kxxFilesFound) +
+          " Kxx file(s) exported; " + count(r.midiDecode.failed + r.midiDecode.lowConfidence) + " not exported.");
+    }
+    std::string raw = "Raw image status: " + rawImageStatusText(r.rawImageStatus);
+    if (!r.rawImageFailureReason.empty()) raw += " - " + r.rawImageFailureReason;
+    add(std::move(raw));
+    for (const std::string& line : r.messages) add(line);
+    return answer(messages);
+  });
+}
+
+}  // namespace vexmoor::app

@@ -1,0 +1,92 @@
+#include "vexmoor/app/convert.hpp"
+
+#include <variant>
+
+#include "json_io.hpp"
+#include "vexmoor/export/file_outputs.hpp"
+#include "vexmoor/export/package_action.hpp"
+#include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+#include "vexmoor/sequence/kxx_names.hpp"
+#include "vexmoor/sysex/voice_names.hpp"
+
+namespace vexmoor::app {
+namespace {
+
+std::vector<ConvertedFile> asFiles(std::vector<FileOutput>& outputs) {
+  std::vector<ConvertedFile> files;
+  for (FileOutput& output : outputs) {
+    std::vector<std::uint8_t> bytes = std::visit(
+        [](auto& content) { return std::vector<std::uint8_t>(content.begin(), content.end()); }, output.content);
+    files.push_back({output.path, std::move(bytes)});
+  }
+  return files;
+}
+
+Json writtenPaths(const std::vector<ConvertedFile>& files) {
+  Json written = Json::array();
+  for (const ConvertedFile& file : files) written.push_back(file.path);
+  return written;
+}
+
+// Why a Kxx file gave no MIDI: the rejection reason, the validator's reason
+// or the selection's decision, in that order of what the debug record holds.
+std::optional<std::string> kxxReason(const KxxExportResult& result) {
+  if (result.status == "success") return std::nullopt;
+  for (const char* key : {"reason", "failureReason", "decision"}) {
+    const auto field = result.debugJson.find(key);
+    if (field != result.debugJson.end() && field->is_string()) return field->get<std::string>();
+  }
+  return result.status;
+}
+
+Conversion sequenceConversion(ConversionRoute route, const std::string& status,
+                              const std::optional<std::string>& reason, bool produced,
+                              std::vector<FileOutput>& outputs) {
+  Conversion conversion{route, produced, {}, asFiles(outputs)};
+  Json answer = Json::object();
+  answer["status"] = status;
+  if (reason) answer["reason"] = *reason;
+  answer["written"] = writtenPaths(conversion.files);
+  conversion.json = compactJson(answer);
+  return conversion;
+}
+
+}  // namespace
+
+// The file is named as a package of this one file would name it, so a
+// conversion writes exactly what that package's export would.
+Conversion convertFile(std::string_view nameView, ByteSpan content) {
+  const std::string name(nameView);
+  PickedFile picked;
+  picked.name = name;
+  picked.size = content.size();
+  const ScannedFile scanned = readScannedFile(picked, content, DigestService::unavailable);
+  PackagePathRegistry paths;
+
+  if (isVoiceBankFile(scanned)) {
+    const std::string bank = uniqueVoiceOutputNames({scanned.path}).begin()->second;
+    VoiceBankOutputs planned = planVoiceBankOutputs(scanned.path, name, content, bank, paths);
+    Conversion conversion{ConversionRoute::voiceBank, planned.hasBank, {}, asFiles(planned.files)};
+    Json answer = Json::object();
+    answer["status"] = planned.result.status;
+    answer["message"] = planned.result.message;
+    answer["written"] = writtenPaths(conversion.files);
+    conversion.json = compactJson(answer);
+    return conversion;
+  }
+  if (isKxxFile(scanned)) {
+    const std::string midiName = assignCleanMidiNames({scanned.path}).begin()->second;
+    KxxOutputs planned = planKxxOutputs(scanned.path, name, content, midiName, paths);
+    return sequenceConversion(ConversionRoute::kxx, planned.result.status, kxxReason(planned.result),
+                              planned.hasMidi, planned.files);
+  }
+  if (scanned.detection.type == "kseq-candidate") {
+    KseqOutputs planned = planKseqOutputs(scanned.path, name, content, paths);
+    return sequenceConversion(ConversionRoute::kseq, kseqStatusText(planned.result.status), planned.result.reason,
+                              planned.hasMidi, planned.files);
+  }
+  return Conversion{};
+}
+
+}  // namespace vexmoor::app

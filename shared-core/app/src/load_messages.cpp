@@ -1,0 +1,116 @@
+#include <vector>
+
+#include "interface_json.hpp"
+#include "log_messages.hpp"
+#include "vexmoor/app/messages.hpp"
+#include "vexmoor/export/summary_terms.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+namespace vexmoor::app {
+namespace {
+
+enum class SourceKind { folder, image, mock };
+
+std::optional<SourceKind> sourceKindOf(std::string_view kind) {
+  if (kind == "folder") return SourceKind::folder;
+  if (kind == "image") return SourceKind::image;
+  if (kind == "mock") return SourceKind::mock;
+  return std::nullopt;
+}
+
+Json sourceMessage(SourceKind kind, const SourceRecord& source) {
+  switch (kind) {
+    case SourceKind::folder:
+      return keyedMessage("log.sourceFolderSelected", {{"label", source.label}});
+    case SourceKind::image:
+      return keyedMessage("log.sourceImageSelected", {{"label", source.label}});
+    case SourceKind::mock:
+      break;
+  }
+  // The mock disk goes by its folder name in the log, not by its label.
+  return keyedMessage("log.sourceMockSelected", {{"label", "MOCK_DISK"}});
+}
+
+bool isSequenceLike(const ScannedFile& file) {
+  const std::string& type = file.detection.type;
+  return type == "sequence" || type == "kseq-candidate" || type == "all-data";
+}
+
+// One line per file the window can say something about; plain unknown
+// files get none. The status is a message of its own, so that it is
+// looked up in the language the line is rendered in.
+Json classification(const std::vector<ScannedFile>& files) {
+  Json messages = Json::array();
+  for (const ScannedFile& file : files) {
+    if (isT01Container(file)) {
+      messages.push_back(keyedMessage("log.fileClassifiedUnsupported", {{"name", file.name}}));
+    } else if (file.detection.unsupported || file.detection.type != "unknown") {
+      const char* status = file.detection.unsupported ? "selection.preserveRaw" : "selection.exportable";
+      messages.push_back(keyedMessage(
+          "log.fileClassified",
+          {{"name", file.name}, {"label", file.detection.label}, {"status", keyedMessage(status)}}));
+    }
+  }
+  return messages;
+}
+
+Json scanSummary(const std::vector<ScannedFile>& files) {
+  std::size_t sequence = 0, midi = 0, sysex = 0, unknown = 0;
+  bool t01 = false;
+  for (const ScannedFile& file : files) {
+    const std::string& type = file.detection.type;
+    sequence += isSequenceLike(file) ? 1 : 0;
+    midi += type == "midi" && !file.detection.unsupported ? 1 : 0;
+    sysex += type == "sysex" ? 1 : 0;
+    unknown += type == "unknown" ? 1 : 0;
+    t01 = t01 || isT01Container(file);
+  }
+  Json messages = Json::array();
+  messages.push_back(keyedMessage("log.scanCompleteSummary", {{"sequence", std::to_string(sequence)},
+                                                              {"midi", std::to_string(midi)},
+                                                              {"sysex", std::to_string(sysex)},
+                                                              {"unknown", std::to_string(unknown)}}));
+  if (t01) messages.push_back(keyedMessage("log.t01DeepScanMissing"));
+  return messages;
+}
+
+}  // namespace
+
+Reply loadMessages(std::string_view sourceJson, std::string_view filesJson) {
+  return guarded([&] {
+    const auto source = readArgument<SourceRecord>("source", sourceJson);
+    if (!source) return Reply::failure(source.error());
+    const std::optional<SourceKind> kind = sourceKindOf(source->kind);
+    if (!kind) return Reply::failure("source.kind: no source kind \"" + source->kind + "\"");
+    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) return Reply::failure(files.error());
+
+    Json messages = Json::array();
+    messages.push_back(sourceMessage(*kind, *source));
+    messages.push_back(keyedMessage("log.filesDiscovered", {{"count", std::to_string(files->size())}}));
+    for (Json& message : classification(*files)) messages.push_back(std::move(message));
+    // Only a folder is scanned as a whole; an image and the mock disk are not.
+    if (*kind == SourceKind::folder) {
+      for (Json& message : scanSummary(*files)) messages.push_back(std::move(message));
+    }
+    return answer(messages);
+  });
+}
+
+Reply classificationMessages(std::string_view filesJson) {
+  return guarded([&] {
+    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) return Reply::failure(files.error());
+    return answer(classification(*files));
+  });
+}
+
+Reply scanSummaryMessages(std::string_view filesJson) {
+  return guarded([&] {
+    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) return Reply::failure(files.error());
+    return answer(scanSummary(*files));
+  });
+}
+
+}  // namespace vexmoor::app

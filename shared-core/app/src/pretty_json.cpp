@@ -1,0 +1,47 @@
+#include <cstddef>
+
+#include "interface_json.hpp"
+
+namespace vexmoor::app {
+namespace {
+
+// Writing is recursive, so deeper text than any record would need is
+// refused before it can exhaust the stack (WebAssembly's is small).
+constexpr std::size_t kMaxNesting = 512;
+
+bool nestsTooDeeply(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Reply prettyJson(std::string_view json) {
+  return guarded([&] {
+    if (nestsTooDeeply(json)) return Reply::failure("nested more than 512 levels deep");
+    const Parsed<Json> value = parseJsonText(json);
+    if (!value) return Reply::failure(value.error());
+    return Reply::value(jsonText(*value, 2));
+  });
+}
+
+}  // namespace vexmoor::app

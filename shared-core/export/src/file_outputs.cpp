@@ -1,0 +1,113 @@
+#include "vexmoor/export/file_outputs.hpp"
+
+#include "package_step_queue.hpp"
+#include "vexmoor/common/json_text.hpp"
+#include "vexmoor/export/package_naming.hpp"
+#include "vexmoor/sysex/voice_export_files.hpp"
+#include "vexmoor/sysex/voice_names.hpp"
+
+namespace vexmoor {
+namespace {
+
+// The package paths of bank B: the bank, then its manifest and debug files.
+std::vector<std::string> bankPaths(const std::string& bank) {
+  const VoiceExportFileNames side = voiceExportFileNames(bank);
+  const std::string debugFolder = std::string(kVoiceDebugFolder) + "/";
+  return {std::string(kVoiceBankFolder) + "/" + bank, debugFolder + side.manifest, debugFolder + side.debugJson,
+          debugFolder + side.debugText};
+}
+
+std::vector<std::string> kxxPaths(const std::string& midiName) {
+  const KxxDebugNames debug = kxxDebugNamesFor(midiName);
+  return {"midi/" + midiName, "debug/" + debug.json, "debug/" + debug.text};
+}
+
+// The first numbered form of `name` (itself first) whose paths are all free.
+template <typename PathsOf>
+std::string freeName(const std::string& name, const PackagePathRegistry& paths, PathsOf pathsOf) {
+  for (int n = 1;; ++n) {
+    const std::string candidate = PackagePathRegistry::numberedName(name, n);
+    bool free = true;
+    for (const std::string& path : pathsOf(candidate)) {
+      free = free && paths.isFree(PackagePathRegistry::safePath(path));
+    }
+    if (free) return candidate;
+  }
+}
+
+}  // namespace
+
+void notePathChange(std::vector<PackagePathChange>& changes, const std::string& source, const std::string& natural,
+                    const std::string& written) {
+  const std::string naturalSafe = PackagePathRegistry::safePath(natural);
+  if (written != naturalSafe) changes.push_back({source, naturalSafe, written});
+}
+
+VoiceBankOutputs planVoiceBankOutputs(const std::string& sourcePath, const std::string& fileName, ByteView bytes,
+                                      const std::string& naturalName, PackagePathRegistry& paths) {
+  VoiceBankOutputs out;
+  out.result = exportVoiceBank(fileName, bytes);
+  // The name is made safe before anything is claimed or written under it,
+  // so the records inside the bank's side files name the files as written.
+  const std::string natural = sanitizeName(naturalName);
+  const std::string bank = freeName(natural, paths, bankPaths);
+  const std::vector<std::string> naturalPaths = bankPaths(natural);
+  const std::vector<std::string> given = bankPaths(bank);
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string claimed = paths.claim(given[i]);
+    notePathChange(out.changes, sourcePath, naturalPaths[i], claimed);
+  }
+  out.bankPath = PackagePathRegistry::safePath(given[0]);
+  out.manifestPath = PackagePathRegistry::safePath(given[1]);
+  out.debugPaths = {PackagePathRegistry::safePath(given[2]), PackagePathRegistry::safePath(given[3])};
+  out.hasBank = (out.result.status == "success" || out.result.status == "partial") && out.result.sysexBytes;
+  for (VoiceExportFile& file : voiceExportFiles(out.result, bank)) {
+    const std::string path = PackagePathRegistry::safePath(file.relativePath);
+    if (path == out.bankPath) {
+      out.files.push_back({path, std::move(file.content)});
+    } else {
+      out.files.push_back({path, std::string(file.content.begin(), file.content.end())});
+    }
+  }
+  return out;
+}
+
+KxxOutputs planKxxOutputs(const std::string& sourcePath, const std::string& fileName, ByteView bytes,
+                          const std::string& naturalName, PackagePathRegistry& paths) {
+  KxxOutputs out;
+  out.result = exportKxxToMidi(bytes, fileName);
+  const std::string natural = sanitizeName(naturalName);
+  out.midiName = freeName(natural, paths, kxxPaths);
+  const std::vector<std::string> naturalPaths = kxxPaths(natural);
+  const std::vector<std::string> given = kxxPaths(out.midiName);
+  out.midiPath = paths.claim(given[0]);
+  out.jsonPath = paths.claim(given[1]);
+  out.textPath = paths.claim(given[2]);
+  out.hasMidi = out.result.status == "success" && out.result.midiBytes.has_value();
+  notePathChange(out.changes, sourcePath, naturalPaths[1], out.jsonPath);
+  notePathChange(out.changes, sourcePath, naturalPaths[2], out.textPath);
+  if (out.hasMidi) notePathChange(out.changes, sourcePath, naturalPaths[0], out.midiPath);
+
+  Json debugJson = out.result.debugJson;
+  debugJson["cleanMidiFileName"] = out.midiName;
+  out.files.push_back({out.jsonPath, jsonText(debugJson, 2) + "\n"});
+  out.files.push_back({out.textPath, package_detail::replaceFirstLineStartingWith(
+                                         out.result.debugText, "Clean MIDI: ", "Clean MIDI: " + out.midiName)});
+  if (out.hasMidi) out.files.push_back({out.midiPath, std::move(*out.result.midiBytes)});
+  return out;
+}
+
+KseqOutputs planKseqOutputs(const std::string& sourcePath, const std::string& fileName, ByteView bytes,
+                            PackagePathRegistry& paths) {
+  KseqOutputs out;
+  out.result = convertKseqCandidate(bytes);
+  out.hasMidi = out.result.status == KseqStatus::success && out.result.midiBytes.has_value();
+  if (!out.hasMidi) return out;
+  const std::string natural = "midi/" + midiOutputNameFor(fileName);
+  out.midiPath = paths.claim(natural);
+  notePathChange(out.changes, sourcePath, natural, out.midiPath);
+  out.files.push_back({out.midiPath, std::move(*out.result.midiBytes)});
+  return out;
+}
+
+}  // namespace vexmoor

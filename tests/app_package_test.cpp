@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "fixtures/packages/package_source_files.hpp"
+#include "fixtures/voice/voice_bank_fixture.hpp"
+#include "vexmoor/app/package.hpp"
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+// A package run driven through its JSON steps, as the page and the native
+// driver drive it.
+namespace vexmoor {
+namespace {
+
+struct Source {
+  std::vector<ScannedFile> files;
+  std::vector<Bytes> contents;
+
+  void add(const std::string& path, Bytes content) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    files.push_back(readScannedFile(PickedFile{name, content.size(), 0, path}, content, DigestService::available));
+    contents.push_back(std::move(content));
+  }
+
+  Json request(const std::string& action) const {
+    Json list = Json::array();
+    for (const ScannedFile& file : files) list.push_back(toJson(file));
+    return Json{{"action", action},     {"backupFolderName", "Vexmoor_Test"},
+                {"source", nullptr},    {"files", list},
+                {"sessionLog", {"[00:30:00] Ready. Select a folder, image, or mock disk."}},
+                {"now", 1779000005000}};
+  }
+};
+
+struct Written {
+  std::map<std::string, Bytes> files;
+  Json last;  // the step that ended the run
+};
+
+// Performs every step in memory; `failWrite` names a path whose write fails.
+Written drive(app::PackageRun& run, const Source& source, const std::string& failWrite = "") {
+  Written written;
+  for (;;) {
+    const Json step = Json::parse(run.next());
+    const std::string kind = step["kind"];
+    if (kind == "finished" || kind == "failed") {
+      written.last = step;
+      return written;
+    }
+    if (kind == "readEntry") {
+      run.complete(R"({"done":true})", source.contents.at(step["entryIndex"].get<std::size_t>()));
+      continue;
+    }
+    if (kind == "write") {
+      const std::string path = step["path"];
+      EXPECT_EQ(written.files.count(path), 0u) << "written twice: " << path;
+      if (path == failWrite) {
+        run.complete(R"({"done":false,"message":"disk full"})");
+        continue;
+      }
+      const std::string content = step["content"];
+      if (content == "text") {
+        const std::string text = step["text"];
+        written.files[path] = Bytes(text.begin(), text.end());
+      } else if (content == "bytes") {
+        const app::ByteSpan bytes = run.stepBytes();
+        EXPECT_EQ(bytes.size(), step["size"].get<std::size_t>());
+        written.files[path] = Bytes(bytes.begin(), bytes.end());
+      } else {
+        ASSERT_EQ(content, "entry");
+        written.files[path] = source.contents.at(step["entryIndex"].get<std::size_t>());
+      }
+    }
+    run.complete(R"({"done":true})");
+  }
+}
+
+TEST(PackageRun, AnExportNamesExactlyTheFilesItWrote) {
+  Source source;
+  source.add("DISK/A?B.K01", testing::convertibleKxx());
+  source.add("DISK/SONG.MID", testing::kStandardMidi);
+  app::PackageRun run(source.request("midi").dump());
+  const Written written = drive(run, source);
+  ASSERT_EQ(written.last["kind"], "finished") << written.last.dump();
+  for (const std::string path : {"midi/A_B.mid", "debug/A_B.decode.json", "debug/A_B.decode.txt", "midi/SONG.mid",
+                                 "reports/disk_report.txt", "reports/disk_report.json", "logs/session_log.txt",
+                                 "manifest.json"}) {
+    EXPECT_EQ(written.files.count(path), 1u) << path;
+  }
+  const Json exported = written.last["result"]["midiDecode"]["exportedFiles"][0];
+  EXPECT_EQ(exported["midiPath"], "midi/A_B.mid");
+  EXPECT_EQ(exported["debugPath"], "debug/A_B.decode.json");
+  const Bytes& debug = written.files.at("debug/A_B.decode.json");
+  EXPECT_EQ(Json::parse(debug)["cleanMidiFileName"], "A_B.mid");
+  const Json report = Json::parse(run.report());
+  EXPECT_EQ(report["backup"]["backupFolderName"], "Vexmoor_Test");
+}
+
+TEST(PackageRun, AFailedStepIsReportedWithItsOwnText) {
+  Source source;
+  source.add("DISK/VOICE.T01", testing::voiceBank(5));
+  app::PackageRun run(source.request("voice-sysex").dump());
+  const Written written = drive(run, source, "sysex/VOICE.syx");
+  ASSERT_EQ(written.last["kind"], "failed");
+  EXPECT_EQ(written.last["failure"], "disk full");
+}
+
+TEST(PackageRun, AnOutcomeThatDoesNotReadFailsTheStep) {
+  Source source;
+  source.add("DISK/SONG.MID", testing::kStandardMidi);
+  app::PackageRun run(source.request("midi").dump());
+  while (Json::parse(run.next())["kind"] != "write") run.complete(R"({"done":true})");
+  run.complete("{not json");
+  Json step = Json::parse(run.next());
+  while (step["kind"] != "failed" && step["kind"] != "finished") {
+    run.complete(R"({"done":true})");
+    step = Json::parse(run.next());
+  }
+  ASSERT_EQ(step["kind"], "failed");
+  EXPECT_NE(step["failure"].get<std::string>().find("could not be read"), std::string::npos) << step.dump();
+}
+
+TEST(PackageRun, NextRepeatsTheStepUntilItIsCompleted) {
+  Source source;
+  source.add("DISK/SONG.MID", testing::kStandardMidi);
+  app::PackageRun run(source.request("backup").dump());
+  const std::string first = run.next();
+  EXPECT_EQ(run.next(), first);
+  run.complete(R"({"done":true})");
+  EXPECT_NE(run.next(), first);
+}
+
+}  // namespace
+}  // namespace vexmoor
