@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/song_block_builder.hpp"
-#include "vexmoor/sequence/song_block.hpp"
+#include "vexmoor/song/song_block.hpp"
 #include "vexmoor/sequence/song_midi.hpp"
 
 namespace {

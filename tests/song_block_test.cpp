@@ -6,8 +6,8 @@
 #include "support/files.hpp"
 #include "support/json_keys.hpp"
 #include "support/song_block_builder.hpp"
-#include "vexmoor/sequence/song_block.hpp"
-#include "vexmoor/sequence/song_debug_record.hpp"
+#include "vexmoor/song/song_block.hpp"
+#include "vexmoor/song/song_debug_record.hpp"
 
 namespace vexmoor {
 namespace {

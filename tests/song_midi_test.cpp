@@ -6,7 +6,7 @@
 #include "checkers/check_midi.hpp"
 #include "support/song_block_builder.hpp"
 #include "vexmoor/common/hex.hpp"
-#include "vexmoor/sequence/song_block.hpp"
+#include "vexmoor/song/song_block.hpp"
 #include "vexmoor/sequence/song_midi.hpp"
 
 namespace vexmoor {

@@ -4,9 +4,11 @@
 
 #include "fuzz_routes.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/sequence/midi_validator.hpp"
-#include "vexmoor/sequence/song_block.hpp"
-#include "vexmoor/sequence/song_debug_record.hpp"
+#include "vexmoor/song/song_block.hpp"
+#include "vexmoor/song/song_debug_record.hpp"
+#include "vexmoor/song/song_file.hpp"
 #include "vexmoor/sequence/song_midi.hpp"
 
 namespace vexmoor::fuzz {
@@ -43,16 +45,27 @@ void decodeAndWrite(ByteView file) {
   (void)songDebugText(song);
 }
 
+// The package's song route: a file read as a song plans its debug record and
+// text and, unless it is too long for MIDI, its MIDI file.
+void planAsSongFile(const std::string& name, ByteView file) {
+  std::optional<SongBlockResult> song = decodeSongFile(name, file);
+  if (!song) return;
+  PackagePathRegistry paths;
+  const SongOutputs planned = planSongOutputs(name, name, std::move(*song), "F.mid", paths);
+  if (planned.files.size() != (planned.hasMidi ? 3u : 2u)) std::abort();
+}
+
 }  // namespace
 
 void fuzzSongBlock(const std::string& name, ByteView content) {
-  (void)name;
   decodeAndWrite(content);
+  planAsSongFile(name, content);
 
   // The content as track data behind a valid header.
   Bytes behind = validHeader();
   behind.insert(behind.end(), content.begin(), content.end());
   decodeAndWrite(behind);
+  planAsSongFile("SONG.M01", behind);
 
   // The content's first bytes over the pattern table and chain, the rest as
   // track data: patterns, pointers and repeats.

@@ -4,7 +4,7 @@
 
 #include "vexmoor/sequence/midi_event.hpp"
 #include "vexmoor/sequence/midi_writer.hpp"
-#include "vexmoor/sequence/song_block.hpp"
+#include "vexmoor/song/song_block.hpp"
 
 // A decoded song as a Standard MIDI File, format 1 at 96 ticks per quarter.
 namespace vexmoor {

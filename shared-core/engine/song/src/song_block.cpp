@@ -1,4 +1,4 @@
-#include "vexmoor/sequence/song_block.hpp"
+#include "vexmoor/song/song_block.hpp"
 
 #include <algorithm>
 #include <exception>

@@ -7,7 +7,7 @@
 #include "song_events.hpp"
 #include "song_header.hpp"
 #include "song_track_data.hpp"
-#include "vexmoor/sequence/song_block.hpp"
+#include "vexmoor/song/song_block.hpp"
 
 // Patterns: the written entries of the pattern table matched to their frames
 // in the pattern area, and the chain unfolded onto the song's timeline.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
-#include "vexmoor/sequence/song_block.hpp"
+#include "vexmoor/song/song_block.hpp"
 
 // The events between a frame's header (F0 tt) and its end (F2), shared by
 // linear tracks and patterns. Internal to the song decoder.

@@ -1,4 +1,4 @@
-#include "vexmoor/sequence/song_debug_record.hpp"
+#include "vexmoor/song/song_debug_record.hpp"
 
 #include "song_reason_text.hpp"
 #include "vexmoor/common/json_text.hpp"

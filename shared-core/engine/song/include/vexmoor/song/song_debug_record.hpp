@@ -3,7 +3,7 @@
 #include <string>
 
 #include "vexmoor/common/json.hpp"
-#include "vexmoor/sequence/song_block.hpp"
+#include "vexmoor/song/song_block.hpp"
 
 // What a song-block decode found, for the debug files next to its MIDI file:
 // which decoder, the tracks and their events, tempo changes, time signatures,
