@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -121,7 +122,10 @@ TEST_F(CliSong, ConvertWritesEachKindsSongAsMidiWithItsDebugFiles) {
     const std::vector<std::string> songFiles{c.debug, debugText, c.midi};
     ASSERT_GE(written.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(written.end() - 3, written.end()), songFiles);
-    if (allData) EXPECT_EQ(written.front(), "sysex/ALL.syx");
+    // The voice bank's own files come first.
+    const std::vector<std::string> before(written.begin(), written.end() - 3);
+    EXPECT_EQ(std::find(before.begin(), before.end(), "sysex/ALL.syx") != before.end(), allData);
+    EXPECT_EQ(before.size(), allData ? 4u : 0u);
 
     expectDemoMidi(outDir / c.midi);
     const Json debug = Json::parse(fileText(outDir / c.debug));

@@ -129,7 +129,7 @@ TEST(SongTree, PlainSongFileHoldsItsSong) {
   const NodeDetails details = nodeDetails(song);
   EXPECT_EQ(details.status, "Song decoded, unverified rules used");
   EXPECT_EQ(details.midiExport, "Available");
-  EXPECT_EQ(details.note, "untitled, 1 track, 1 bar, 1 notes, read by the song-block decoder. "
+  EXPECT_EQ(details.note, "untitled, 1 track, 1 bar, 1 note, read by the song-block decoder. "
                           "Unverified rules used: noteLengthUnit.");
   const std::vector<CategoryItem> categories = categoryItems(roots);
   EXPECT_EQ(categories[2].key, "sequences");

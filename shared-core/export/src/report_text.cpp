@@ -196,7 +196,7 @@ void addSongDecode(Lines& lines, const SongDecodeSummary& s) {
   lines.push_back("Songs failed: " + num(s.failed));
   for (const auto& f : s.files) {
     lines.push_back("- " + f.source + (f.midi ? " -> " + *f.midi : std::string()));
-    lines.push_back("  song: " + songShapeText(f.song) + ", " + num(f.song.notes) + " notes");
+    lines.push_back("  song: " + songShapeText(f.song) + ", " + songNotesText(f.song));
     lines.push_back("  status: " + f.outcome);
     if (!f.song.unverifiedRules.empty()) lines.push_back("  unverified rules: " + joinWithCommas(f.song.unverifiedRules));
     if (f.reason) lines.push_back("  reason: " + *f.reason);
@@ -282,7 +282,7 @@ void addSongs(Lines& lines, const std::vector<ScannedFile>& files) {
   for (const auto& file : files) {
     if (!file.song) continue;
     const SongFacts& song = *file.song;
-    std::string line = file.path + ": " + songShapeText(song) + ", " + num(song.notes) + " notes | " +
+    std::string line = file.path + ": " + songShapeText(song) + ", " + songNotesText(song) + " | " +
                        song.container + " | " + songOutcomeText(song);
     if (!song.unverifiedRules.empty()) line += " (" + joinWithCommas(song.unverifiedRules) + ")";
     lines.push_back(line);

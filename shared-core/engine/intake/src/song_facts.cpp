@@ -27,6 +27,10 @@ std::string songSizeText(const SongFacts& facts) {
          std::to_string(facts.bars) + (facts.bars == 1 ? " bar" : " bars");
 }
 
+std::string songNotesText(const SongFacts& facts) {
+  return std::to_string(facts.notes) + (facts.notes == 1 ? " note" : " notes");
+}
+
 std::string songShapeText(const SongFacts& facts) {
   return (facts.name.empty() ? "untitled" : "\"" + facts.name + "\"") + ", " + songSizeText(facts);
 }

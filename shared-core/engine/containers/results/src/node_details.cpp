@@ -25,7 +25,7 @@ std::string joinedRules(const std::vector<std::string>& rules) {
 
 NodeDetails songDetails(const ResultNode& node) {
   const SongFacts& song = *node.song;
-  std::string note = songShapeText(song) + ", " + std::to_string(song.notes) + " notes, read by the song-block decoder.";
+  std::string note = songShapeText(song) + ", " + songNotesText(song) + ", read by the song-block decoder.";
   if (!song.unverifiedRules.empty()) note += " Unverified rules used: " + joinedRules(song.unverifiedRules) + ".";
   return {node.name,
           node.typeLabel,

@@ -32,6 +32,9 @@ std::string songOutcomeText(const SongFacts& facts);
 // "3 tracks, 12 bars".
 std::string songSizeText(const SongFacts& facts);
 
+// "1 note", "40 notes".
+std::string songNotesText(const SongFacts& facts);
+
 // "\"NAME\", 3 tracks, 12 bars" ("untitled" for a blank name).
 std::string songShapeText(const SongFacts& facts);
 
