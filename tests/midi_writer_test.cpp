@@ -162,6 +162,66 @@ TEST(SmfFormat1, NegativeTickFailsWithTheEncoderMessage) {
   EXPECT_EQ(result.error, "Variable length quantity must be a non-negative integer.");
 }
 
+// Each event kind with its exact bytes, then read back by the checker.
+TEST(SmfFormat1Events, EveryEventKindWithItsBytes) {
+  const std::vector<std::vector<MidiEvent>> tracks{
+      {midiTrackName(0, "AB"), midiTimeSignature(0, 6, 8), midiTempo(0, 500000)},
+      {midiControlChange(0, 1, 7, 100), midiProgramChange(0, 1, 5), midiChannelPressure(0, 1, 30),
+       midiPolyPressure(0, 1, 60, 20), midiPitchBend(0, 1, 8192), midiNoteOn(10, 1, 60, 100),
+       midiNoteOff(10, 1, 60, 0)},
+  };
+  const MidiBytesResult result = writeSmfFormat1Events(96, tracks);
+  ASSERT_TRUE(result.bytes) << result.error;
+  EXPECT_EQ(hexBytesUpper(ByteView(*result.bytes).subspan(14)),
+            "4D 54 72 6B 00 00 00 19 00 FF 03 02 41 42 00 FF 58 04 06 03 18 08 00 FF 51 03 07 A1 20 00 FF 2F 00 "
+            "4D 54 72 6B 00 00 00 1E 00 B1 07 64 00 C1 05 00 D1 1E 00 A1 3C 14 00 E1 00 40 0A 91 3C 64 00 81 3C 00 "
+            "00 FF 2F 00");
+  const testing::MidiCheck check = checkMidiBytes(*result.bytes);
+  ASSERT_TRUE(check.ok) << check.problem;
+  EXPECT_EQ(check.read["tracks"][0]["events"],
+            Json::array({testing::checkedTrackName(0, "AB"), testing::checkedTimeSignature(0, 6, 8),
+                         testing::checkedTempo(0, 500000)}));
+  EXPECT_EQ(check.read["tracks"][1]["events"],
+            Json::array({testing::checkedControl(0, 1, 7, 100), testing::checkedProgram(0, 1, 5),
+                         testing::checkedChannelPressure(0, 1, 30), testing::checkedPolyPressure(0, 1, 60, 20),
+                         testing::checkedPitchBend(0, 1, 8192)}));
+  EXPECT_EQ(check.read["tracks"][1]["notes"],
+            Json::array({checkedNote(10, "noteOn", 1, 60, 100), checkedNote(10, "noteOff", 1, 60, 0)}));
+}
+
+TEST(SmfFormat1Events, ValuesAreClampedToWhatEachMessageCarries) {
+  struct Case {
+    const char* name;
+    MidiEvent event;
+    const char* bytes;  // without the delta
+  };
+  const std::vector<Case> cases{
+      {"tempo 0", midiTempo(0, 0), "FF 51 03 00 00 01"},
+      {"tempo above 24 bits", midiTempo(0, 0x2000000), "FF 51 03 FF FF FF"},
+      {"bend below 0", midiPitchBend(0, 0, -5), "E0 00 00"},
+      {"bend above 14 bits", midiPitchBend(0, 0, 20000), "E0 7F 7F"},
+      {"numerator above a byte, denominator 1", midiTimeSignature(0, 300, 1), "FF 58 04 FF 00 18 08"},
+      {"denominator 16", midiTimeSignature(0, 5, 16), "FF 58 04 05 04 18 08"},
+      {"controller data above 127, channel 16", midiControlChange(0, 16, 200, -1), "BF 7F 00"},
+  };
+  for (const Case& c : cases) {
+    const MidiBytesResult result = writeSmfFormat1Events(96, {{c.event}});
+    ASSERT_TRUE(result.bytes) << c.name;
+    const std::string body = hexBytesUpper(ByteView(*result.bytes).subspan(23));
+    EXPECT_EQ(body, std::string(c.bytes) + " 00 FF 2F 00") << c.name;
+  }
+}
+
+// Unlike the note writers, a note-off listed after a note-on at the same tick
+// stays after it: the caller decides the order within a tick.
+TEST(SmfFormat1Events, EventsAtOneTickKeepTheCallersOrder) {
+  const MidiBytesResult result = writeSmfFormat1Events(
+      96, {{midiNoteOn(5, 0, 64, 80), midiNoteOff(5, 0, 64, 0), midiProgramChange(0, 0, 1)}});
+  ASSERT_TRUE(result.bytes);
+  EXPECT_EQ(hexBytesUpper(ByteView(*result.bytes).subspan(22)), "00 C0 01 05 90 40 50 00 80 40 00 00 FF 2F 00");
+  EXPECT_EQ(writeSmfFormat1Events(96, {{midiTempo(-1, 500000)}}).error, kVariableLengthQuantityError);
+}
+
 TEST(SmfValidator, ChecksInOrder) {
   const Bytes empty = *writeSmfFormat0(0, {}).bytes;
   Bytes shortHeader = bytesOf("MThd");

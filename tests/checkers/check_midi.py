@@ -15,12 +15,26 @@ Reads FILE twice, independently of the C++ writer:
     after the last track chunk.
 The notes both readers find must agree.
 
+The byte walk also checks that tempo meta events hold 3 bytes and time
+signatures 4.
+
 On success prints JSON on stdout and exits 0:
   {"format": 0|1, "ticksPerQuarter": N,
    "tracks": [{"notes": [{"tick": absolute, "type": "noteOn"|"noteOff",
                           "channel": 0-15, "note": 0-127, "velocity": 0-127}, ...],
+               "events": [every other event the writers use, see below],
                "endTick": absolute tick of the end-of-track event}, ...]}
 Notes are listed in file order; a note-on with velocity 0 stays "noteOn".
+"events" lists, in file order, with "tick" and "type" first:
+  polyPressure     channel, note, pressure
+  controlChange    channel, controller, value
+  programChange    channel, program
+  channelPressure  channel, pressure
+  pitchBend        channel, value (0-16383, 8192 is the centre)
+  tempo            microsecondsPerQuarter
+  timeSignature    numerator, denominator, clocksPerClick, thirtySecondsPerQuarter
+  trackName        text (the bytes read as Latin-1)
+Other meta events and system exclusive events are checked but not listed.
 On any problem prints the problems on stderr and exits 1 (2 for bad usage).
 Any test that writes a MIDI file (sequence writers, KSEQ, Kxx) can run this
 and compare the "tracks" note for note.
@@ -64,9 +78,25 @@ def read_vlq(data, pos, end):
 CHANNEL_DATA_LENGTHS = {0x8: 2, 0x9: 2, 0xA: 2, 0xB: 2, 0xC: 1, 0xD: 1, 0xE: 2}
 
 
+def channel_event(tick, kind, channel, values):
+    """A channel message other than a note, as the output lists it."""
+    if kind == 0xA:
+        return {"tick": tick, "type": "polyPressure", "channel": channel, "note": values[0],
+                "pressure": values[1]}
+    if kind == 0xB:
+        return {"tick": tick, "type": "controlChange", "channel": channel, "controller": values[0],
+                "value": values[1]}
+    if kind == 0xC:
+        return {"tick": tick, "type": "programChange", "channel": channel, "program": values[0]}
+    if kind == 0xD:
+        return {"tick": tick, "type": "channelPressure", "channel": channel, "pressure": values[0]}
+    return {"tick": tick, "type": "pitchBend", "channel": channel, "value": values[0] | (values[1] << 7)}
+
+
 def walk_track(data, pos, end):
-    """Notes of one track chunk body data[pos:end], checked byte by byte."""
+    """Notes and other events of one track chunk body data[pos:end], checked byte by byte."""
     notes = []
+    events = []
     tick = 0
     running = None
     end_of_track_tick = None
@@ -91,10 +121,24 @@ def walk_track(data, pos, end):
             length, pos = read_vlq(data, pos + 1, end)
             if pos + length > end:
                 raise Problem(f"meta event at offset {pos} runs past its chunk")
+            body = data[pos:pos + length]
             if kind == 0x2F:
                 if length != 0:
                     raise Problem("end-of-track with a non-zero length")
                 end_of_track_tick = tick
+            elif kind == 0x51:
+                if length != 3:
+                    raise Problem(f"tempo meta event of length {length} at offset {pos}")
+                events.append({"tick": tick, "type": "tempo",
+                               "microsecondsPerQuarter": int.from_bytes(body, "big")})
+            elif kind == 0x58:
+                if length != 4:
+                    raise Problem(f"time-signature meta event of length {length} at offset {pos}")
+                events.append({"tick": tick, "type": "timeSignature", "numerator": body[0],
+                               "denominator": 2 ** body[1], "clocksPerClick": body[2],
+                               "thirtySecondsPerQuarter": body[3]})
+            elif kind == 0x03:
+                events.append({"tick": tick, "type": "trackName", "text": bytes(body).decode("latin-1")})
             pos += length
             continue
         if status in (0xF0, 0xF7):
@@ -114,17 +158,21 @@ def walk_track(data, pos, end):
         if any(v >= 0x80 for v in values):
             raise Problem(f"data byte above 7F at offset {pos}")
         pos += count
-        if status >> 4 in (0x8, 0x9):
+        kind = status >> 4
+        channel = status & 0x0F
+        if kind in (0x8, 0x9):
             notes.append({
                 "tick": tick,
-                "type": "noteOn" if status >> 4 == 0x9 else "noteOff",
-                "channel": status & 0x0F,
+                "type": "noteOn" if kind == 0x9 else "noteOff",
+                "channel": channel,
                 "note": values[0],
                 "velocity": values[1],
             })
+        else:
+            events.append(channel_event(tick, kind, channel, values))
     if end_of_track_tick is None:
         raise Problem("track without end-of-track")
-    return notes, end_of_track_tick
+    return notes, events, end_of_track_tick
 
 
 def walk_file(data):
@@ -152,12 +200,31 @@ def walk_file(data):
         start = pos + 8
         if start + length > len(data):
             raise Problem(f"track {index}: chunk length {length} runs past the end of the file")
-        notes, end_tick = walk_track(data, start, start + length)
-        tracks.append({"notes": notes, "endTick": end_tick})
+        notes, events, end_tick = walk_track(data, start, start + length)
+        tracks.append({"notes": notes, "events": events, "endTick": end_tick})
         pos = start + length
     if pos != len(data):
         raise Problem(f"{len(data) - pos} byte(s) after the last track chunk")
     return {"format": fmt, "ticksPerQuarter": division, "tracks": tracks}
+
+
+MIDO_EVENTS = {
+    "polytouch": lambda tick, m: {"tick": tick, "type": "polyPressure", "channel": m.channel,
+                                  "note": m.note, "pressure": m.value},
+    "control_change": lambda tick, m: {"tick": tick, "type": "controlChange", "channel": m.channel,
+                                       "controller": m.control, "value": m.value},
+    "program_change": lambda tick, m: {"tick": tick, "type": "programChange", "channel": m.channel,
+                                       "program": m.program},
+    "aftertouch": lambda tick, m: {"tick": tick, "type": "channelPressure", "channel": m.channel,
+                                   "pressure": m.value},
+    "pitchwheel": lambda tick, m: {"tick": tick, "type": "pitchBend", "channel": m.channel,
+                                   "value": m.pitch + 8192},
+    "set_tempo": lambda tick, m: {"tick": tick, "type": "tempo", "microsecondsPerQuarter": m.tempo},
+    "time_signature": lambda tick, m: {"tick": tick, "type": "timeSignature", "numerator": m.numerator,
+                                       "denominator": m.denominator, "clocksPerClick": m.clocks_per_click,
+                                       "thirtySecondsPerQuarter": m.notated_32nd_notes_per_beat},
+    "track_name": lambda tick, m: {"tick": tick, "type": "trackName", "text": m.name},
+}
 
 
 def read_with_mido(path):
@@ -167,6 +234,7 @@ def read_with_mido(path):
     tracks = []
     for track in midi.tracks:
         notes = []
+        events = []
         tick = 0
         end_tick = None
         for message in track:
@@ -181,7 +249,9 @@ def read_with_mido(path):
                 })
             elif message.type == "end_of_track":
                 end_tick = tick
-        tracks.append({"notes": notes, "endTick": end_tick})
+            elif message.type in MIDO_EVENTS:
+                events.append(MIDO_EVENTS[message.type](tick, message))
+        tracks.append({"notes": notes, "events": events, "endTick": end_tick})
     return {"format": midi.type, "ticksPerQuarter": midi.ticks_per_beat, "tracks": tracks}
 
 

@@ -15,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vexmoor::fuzz::fuzzContainers(name, content);
   vexmoor::fuzz::fuzzVoiceExport(name, content);
   vexmoor::fuzz::fuzzSequences(name, content);
+  vexmoor::fuzz::fuzzSongBlock(name, content);
   return 0;
 }

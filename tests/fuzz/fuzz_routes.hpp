@@ -12,5 +12,6 @@ void fuzzIntake(const std::string& name, ByteView content);
 void fuzzContainers(const std::string& name, ByteView content);
 void fuzzVoiceExport(const std::string& name, ByteView content);
 void fuzzSequences(const std::string& name, ByteView content);
+void fuzzSongBlock(const std::string& name, ByteView content);
 
 }  // namespace vexmoor::fuzz

@@ -74,6 +74,11 @@ Reply packageMessages(std::string_view packageResultJson, std::string_view packa
       add("Experimental MIDI export: " + count(r.midiDecode.successful) + "/" + count(r.midiDecode.kxxFilesFound) +
           " Kxx file(s) exported; " + count(r.midiDecode.failed + r.midiDecode.lowConfidence) + " not exported.");
     }
+    if (r.songDecode) {
+      add("Songs decoded: " + count(r.songDecode->exported) + " exported as MIDI (" +
+          count(r.songDecode->unverifiedRulesUsed) + " decoded, unverified rules used); " +
+          count(r.songDecode->failed) + " not exported.");
+    }
     std::string raw = "Raw image status: " + rawImageStatusText(r.rawImageStatus);
     if (!r.rawImageFailureReason.empty()) raw += " - " + r.rawImageFailureReason;
     add(std::move(raw));

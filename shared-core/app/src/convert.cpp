@@ -5,9 +5,12 @@
 #include "interface_json.hpp"
 #include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/export/package_action.hpp"
+#include "vexmoor/export/package_naming.hpp"
 #include "vexmoor/intake/detection.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 #include "vexmoor/sequence/kxx_names.hpp"
+#include "vexmoor/song/song_debug_record.hpp"
+#include "vexmoor/song/song_file.hpp"
 #include "vexmoor/sysex/voice_names.hpp"
 
 namespace vexmoor::app {
@@ -52,6 +55,24 @@ Conversion sequenceConversion(ConversionRoute route, const std::string& status,
   return conversion;
 }
 
+// The song's outputs, named as the MIDI export names them: a Kxx file as the
+// experimental decoder would, any other file as the strict converter would.
+SongOutputs planSong(const ScannedFile& scanned, SongBlockResult song, PackagePathRegistry& paths) {
+  const std::string natural = isKxxFile(scanned) ? assignCleanMidiNames({scanned.path}).begin()->second
+                                                 : midiOutputNameFor(scanned.name);
+  return planSongOutputs(scanned.path, scanned.name, std::move(song), natural, paths);
+}
+
+Json songAnswer(const SongOutputs& planned) {
+  const SongFacts facts = songFactsOf(planned.song);
+  Json answer = Json::object();
+  answer["status"] = planned.hasMidi ? songOutcomeText(facts) : "failed";
+  answer["decoder"] = kSongBlockDecoderName;
+  answer["song"] = toJson(facts);
+  if (!planned.hasMidi) answer["reason"] = planned.midiError;
+  return answer;
+}
+
 }  // namespace
 
 // The file is named as a package of this one file would name it, so a
@@ -63,6 +84,8 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
   picked.size = content.size();
   const ScannedFile scanned = readScannedFile(picked, content, DigestService::unavailable);
   PackagePathRegistry paths;
+  // Intake has decoded the song already; only then is it decoded again here.
+  std::optional<SongBlockResult> song = scanned.song ? decodeSongFile(name, content) : std::nullopt;
 
   if (isVoiceBankFile(scanned)) {
     const std::string bank = uniqueVoiceOutputNames({scanned.path}).begin()->second;
@@ -71,6 +94,20 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
     Json answer = Json::object();
     answer["status"] = planned.result.status;
     answer["message"] = planned.result.message;
+    if (song) {
+      SongOutputs songPlanned = planSong(scanned, std::move(*song), paths);
+      for (ConvertedFile& file : asFiles(songPlanned.files)) conversion.files.push_back(std::move(file));
+      conversion.produced = conversion.produced && songPlanned.hasMidi;
+      answer["song"] = songAnswer(songPlanned);
+    }
+    answer["written"] = writtenPaths(conversion.files);
+    conversion.json = compactJson(answer);
+    return conversion;
+  }
+  if (song) {
+    SongOutputs planned = planSong(scanned, std::move(*song), paths);
+    Conversion conversion{ConversionRoute::song, planned.hasMidi, {}, asFiles(planned.files)};
+    Json answer = songAnswer(planned);
     answer["written"] = writtenPaths(conversion.files);
     conversion.json = compact(answer);
     return conversion;

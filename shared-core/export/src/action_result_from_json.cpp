@@ -22,6 +22,7 @@ Parsed<PackageResult> fromJson<PackageResult>(const Json& json) {
   fields.required("kseqPreservedRaw", result.kseqPreservedRaw);
   fields.required("kseqFailures", result.kseqFailures);
   fields.required("midiDecode", result.midiDecode);
+  fields.optional("songDecode", result.songDecode);
   fields.required("messages", result.messages);
   fields.optional("packagePathChanges", result.packagePathChanges);
   return fields.result(std::move(result));

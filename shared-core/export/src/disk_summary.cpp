@@ -7,6 +7,7 @@ namespace vexmoor {
 DiskSummary summarizeDisk(std::span<const ScannedFile> files) {
   DiskSummary d;
   std::size_t kxxSequenceFiles = 0;
+  std::size_t songFiles = 0;  // decoded songs the MIDI export writes
   for (const auto& file : files) {
     const auto& detection = file.detection;
     if (detection.type == "all-data") ++d.allDataContainers;
@@ -16,10 +17,11 @@ DiskSummary summarizeDisk(std::span<const ScannedFile> files) {
     if (detection.type == "midi" && !detection.unsupported) ++d.standardMidiFiles;
     d.embeddedMidiFiles += countBlocks(file, "embedded-standard-midi");
     if (isKxxSequenceFile(file)) ++kxxSequenceFiles;
+    if (file.song) ++songFiles;
   }
   d.filesFound = files.size();
   d.diskRead = !files.empty();
-  d.canExportMidi = d.standardMidiFiles + d.embeddedMidiFiles + kxxSequenceFiles > 0;
+  d.canExportMidi = d.standardMidiFiles + d.embeddedMidiFiles + kxxSequenceFiles + songFiles > 0;
   d.canExportSysex = d.sysexCandidates + d.voiceSoundCandidates > 0;
   d.canSaveRescuePackage = !files.empty();
   const bool decoderPending = d.sequenceContainers > 0 && !d.canExportMidi;

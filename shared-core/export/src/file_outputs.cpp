@@ -5,6 +5,8 @@
 #include "package_step_queue.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/export/package_naming.hpp"
+#include "vexmoor/sequence/song_midi.hpp"
+#include "vexmoor/song/song_debug_record.hpp"
 #include "vexmoor/sysex/voice_export_files.hpp"
 #include "vexmoor/sysex/voice_names.hpp"
 
@@ -121,6 +123,40 @@ KxxOutputs planKxxOutputs(const std::string& sourcePath, const std::string& file
   out.files.push_back({out.textPath, package_detail::replaceFirstLineStartingWith(
                                          out.result.debugText, "Clean MIDI: ", "Clean MIDI: " + out.midiName)});
   if (out.hasMidi) out.files.push_back({out.midiPath, std::move(*out.result.midiBytes)});
+  return out;
+}
+
+SongOutputs planSongOutputs(const std::string& sourcePath, const std::string& fileName, SongBlockResult song,
+                            const std::string& naturalName, PackagePathRegistry& paths) {
+  SongOutputs out;
+  out.song = std::move(song);
+  const std::string natural = sanitizeName(naturalName);
+  out.midiName = freeName(natural, paths, kxxPaths);
+  const std::vector<std::string> naturalPaths = kxxPaths(natural);
+  const std::vector<std::string> given = kxxPaths(out.midiName);
+  out.midiPath = paths.claim(given[0]);
+  out.jsonPath = paths.claim(given[1]);
+  out.textPath = paths.claim(given[2]);
+  MidiBytesResult midi = writeSongMidi(out.song);
+  out.hasMidi = midi.bytes.has_value();
+  out.midiError = midi.error;
+  notePathChange(out.changes, sourcePath, naturalPaths[1], out.jsonPath);
+  notePathChange(out.changes, sourcePath, naturalPaths[2], out.textPath);
+  if (out.hasMidi) notePathChange(out.changes, sourcePath, naturalPaths[0], out.midiPath);
+
+  Json debugJson = toJson(out.song);
+  debugJson["sourceFile"] = fileName;
+  std::string debugText = songDebugText(out.song) + "\nSource: " + fileName;
+  if (out.hasMidi) {
+    debugJson["midiFileName"] = out.midiName;
+    debugText += "\nMIDI file: " + out.midiName;
+  } else {
+    debugJson["midiError"] = out.midiError;
+    debugText += "\nMIDI file: not written: " + out.midiError;
+  }
+  out.files.push_back({out.jsonPath, jsonText(debugJson, 2) + "\n"});
+  out.files.push_back({out.textPath, debugText + "\n"});
+  if (out.hasMidi) out.files.push_back({out.midiPath, std::move(*midi.bytes)});
   return out;
 }
 

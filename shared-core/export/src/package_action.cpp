@@ -67,6 +67,7 @@ Json toJson(const PackageResult& result) {
   json["kseqPreservedRaw"] = result.kseqPreservedRaw;
   json["kseqFailures"] = result.kseqFailures;
   json["midiDecode"] = toJson(result.midiDecode);
+  if (result.songDecode) json["songDecode"] = toJson(*result.songDecode);
   json["messages"] = result.messages;
   if (!result.packagePathChanges.empty()) {
     Json changes = Json::array();

@@ -8,10 +8,13 @@
 #include "vexmoor/sequence/kseq_converter.hpp"
 #include "vexmoor/sequence/kxx_export.hpp"
 #include "vexmoor/sequence/kxx_names.hpp"
+#include "vexmoor/song/song_file.hpp"
 
-// The MIDI export action: Standard MIDI files checked and copied, Kxx files
-// converted by the experimental decoder (with their debug files), KSEQ
-// candidates by the strict converter. Any failed read or write fails the action.
+// The MIDI export action: Standard MIDI files checked and copied; song files
+// whose song block validates converted by the song-block decoder (with their
+// debug files); other Kxx files by the experimental decoder (with their debug
+// files) and other KSEQ candidates by the strict converter. Any failed read
+// or write fails the action.
 namespace vexmoor::package_detail {
 namespace {
 
@@ -83,12 +86,28 @@ class MidiExportPlan final : public ActionPlan {
       return;
     } else if (isKxxFile(file)) {
       queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
-                       convertKxx(queue, index, read.bytes);
+                       if (convertSong(queue, index, read.bytes)) {
+                         reportChecked(queue, index);
+                       } else {
+                         convertKxx(queue, index, read.bytes);
+                       }
                      }));
       return;
     } else if (file.detection.type == "kseq-candidate") {
       queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
-                       convertKseq(queue, index, read.bytes);
+                       if (convertSong(queue, index, read.bytes)) {
+                         reportChecked(queue, index);
+                       } else {
+                         convertKseq(queue, index, read.bytes);
+                       }
+                     }));
+      return;
+    } else if (file.song) {
+      // Other files are not read: only intake's word that a song is there
+      // makes an All Data file worth reading here.
+      queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
+                       convertSong(queue, index, read.bytes);
+                       reportChecked(queue, index);
                      }));
       return;
     }
@@ -124,6 +143,55 @@ class MidiExportPlan final : public ActionPlan {
                  file.content);
     }
     for (PackagePathChange& change : changes) outcome_.packagePathChanges.push_back(std::move(change));
+  }
+
+  // The natural MIDI name of a song file: a Kxx file keeps the name the
+  // experimental decoder would give it, any other the strict converter's.
+  std::string songName(const ScannedFile& file) const {
+    const auto mapped = names_.find(file.path);
+    return mapped != names_.end() ? mapped->second : midiOutputNameFor(file.name);
+  }
+
+  // Converts the file by its song block and answers true when the block
+  // validates; otherwise nothing is planned and the older route runs.
+  bool convertSong(StepQueue& queue, std::size_t index, const Bytes& bytes) {
+    const ScannedFile& file = request_.sourceFiles[index].scanned;
+    std::optional<SongBlockResult> song = decodeSongFile(file.name, bytes);
+    if (!song) return false;
+    if (isKxxFile(file)) {
+      // The experimental decoder never sees this file, so it is not one of its files.
+      MidiDecodeSummary& kxx = outcome_.midiDecode;
+      kxx.kxxFilesFound -= 1;
+      kxx.attempted = kxx.kxxFilesFound > 0;
+    }
+    attempted_ += 1;
+    SongOutputs planned = planSongOutputs(file.path, file.name, std::move(*song), songName(file), paths_);
+    pushOutputs(queue, planned.files, planned.changes);
+    if (!outcome_.debugFilesWritten) outcome_.debugFilesWritten.emplace();
+    outcome_.debugFilesWritten->push_back(planned.jsonPath);
+    outcome_.debugFilesWritten->push_back(planned.textPath);
+
+    if (!outcome_.songDecode) outcome_.songDecode.emplace();
+    SongDecodeSummary& summary = *outcome_.songDecode;
+    SongExportedFile record{file.path, std::nullopt, planned.jsonPath, planned.textPath, "failed",
+                            songFactsOf(planned.song), std::nullopt};
+    if (planned.hasMidi) {
+      exported_ += 1;
+      converted_ += 1;
+      record.midi = planned.midiPath;
+      record.outcome = songOutcomeText(record.song);
+      summary.exported += 1;
+      summary.unverifiedRulesUsed += record.song.unverifiedRules.empty() ? 0 : 1;
+      outcome_.messages.push_back(file.path + ": Song decoded by the song-block decoder (" +
+                                  songShapeText(record.song) + "; " + record.outcome + "): " + planned.midiPath);
+    } else {
+      record.reason = planned.midiError;
+      summary.failed += 1;
+      outcome_.kseqFailures.push_back(file.path + ": " + planned.midiError);
+      outcome_.messages.push_back(file.path + ": Song MIDI not written: " + planned.midiError);
+    }
+    summary.files.push_back(std::move(record));
+    return true;
   }
 
   void convertKxx(StepQueue& queue, std::size_t index, const Bytes& bytes) {

@@ -38,6 +38,12 @@ FullExportSummary packageFullExport(const PackageActionRequest& request, const A
   for (const KxxExportedFile& file : outcome.midiDecode.exportedFiles) {
     input.midi.files.push_back({file.source, file.midi, "midi", file.confidence, file.warnings});
   }
+  if (outcome.songDecode) {
+    input.midi.failed += outcome.songDecode->failed;
+    for (const SongExportedFile& file : outcome.songDecode->files) {
+      if (file.midi) input.midi.files.push_back({file.source, *file.midi, "song", file.outcome, {}});
+    }
+  }
 
   std::vector<CounterFileRecord> bankFiles;
   for (const ExportedBankRecord& bank : outcome.sysexFiles) {
@@ -72,6 +78,7 @@ void recordInBackup(BackupRecord& backup, const PackageActionRequest& request, c
   backup.kseq = KseqRecord{outcome.kseqAttempted, outcome.kseqConverted, outcome.kseqPreservedRaw,
                            outcome.kseqFailures};
   backup.midiDecode = outcome.midiDecode;
+  backup.songDecode = outcome.songDecode;
   backup.packagePathChanges = outcome.packagePathChanges;
 }
 
@@ -97,6 +104,7 @@ void planFinish(const PackageActionRequest& request, ActionOutcome& outcome, Rep
   result.kseqPreservedRaw = outcome.kseqPreservedRaw;
   result.kseqFailures = outcome.kseqFailures;
   result.midiDecode = outcome.midiDecode;
+  result.songDecode = outcome.songDecode;
   result.messages = outcome.messages;
   result.packagePathChanges = outcome.packagePathChanges;
 

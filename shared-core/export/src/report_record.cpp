@@ -61,6 +61,7 @@ Json toJson(const BackupRecord& r) {
   if (r.fullExport) json["fullExport"] = toJson(*r.fullExport);
   if (r.kseq) json["kseq"] = toJson(*r.kseq);
   if (r.midiDecode) json["midiDecode"] = toJson(*r.midiDecode);
+  if (r.songDecode) json["songDecode"] = toJson(*r.songDecode);
   if (!r.packagePathChanges.empty()) {
     Json changes = Json::array();
     for (const auto& change : r.packagePathChanges) changes.push_back(toJson(change));

@@ -55,6 +55,7 @@ Parsed<BackupRecord> fromJson<BackupRecord>(const Json& json) {
   fields.optional("fullExport", record.fullExport);
   fields.optional("kseq", record.kseq);
   fields.optional("midiDecode", record.midiDecode);
+  fields.optional("songDecode", record.songDecode);
   fields.optional("packagePathChanges", record.packagePathChanges);
   return fields.result(std::move(record));
 }

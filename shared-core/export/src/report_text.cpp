@@ -28,6 +28,12 @@ void heading(Lines& lines, std::string_view title) {
   lines.emplace_back(title.size(), '-');
 }
 
+std::string joinWithCommas(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
 std::string joinWithSpaces(const std::vector<std::string>& parts) {
   std::string text;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -184,6 +190,21 @@ void addKseq(Lines& lines, const KseqRecord& k) {
   for (const auto& failure : k.failures) lines.push_back("KSEQ fallback: " + failure);
 }
 
+void addSongDecode(Lines& lines, const SongDecodeSummary& s) {
+  lines.push_back("Song Decoder:");
+  lines.push_back("Songs exported: " + num(s.exported));
+  lines.push_back("Decoded, unverified rules used: " + num(s.unverifiedRulesUsed));
+  lines.push_back("Songs failed: " + num(s.failed));
+  for (const auto& f : s.files) {
+    lines.push_back("- " + f.source + (f.midi ? " -> " + *f.midi : std::string()));
+    lines.push_back("  song: " + songShapeText(f.song) + ", " + songNotesText(f.song));
+    lines.push_back("  status: " + f.outcome);
+    if (!f.song.unverifiedRules.empty()) lines.push_back("  unverified rules: " + joinWithCommas(f.song.unverifiedRules));
+    if (f.reason) lines.push_back("  reason: " + *f.reason);
+    lines.push_back("  debug: " + f.debug);
+  }
+}
+
 void addMidiDecode(Lines& lines, const MidiDecodeSummary& m) {
   lines.push_back("Experimental MIDI Decode:");
   lines.push_back("Kxx files found: " + num(m.kxxFilesFound));
@@ -254,11 +275,27 @@ void addContainerTree(Lines& lines, const std::vector<ScannedFile>& files) {
   if (!any) lines.push_back("No Yamaha All Data container tree available.");
 }
 
+// Only a source holding a decoded song has this section.
+void addSongs(Lines& lines, const std::vector<ScannedFile>& files) {
+  const bool any = std::any_of(files.begin(), files.end(), [](const ScannedFile& file) { return file.song.has_value(); });
+  if (!any) return;
+  heading(lines, "Songs");
+  for (const auto& file : files) {
+    if (!file.song) continue;
+    const SongFacts& song = *file.song;
+    std::string line = file.path + ": " + songShapeText(song) + ", " + songNotesText(song) + " | " +
+                       song.container + " | " + songOutcomeText(song);
+    if (!song.unverifiedRules.empty()) line += " (" + joinWithCommas(song.unverifiedRules) + ")";
+    lines.push_back(line);
+  }
+}
+
 void addFiles(Lines& lines, const std::vector<ScannedFile>& files) {
   heading(lines, "Files");
   for (const auto& file : files) {
     std::string line = file.path + " | " + num(file.size) + " bytes | " + file.detection.label + " | " +
                        file.detection.confidence + " |" + fileNote(file);
+    if (file.song) line += " | song " + songShapeText(*file.song) + ", " + songOutcomeText(*file.song);
     if (file.sha256) line += " | sha256 " + *file.sha256;
     lines.push_back(line);
   }
@@ -308,10 +345,12 @@ std::string reportText(const ReportRecord& record) {
     if (b.fullExport) addFullExport(lines, *b.fullExport);
     if (b.kseq) addKseq(lines, *b.kseq);
     if (b.midiDecode) addMidiDecode(lines, *b.midiDecode);
+    if (b.songDecode) addSongDecode(lines, *b.songDecode);
   }
 
   addContainerAnalysis(lines, record.files);
   addContainerTree(lines, record.files);
+  addSongs(lines, record.files);
   addFiles(lines, record.files);
   addWarnings(lines, record.warnings);
   addUnsupportedNotes(lines, record.files);

@@ -4,6 +4,7 @@
 
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/common/utc_time.hpp"
+#include "vexmoor/song/song_file.hpp"
 
 namespace vexmoor {
 namespace {
@@ -29,6 +30,7 @@ ScannedFile readScannedFile(const PickedFile& file, ByteView content, DigestServ
   if (scanned.detection.type == "all-data") {
     scanned.containerAnalysis = analyzeContainer(file.name, content);
   }
+  if (const auto song = decodeSongFile(file.name, content)) scanned.song = songFactsOf(*song);
   return scanned;
 }
 
@@ -45,6 +47,7 @@ Json toJson(const ScannedFile& file) {
   json["hexPreview"] = file.hexPreview;
   if (file.sha256) json["sha256"] = *file.sha256;
   if (file.containerAnalysis) json["containerAnalysis"] = toJson(*file.containerAnalysis);
+  if (file.song) json["song"] = toJson(*file.song);
   return json;
 }
 

@@ -17,6 +17,7 @@ Parsed<ScannedFile> fromJson<ScannedFile>(const Json& json) {
   fields.required("hexPreview", file.hexPreview);
   fields.optional("sha256", file.sha256);
   fields.optional("containerAnalysis", file.containerAnalysis);
+  fields.optional("song", file.song);
   return fields.result(std::move(file));
 }
 

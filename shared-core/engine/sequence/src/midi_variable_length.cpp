@@ -2,14 +2,20 @@
 
 namespace vexmoor {
 
-MidiBytesResult encodeVariableLengthQuantity(std::int64_t value) {
-  if (value < 0) return {std::nullopt, kVariableLengthQuantityError};
-  if (value > kMaxVariableLengthQuantity) return {std::nullopt, kVariableLengthQuantityTooLargeError};
-  Bytes groups{static_cast<std::uint8_t>(value & 0x7F)};
-  for (value >>= 7; value > 0; value >>= 7) {
-    groups.insert(groups.begin(), static_cast<std::uint8_t>(0x80 | (value & 0x7F)));
+const char* appendVariableLengthQuantity(Bytes& out, std::int64_t value) {
+  if (value < 0) return kVariableLengthQuantityError;
+  if (value > kMaxVariableLengthQuantity) return kVariableLengthQuantityTooLargeError;
+  for (int shift = 21; shift > 0; shift -= 7) {
+    if (value >> shift) out.push_back(static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F)));
   }
-  return {std::move(groups), {}};
+  out.push_back(static_cast<std::uint8_t>(value & 0x7F));
+  return nullptr;
+}
+
+MidiBytesResult encodeVariableLengthQuantity(std::int64_t value) {
+  Bytes bytes;
+  if (const char* error = appendVariableLengthQuantity(bytes, value)) return {std::nullopt, error};
+  return {std::move(bytes), {}};
 }
 
 }  // namespace vexmoor

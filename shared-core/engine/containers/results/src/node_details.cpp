@@ -1,5 +1,6 @@
 #include "vexmoor/containers/node_details.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "vexmoor/intake/detection.hpp"
@@ -14,12 +15,34 @@ bool anyLeafInState(const ResultNode& node, const std::string& exportState) {
   return false;
 }
 
+constexpr const char* kSongMidiAvailable = "Available for its decoded song";
+
+std::string joinedRules(const std::vector<std::string>& rules) {
+  std::string text;
+  for (const std::string& rule : rules) text += (text.empty() ? "" : ", ") + rule;
+  return text;
+}
+
+NodeDetails songDetails(const ResultNode& node) {
+  const SongFacts& song = *node.song;
+  std::string note = songShapeText(song) + ", " + songNotesText(song) + ", read by the song-block decoder.";
+  if (!song.unverifiedRules.empty()) note += " Unverified rules used: " + joinedRules(song.unverifiedRules) + ".";
+  return {node.name,
+          node.typeLabel,
+          "Song " + songOutcomeText(song),
+          "Available",
+          "Not applicable",
+          "Export MIDI / Save rescue package",
+          note};
+}
+
 NodeDetails containerDetails(const ResultNode& node) {
+  const bool song = node.file && node.file->song;
   if (node.file && isVoiceBankFile(*node.file)) {
     return {node.name,
             "Yamaha SY1 Synthesizer All",
             "Voice SysEx ready",
-            "Not available",
+            song ? kSongMidiAvailable : "Not available",
             "ZI2DA77-safe voice bank",
             "Voice SysEx Bank (.syx) / Save report",
             "This SY1 ALL / SY1 SYNALL file can be converted by the guarded zi2da77-safe Voice SysEx route. It does "
@@ -30,7 +53,7 @@ NodeDetails containerDetails(const ResultNode& node) {
   return {node.name,
           "Yamaha SY All Data container",
           "Opened and analyzed",
-          "Pending native decoder support",
+          song ? kSongMidiAvailable : "Pending native decoder support",
           sysex,
           "Save rescue package / Export SysEx if available / Save report",
           "Sequence data: " + sequence + ". SysEx data: " + sysex +
@@ -45,7 +68,9 @@ NodeDetails folderDetails(const ResultNode& node) {
   details.type = "Folder";
   if (node.name == "Songs / Sequences") {
     details.status = "Native Yamaha sequence data found";
-    details.midiExport = "Pending native decoder support";
+    const bool song = node.children && std::any_of(node.children->begin(), node.children->end(),
+                                                   [](const ResultNode& child) { return child.song.has_value(); });
+    details.midiExport = song ? kSongMidiAvailable : "Pending native decoder support";
     details.sysex = "Not applicable";
     details.availableNow = "Save rescue package / save raw sequence blocks";
     details.note = count + " sequence-related item(s) grouped from this Yamaha container.";
@@ -77,6 +102,7 @@ NodeDetails folderDetails(const ResultNode& node) {
 NodeDetails nodeDetails(const ResultNode& node) {
   if (node.kind == "container") return containerDetails(node);
   if (node.kind == "folder") return folderDetails(node);
+  if (node.song) return songDetails(node);
   if (node.exportState == "midi-pending") {
     return {node.name,
             node.typeLabel,

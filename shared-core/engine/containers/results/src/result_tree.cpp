@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kVoiceBankStatus = "Voice SysEx ready - ZI2DA77-safe voice bank";
 constexpr const char* kSequenceStatus = "Native Yamaha sequence found - MIDI conversion pending";
 constexpr const char* kCandidateStatus = "Sound/system data candidate";
+constexpr const char* kSongKind = "song";
 
 struct ShownMarker {
   std::string_view marker;
@@ -70,6 +71,7 @@ std::size_t groupOf(const ResultNode& node) {
 }
 
 int sequenceRank(const ResultNode& node) {
+  if (node.kind == kSongKind) return 0;
   const std::string marker = node.marker.value_or("");
   if (marker == "SONG") return 1;
   if (marker == "SY80_SEQALL") return 2;
@@ -93,8 +95,26 @@ std::string threeDigits(std::size_t n) {
   return digits;
 }
 
+// The decoded song of a file: its name, tracks and length in bars.
+ResultNode songNode(const ScannedFile& file, const std::string& treeId) {
+  const SongFacts& song = *file.song;
+  ResultNode node;
+  node.id = "song:" + treeId;
+  node.name = song.name.empty() ? "Untitled song" : song.name;
+  node.kind = kSongKind;
+  node.sourceFile = file.path;
+  node.offset = song.blockOffset;
+  node.typeLabel = "Yamaha song";
+  node.status = "Song " + songOutcomeText(song) + " - " + songSizeText(song);
+  node.exportState = "midi-ready";
+  node.confidence = song.unverifiedRules.empty() ? "confirmed" : "likely";
+  node.song = song;
+  return node;
+}
+
 std::vector<ResultNode> containerItems(const ScannedFile& file, const std::string& treeId) {
   std::vector<ResultNode> items;
+  if (file.song) items.push_back(songNode(file, treeId));
   const auto& analysis = *file.containerAnalysis;
   bool midiPending = false;
   std::size_t markerIndex = 0;
@@ -218,6 +238,7 @@ ResultNode containerNode(const ScannedFile& file, const std::string& treeId) {
     if (hasFolder(*node.children, "Songs / Sequences")) node.status += " / Sequence found";
     if (hasFolder(*node.children, "SysEx")) node.status += " / SysEx found";
   }
+  if (file.song) node.status += " / Song decoded";
   node.file = file;
   return node;
 }
@@ -248,6 +269,15 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
   } else {
     node.exportState = "none";
   }
+  if (file.song) {
+    // The song is what the file is now: its MIDI file is ready.
+    ResultNode song = songNode(file, treeId);
+    song.parentId = node.id;
+    song.depth = 1;
+    node.status = song.status;
+    node.exportState = song.exportState;
+    node.children = std::vector<ResultNode>{std::move(song)};
+  }
   node.file = file;
   return node;
 }
@@ -256,7 +286,7 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
 
 bool isSequenceNode(const ResultNode& node) {
   return node.kind == "sequencer-header" || node.kind == "sequence-container" || node.kind == "sequence-payload" ||
-         node.marker == "SONG";
+         node.kind == kSongKind || node.marker == "SONG";
 }
 
 std::vector<const ResultNode*> leavesOf(const ResultNode& node) {
@@ -303,6 +333,7 @@ Json toJson(const ResultNode& node) {
   json["depth"] = node.depth;
   if (node.file) json["file"] = toJson(*node.file);
   if (node.block) json["block"] = toJson(*node.block);
+  if (node.song) json["song"] = toJson(*node.song);
   if (node.children) {
     json["children"] = Json::array();
     for (const auto& child : *node.children) json["children"].push_back(toJson(child));

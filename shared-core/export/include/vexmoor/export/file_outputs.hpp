@@ -8,6 +8,7 @@
 #include "vexmoor/export/package_paths.hpp"
 #include "vexmoor/sequence/kseq_converter.hpp"
 #include "vexmoor/sequence/kxx_export.hpp"
+#include "vexmoor/song/song_block.hpp"
 #include "vexmoor/sysex/voice_export.hpp"
 
 // What one source file turns into inside a package, with every path
@@ -53,6 +54,23 @@ struct KxxOutputs {
 // would land on a path already claimed).
 KxxOutputs planKxxOutputs(const std::string& sourcePath, const std::string& fileName, ByteView bytes,
                           const std::string& naturalName, PackagePathRegistry& paths);
+
+struct SongOutputs {
+  SongBlockResult song;
+  bool hasMidi = false;
+  std::string midiError;  // why no MIDI file was made; empty when it was
+  std::string midiName;
+  std::string midiPath;  // "midi/{name}", claimed even when no MIDI is written
+  std::string jsonPath;  // the debug record
+  std::string textPath;  // the debug text
+  std::vector<FileOutput> files;  // the debug record, the debug text, then the MIDI file
+  std::vector<PackagePathChange> changes;
+};
+
+// A decoded song named `naturalName`, at the paths a Kxx file of that name
+// would take (made safe, then numbered when one is already claimed).
+SongOutputs planSongOutputs(const std::string& sourcePath, const std::string& fileName, SongBlockResult song,
+                            const std::string& naturalName, PackagePathRegistry& paths);
 
 struct KseqOutputs {
   KseqConversionResult result;

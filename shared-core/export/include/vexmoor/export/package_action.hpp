@@ -13,6 +13,7 @@
 #include "vexmoor/export/midi_decode_summary.hpp"
 #include "vexmoor/export/package_paths.hpp"
 #include "vexmoor/export/report_record.hpp"
+#include "vexmoor/export/song_decode_summary.hpp"
 #include "vexmoor/export/sysex_summary.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
@@ -68,6 +69,7 @@ struct ActionOutcome {
   std::size_t kseqPreservedRaw = 0;
   std::vector<std::string> kseqFailures;
   MidiDecodeSummary midiDecode;
+  std::optional<SongDecodeSummary> songDecode;  // MIDI export with a decoded song only
   std::vector<ExportedBankRecord> sysexFiles;
   std::size_t voiceSoundAttempted = 0;
   std::size_t voiceSoundConverted = 0;
@@ -100,6 +102,7 @@ struct PackageResult {
   std::size_t kseqPreservedRaw = 0;
   std::vector<std::string> kseqFailures;
   MidiDecodeSummary midiDecode;
+  std::optional<SongDecodeSummary> songDecode;
   std::vector<std::string> messages;
   std::vector<PackagePathChange> packagePathChanges;
 };

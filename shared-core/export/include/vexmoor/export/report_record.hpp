@@ -10,6 +10,7 @@
 #include "vexmoor/export/full_export_summary.hpp"
 #include "vexmoor/export/midi_decode_summary.hpp"
 #include "vexmoor/export/package_paths.hpp"
+#include "vexmoor/export/song_decode_summary.hpp"
 #include "vexmoor/export/sysex_summary.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
@@ -52,6 +53,7 @@ struct BackupRecord {
   std::optional<FullExportSummary> fullExport;
   std::optional<KseqRecord> kseq;
   std::optional<MidiDecodeSummary> midiDecode;
+  std::optional<SongDecodeSummary> songDecode;
   std::vector<PackagePathChange> packagePathChanges;
 };
 

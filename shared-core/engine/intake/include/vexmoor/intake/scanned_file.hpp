@@ -13,6 +13,7 @@
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/song_facts.hpp"
 
 namespace vexmoor {
 
@@ -47,6 +48,7 @@ struct ScannedFile {
   std::string hexPreview;
   std::optional<std::string> sha256;
   std::optional<ContainerAnalysis> containerAnalysis;  // exactly for "all-data" files
+  std::optional<SongFacts> song;  // a one-song, sequencer-all or All Data file whose song block validated
 };
 
 struct ScanOptions {
@@ -87,8 +89,8 @@ SourceRecord describeMockSource();
 std::vector<std::size_t> filesToScan(std::span<const PickedFile> files, const ScanOptions& options);
 
 // One ScannedFile from a picked file and its whole content: detection,
-// signature, preview, the digest when the front end has one, and the
-// container analysis for All Data files.
+// signature, preview, the digest when the front end has one, the
+// container analysis for All Data files and the song of a song file.
 ScannedFile readScannedFile(const PickedFile& file, ByteView content, DigestService digest);
 
 std::string signatureOf(ByteView header);

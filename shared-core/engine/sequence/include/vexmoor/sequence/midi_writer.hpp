@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
+#include "vexmoor/sequence/midi_event.hpp"
 
-// Standard MIDI File writers: ready note events in, a complete file out.
-// Only note-on, note-off and the end-of-track meta event are ever written.
+// Standard MIDI File writers: ready events in, a complete file out. The note
+// writers write only note-on, note-off and end-of-track; the event writer adds
+// the channel messages and meta events of MidiEvent.
 namespace vexmoor {
 
 enum class MidiNoteType { noteOn, noteOff };
@@ -45,11 +47,20 @@ inline constexpr const char* kTooManyTracksError = "A Standard MIDI File holds a
 // Values above four bytes' worth do not fit a Standard MIDI File and fail.
 MidiBytesResult encodeVariableLengthQuantity(std::int64_t value);
 
+// The same bytes appended to `out`; the failure's message, or nullptr.
+const char* appendVariableLengthQuantity(Bytes& out, std::int64_t value);
+
 // One track holding every event, in any input order. A division of 0 means 96.
 MidiBytesResult writeSmfFormat0(std::uint16_t ticksPerQuarter, std::span<const MidiNoteEvent> events);
 
 // One track chunk per element, in list order; the division is written as given.
 MidiBytesResult writeSmfFormat1(std::uint16_t ticksPerQuarter,
                                 const std::vector<std::vector<MidiNoteEvent>>& tracks);
+
+// One track chunk per element, in list order, the division written as given.
+// Events are sorted by tick only: at one tick they keep the caller's order, so
+// the caller decides, for instance, that a zero-length note ends after it starts.
+MidiBytesResult writeSmfFormat1Events(std::uint16_t ticksPerQuarter,
+                                      const std::vector<std::vector<MidiEvent>>& tracks);
 
 }  // namespace vexmoor

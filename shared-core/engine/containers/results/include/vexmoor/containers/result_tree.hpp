@@ -12,7 +12,7 @@
 namespace vexmoor {
 
 // One row of the browsable result tree: a file, a container, a group folder,
-// or a marker or block found inside a container.
+// a marker or block found inside a container, or the decoded song of a file.
 struct ResultNode {
   std::string id;  // unique within one tree
   std::optional<std::string> parentId;
@@ -30,6 +30,7 @@ struct ResultNode {
   int depth = 0;
   std::optional<ScannedFile> file;      // roots only
   std::optional<ContainerBlock> block;  // block nodes only
+  std::optional<SongFacts> song;        // song nodes only
   std::optional<std::vector<ResultNode>> children;
 };
 
@@ -43,7 +44,8 @@ std::vector<ResultNode> buildResultTree(const std::vector<ScannedFile>& files);
 // "container:{id}" for an All Data file, else "file:{id}".
 std::string rootNodeId(const ScannedFile& file);
 
-// Kinds of the nodes that stand for sequence data, or the "SONG" marker.
+// Kinds of the nodes that stand for sequence data (a decoded song among
+// them), or the "SONG" marker.
 bool isSequenceNode(const ResultNode& node);
 
 // The leaves below a node, left to right; a node without children is its
