@@ -101,7 +101,7 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
       answer["song"] = songAnswer(songPlanned);
     }
     answer["written"] = writtenPaths(conversion.files);
-    conversion.json = compactJson(answer);
+    conversion.json = compact(answer);
     return conversion;
   }
   if (song) {

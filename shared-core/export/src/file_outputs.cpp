@@ -60,6 +60,20 @@ std::string freeName(const std::string& name, std::size_t room, const PackagePat
   }
 }
 
+struct MidiNames {
+  std::string midiName;
+  std::string midiPath;
+  std::string jsonPath;
+  std::string textPath;
+};
+
+// A decoded file's MIDI name, made safe and short enough for its debug
+// files too, numbered when taken; its MIDI file and both debug files
+// claimed. A move is noted for the debug files, and for the MIDI file when
+// one is written.
+MidiNames claimMidiNames(const std::string& sourcePath, const std::string& naturalName, bool writesMidi,
+                         PackagePathRegistry& paths, std::vector<PackagePathChange>& changes);
+
 }  // namespace
 
 void notePathChange(std::vector<PackagePathChange>& changes, const std::string& source, const std::string& natural,
@@ -99,23 +113,38 @@ VoiceBankOutputs planVoiceBankOutputs(const std::string& sourcePath, const std::
   return out;
 }
 
+namespace {
+
+MidiNames claimMidiNames(const std::string& sourcePath, const std::string& naturalName, bool writesMidi,
+                         PackagePathRegistry& paths, std::vector<PackagePathChange>& changes) {
+  const std::string safe = sanitizeName(naturalName);
+  const std::size_t room = roomFor(safe, kxxPaths);
+  const std::string natural = PackagePathRegistry::numberedName(safe, 1, room);
+  MidiNames names;
+  names.midiName = freeName(natural, room, paths, kxxPaths);
+  const std::vector<std::string> naturalPaths = kxxPaths(natural);
+  const std::vector<std::string> given = kxxPaths(names.midiName);
+  names.midiPath = paths.claim(given[0]);
+  names.jsonPath = paths.claim(given[1]);
+  names.textPath = paths.claim(given[2]);
+  notePathChange(changes, sourcePath, naturalPaths[1], names.jsonPath);
+  notePathChange(changes, sourcePath, naturalPaths[2], names.textPath);
+  if (writesMidi) notePathChange(changes, sourcePath, naturalPaths[0], names.midiPath);
+  return names;
+}
+
+}  // namespace
+
 KxxOutputs planKxxOutputs(const std::string& sourcePath, const std::string& fileName, ByteView bytes,
                           const std::string& naturalName, PackagePathRegistry& paths) {
   KxxOutputs out;
   out.result = exportKxxToMidi(bytes, fileName);
-  const std::string safe = sanitizeName(naturalName);
-  const std::size_t room = roomFor(safe, kxxPaths);
-  const std::string natural = PackagePathRegistry::numberedName(safe, 1, room);
-  out.midiName = freeName(natural, room, paths, kxxPaths);
-  const std::vector<std::string> naturalPaths = kxxPaths(natural);
-  const std::vector<std::string> given = kxxPaths(out.midiName);
-  out.midiPath = paths.claim(given[0]);
-  out.jsonPath = paths.claim(given[1]);
-  out.textPath = paths.claim(given[2]);
   out.hasMidi = out.result.status == "success" && out.result.midiBytes.has_value();
-  notePathChange(out.changes, sourcePath, naturalPaths[1], out.jsonPath);
-  notePathChange(out.changes, sourcePath, naturalPaths[2], out.textPath);
-  if (out.hasMidi) notePathChange(out.changes, sourcePath, naturalPaths[0], out.midiPath);
+  const MidiNames names = claimMidiNames(sourcePath, naturalName, out.hasMidi, paths, out.changes);
+  out.midiName = names.midiName;
+  out.midiPath = names.midiPath;
+  out.jsonPath = names.jsonPath;
+  out.textPath = names.textPath;
 
   Json debugJson = out.result.debugJson;
   debugJson["cleanMidiFileName"] = out.midiName;
@@ -130,19 +159,14 @@ SongOutputs planSongOutputs(const std::string& sourcePath, const std::string& fi
                             const std::string& naturalName, PackagePathRegistry& paths) {
   SongOutputs out;
   out.song = std::move(song);
-  const std::string natural = sanitizeName(naturalName);
-  out.midiName = freeName(natural, paths, kxxPaths);
-  const std::vector<std::string> naturalPaths = kxxPaths(natural);
-  const std::vector<std::string> given = kxxPaths(out.midiName);
-  out.midiPath = paths.claim(given[0]);
-  out.jsonPath = paths.claim(given[1]);
-  out.textPath = paths.claim(given[2]);
   MidiBytesResult midi = writeSongMidi(out.song);
   out.hasMidi = midi.bytes.has_value();
   out.midiError = midi.error;
-  notePathChange(out.changes, sourcePath, naturalPaths[1], out.jsonPath);
-  notePathChange(out.changes, sourcePath, naturalPaths[2], out.textPath);
-  if (out.hasMidi) notePathChange(out.changes, sourcePath, naturalPaths[0], out.midiPath);
+  const MidiNames names = claimMidiNames(sourcePath, naturalName, out.hasMidi, paths, out.changes);
+  out.midiName = names.midiName;
+  out.midiPath = names.midiPath;
+  out.jsonPath = names.jsonPath;
+  out.textPath = names.textPath;
 
   Json debugJson = toJson(out.song);
   debugJson["sourceFile"] = fileName;
