@@ -66,7 +66,7 @@ class MidiExportPlan final : public ActionPlan {
   // The safe path for an output of `source`, numbered when taken.
   std::string claimFor(const std::string& source, const std::string& relativePath) {
     const std::string claimed = paths_.claim(relativePath);
-    noteMove(source, relativePath, claimed);
+    notePathChange(outcome_.packagePathChanges, source, relativePath, claimed);
     return claimed;
   }
 
@@ -130,18 +130,10 @@ class MidiExportPlan final : public ActionPlan {
     reportChecked(queue, index);
   }
 
-  // Records an output that could not take its natural place.
-  void noteMove(const std::string& source, const std::string& natural, const std::string& written) {
-    const std::string naturalSafe = PackagePathRegistry::safePath(natural);
-    if (written != naturalSafe) outcome_.packagePathChanges.push_back({source, naturalSafe, written});
-  }
 
   // Queues the writes of one file's planned outputs, in order.
   void pushOutputs(StepQueue& queue, std::vector<FileOutput>& files, std::vector<PackagePathChange>& changes) {
-    for (FileOutput& file : files) {
-      std::visit([&](auto& content) { queue.pushWrite(file.path, std::move(content), requireDone(queue, {})); },
-                 file.content);
-    }
+    queue.pushOutputs(files);
     for (PackagePathChange& change : changes) outcome_.packagePathChanges.push_back(std::move(change));
   }
 

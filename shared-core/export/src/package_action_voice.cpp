@@ -83,10 +83,7 @@ class VoiceSysexPlan final : public ActionPlan {
     VoiceBankOutputs planned = planVoiceBankOutputs(file.path, file.name, bytes, natural, paths_);
     outcome_.voiceSoundAttempted += 1;
     for (PackagePathChange& change : planned.changes) outcome_.packagePathChanges.push_back(std::move(change));
-    for (FileOutput& output : planned.files) {
-      std::visit([&](auto& content) { queue.pushWrite(output.path, std::move(content), requireDone(queue, {})); },
-                 output.content);
-    }
+    queue.pushOutputs(planned.files);
     for (const std::string& debug : planned.debugPaths) outcome_.debugFilesWritten->push_back(debug);
 
     const VoiceExportResult& r = planned.result;

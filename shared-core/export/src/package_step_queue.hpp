@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/export/package_paths.hpp"
 #include "vexmoor/export/package_steps.hpp"
 
@@ -24,6 +26,8 @@ class StepQueue {
 
   void pushRead(std::size_t entryIndex, StepHandler onOutcome);
   void pushWrite(std::string relativePath, WriteData data, StepHandler onOutcome);
+  // The writes of one file's planned outputs, in order; any failure fails the action.
+  void pushOutputs(std::vector<FileOutput>& outputs);
   void pushProgress(ProgressState progress);
 
   // Ends the action with a failure: nothing queued is performed.

@@ -1,5 +1,7 @@
 #include "vexmoor/export/package_steps.hpp"
 
+#include <variant>
+
 #include "package_step_queue.hpp"
 
 namespace vexmoor {
@@ -14,6 +16,13 @@ void StepQueue::pushRead(std::size_t entryIndex, StepHandler onOutcome) {
   step.kind = StepKind::readEntry;
   step.entryIndex = entryIndex;
   push(std::move(step), std::move(onOutcome));
+}
+
+void StepQueue::pushOutputs(std::vector<FileOutput>& outputs) {
+  for (FileOutput& output : outputs) {
+    std::visit([&](auto& content) { pushWrite(output.path, std::move(content), requireDone(*this, {})); },
+               output.content);
+  }
 }
 
 void StepQueue::pushWrite(std::string relativePath, WriteData data, StepHandler onOutcome) {
