@@ -1,7 +1,7 @@
 import { createActivityStore } from '../activity/activityStore';
+import { lcdView } from '../activity/lcdView';
 import type { StorageNotifications } from '../detached/storageNotifications';
 import { fakeWindows } from '../detached/testing/fakeWindows';
-import { lcdView } from '../activity/lcdView';
 import type { HostInvoke } from '../host/hostBridge';
 import { browserPlatform } from '../platform/browserPlatform';
 import { hostPlatform } from '../platform/hostPlatform';
