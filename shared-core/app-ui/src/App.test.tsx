@@ -40,7 +40,7 @@ describe('App', () => {
       await new Promise((resolve) => setTimeout(resolve, 10));
     });
     expect(input.value).toBe('');
-    expect(document.querySelector('[data-id="file:A.T01-1-0"]')?.textContent).toContain('A.T01');
+    expect(document.querySelector('[data-node-id="file:A.T01-1-0"]')?.textContent).toContain('A.T01');
     expect(screen.getByTestId('lcd-message').textContent).toBe('SOURCE READY▌');
     expect(screen.getByTestId('lcd-right').textContent).toBe('1 FILES');
   });

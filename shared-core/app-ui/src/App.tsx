@@ -24,7 +24,7 @@ export function App({ workflow, activity, hostMode }: AppProps) {
   const busy = holder.state.busy;
   const { language } = state;
   return (
-    <main>
+    <main aria-label="Vexmoor instrument panel">
       <h1>{text(language, 'lcd.title')}</h1>
       <p>{text(language, 'brand.subtitle')}</p>
       <ModeStrip workflow={workflow} state={state} />

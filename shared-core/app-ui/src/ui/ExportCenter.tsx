@@ -8,7 +8,7 @@ export function ExportCenter({ workflow, state, busy }: { workflow: Workflow; st
   const inputs = exportCenterInputs(state, busy);
   const { language } = state;
   return (
-    <section aria-label={text(language, 'panel.exportCenter')}>
+    <section aria-label="Export center">
       {EXPORT_ACTIONS.map((action) => {
         const button = exportActionButton(action, inputs);
         return (

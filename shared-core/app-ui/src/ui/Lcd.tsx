@@ -16,14 +16,21 @@ export function Lcd({ state, activity }: { state: WorkflowState; activity: Activ
   const glow = lcdGlows({ viewActive: view.active, lcdStatus: state.lcdStatus, progressPhase: state.progress.phase, startupPhase: 'ready' });
   const { progress } = state;
   return (
-    <section className={glow ? 'lcd lcd-glow' : 'lcd'} aria-label="LCD">
+    <section className={glow ? 'lcd lcd-glow' : 'lcd'} aria-label="Disk status display">
       <div data-testid="lcd-title">{lines.title}</div>
       <div data-testid="lcd-message">{lines.message}▌</div>
       <hr />
       <div className="lcd-stats">
         <span data-testid="lcd-left">{lines.statsLeft}</span> <span data-testid="lcd-right">{lines.statsRight}</span>
       </div>
-      <div data-testid="progress">
+      <div
+        role="meter"
+        aria-label={`Progress ${progress.completed} of ${progress.total}`}
+        aria-valuemin={0}
+        aria-valuemax={Math.max(0, progress.total)}
+        aria-valuenow={Math.max(0, progress.completed)}
+        data-phase={progress.phase}
+      >
         {progress.phase}: {progress.completed} / {progress.total} — {progress.message}
       </div>
     </section>

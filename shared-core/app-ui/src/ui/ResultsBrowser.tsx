@@ -7,7 +7,7 @@ export function ResultsBrowser({ workflow, state }: { workflow: Workflow; state:
   const { categories, rows, details } = useBrowserView(state);
   const { language } = state;
   return (
-    <section aria-label={text(language, 'panel.fileBrowser')}>
+    <section aria-label={text(language, 'panel.fileBrowser')} data-testid="file-browser">
       <ul aria-label="categories">
         {categories.map((category) => (
           <li key={category.key}>
@@ -39,7 +39,7 @@ export function ResultsBrowser({ workflow, state }: { workflow: Workflow; state:
           {rows.map((row) => (
             <tr
               key={row.id}
-              data-id={row.id}
+              data-node-id={row.id}
               aria-selected={state.selectedId === row.id}
               onClick={() => workflow.select(row.id)}
             >

@@ -16,7 +16,7 @@ function takeFiles(event: ChangeEvent<HTMLInputElement>): File[] {
 export function SourceControls({ workflow, state, busy }: { workflow: Workflow; state: WorkflowState; busy: boolean }) {
   const { language } = state;
   return (
-    <section aria-label={text(language, 'panel.drive')}>
+    <section aria-label="Source controls">
       <label>
         {text(language, 'input.folder')}
         <input
@@ -40,7 +40,12 @@ export function SourceControls({ workflow, state, busy }: { workflow: Workflow; 
           onChange={(event) => void workflow.loadImage(takeFiles(event)[0])}
         />
       </label>
-      <button type="button" disabled={busy} title={text(language, 'input.outputTitle')} onClick={() => void workflow.chooseOutputFolder()}>
+      <button
+        type="button"
+        data-testid="output-folder"
+        disabled={busy}
+        title={text(language, 'input.outputTitle')}
+        onClick={() => void workflow.chooseOutputFolder()}>
         {text(language, 'input.output')}
       </button>
       <dl>

@@ -23,7 +23,13 @@ export function TestPage({ workflow, state, busy, hostMode }: TestPageProps) {
     : [];
   return (
     <section aria-label={text(language, 'page.testTools')}>
-      <button type="button" disabled={busy} title={text(language, 'input.mockTitle')} onClick={() => workflow.loadMock()}>
+      <button
+        type="button"
+        data-testid="mock-disk"
+        disabled={busy}
+        title={text(language, 'input.mockTitle')}
+        onClick={() => workflow.loadMock()}
+      >
         {text(language, 'input.mock')}
       </button>
       <button type="button" disabled={busy} onClick={() => workflow.logListing()}>
