@@ -241,7 +241,7 @@ TEST_F(HostCommands, CopyAFolderTreeWithItsStats) {
   const CommandAnswer answer =
       run("copy_directory_to_original_files", {{"sourcePath", source.string()}, {"packagePath", package.string()}});
   ASSERT_TRUE(answer) << answer.error;
-  const json& stats = *answer.value;
+  const auto& stats = *answer.value;
   std::vector<std::string> keys;
   for (const auto& [key, value] : stats.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"files_copied", "folders_created", "bytes_copied", "skipped", "errors"}));

@@ -14,8 +14,13 @@ document.addEventListener('click', (event) => {
 }, true);
 )";
 
-void onInputClicked(WebKitUserContentManager*, JSCValue* wantsFolder, gpointer data) {
-  static_cast<HostWindow*>(data)->inputWantsFolder = jsc_value_to_boolean(wantsFolder);
+gboolean onInputClicked(WebKitUserContentManager*, JSCValue* wantsFolder, WebKitScriptMessageReply* reply,
+                        gpointer data) {
+  static_cast<HostWindow*>(data)->inputWantsFolder = jsc_value_is_boolean(wantsFolder) && jsc_value_to_boolean(wantsFolder);
+  JSCValue* none = jsc_value_new_null(jsc_value_get_context(wantsFolder));
+  webkit_script_message_reply_return_value(reply, none);
+  g_object_unref(none);
+  return TRUE;
 }
 
 // WebKitGTK's own dialog cannot pick a folder; with the folder's path the
@@ -44,8 +49,8 @@ void attachFolderInput(HostWindow& window) {
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(window.content, script);
   webkit_user_script_unref(script);
-  webkit_user_content_manager_register_script_message_handler(window.content, "vexmoorFileInput");
-  g_signal_connect(window.content, "script-message-received::vexmoorFileInput", G_CALLBACK(onInputClicked),
+  webkit_user_content_manager_register_script_message_handler_with_reply(window.content, "vexmoorFileInput", nullptr);
+  g_signal_connect(window.content, "script-message-with-reply-received::vexmoorFileInput", G_CALLBACK(onInputClicked),
                    &window);
   g_signal_connect(window.view, "run-file-chooser", G_CALLBACK(onRunFileChooser), &window);
 }

@@ -17,7 +17,13 @@ void answer(WebKitURISchemeRequest* request, guint status, std::string_view type
                          [](gpointer data) { delete static_cast<std::string*>(data); });
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
   webkit_uri_scheme_response_set_status(response, status, nullptr);
-  webkit_uri_scheme_response_set_content_type(response, std::string(type).c_str());
+  const std::string contentType(type);
+  webkit_uri_scheme_response_set_content_type(response, contentType.c_str());
+  // Without headers of its own the response shows the page no Content-Type,
+  // and WebAssembly's streaming compile wants application/wasm there.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", contentType.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);

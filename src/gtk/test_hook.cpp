@@ -89,6 +89,23 @@ gboolean onTestMessage(WebKitUserContentManager*, JSCValue* message, WebKitScrip
   return TRUE;
 }
 
+// The script in the file named by the environment variable, run in every
+// page the window loads.
+void addScriptFile(HostWindow& window, const char* variable, WebKitUserScriptInjectionTime when) {
+  const char* scriptPath = std::getenv(variable);
+  if (scriptPath == nullptr) return;
+  gchar* source = nullptr;
+  if (!g_file_get_contents(scriptPath, &source, nullptr, nullptr)) {
+    std::fprintf(stderr, "cannot read %s\n", scriptPath);
+    std::exit(2);
+  }
+  WebKitUserScript* script =
+      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when, nullptr, nullptr);
+  webkit_user_content_manager_add_script(window.content, script);
+  webkit_user_script_unref(script);
+  g_free(source);
+}
+
 }  // namespace
 
 void TestPlatform::queueAnswer(std::optional<std::string> answer) {
@@ -116,18 +133,9 @@ void attachTestHook(HostWindow& window) {
   webkit_user_content_manager_register_script_message_handler_with_reply(window.content, "vexmoorTest", nullptr);
   g_signal_connect(window.content, "script-message-with-reply-received::vexmoorTest", G_CALLBACK(onTestMessage),
                    &window);
-  const char* scriptPath = std::getenv("VEXMOOR_TEST_SCRIPT");
-  if (window.label != kMainWindowLabel || scriptPath == nullptr) return;
-  gchar* source = nullptr;
-  if (!g_file_get_contents(scriptPath, &source, nullptr, nullptr)) {
-    std::fprintf(stderr, "cannot read %s\n", scriptPath);
-    std::exit(2);
-  }
-  WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
-  webkit_user_content_manager_add_script(window.content, script);
-  webkit_user_script_unref(script);
-  g_free(source);
+  if (window.label != kMainWindowLabel) return;
+  addScriptFile(window, "VEXMOOR_TEST_START_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
+  addScriptFile(window, "VEXMOOR_TEST_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);
 }
 
 }  // namespace vexmoor::host

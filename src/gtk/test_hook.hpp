@@ -30,8 +30,9 @@ class TestPlatform : public Platform {
   std::deque<std::optional<std::string>> answers_;
 };
 
-// window.webkit.messageHandlers.vexmoorTest in every window, and in the
-// main window the script named by VEXMOOR_TEST_SCRIPT.
+// window.webkit.messageHandlers.vexmoorTest in every window; in the main
+// window the scripts named by VEXMOOR_TEST_START_SCRIPT (at document start)
+// and VEXMOOR_TEST_SCRIPT (once the document is parsed).
 void attachTestHook(HostWindow& window);
 
 }  // namespace vexmoor::host

@@ -67,9 +67,9 @@
     const unknown = await failureOf(call('format_disk'));
     await check('unknown command', unknown === 'Unknown command.', String(unknown));
 
-    const info = await call('create_export_package', { parentDestination: `${work}/out` });
+    const info = await call('create_export_package', { parentDestination: `${work}/cmd-out` });
     await check('create_export_package', Object.keys(info).length === 14 && info.package_path.endsWith(info.package_name), JSON.stringify(info));
-    const disk = await call('create_disk_package', { parentDestination: `${work}/out` });
+    const disk = await call('create_disk_package', { parentDestination: `${work}/cmd-out` });
     await check('create_disk_package makes a new folder', disk.package_path !== info.package_path);
     await check('ensure_package_structure', (await call('ensure_package_structure', { packagePath: disk.package_path })) === null);
     const stats = await call('copy_directory_to_original_files', { sourcePath: `${work}/disk`, packagePath: disk.package_path });
@@ -123,8 +123,40 @@
     await sleep(500);
     await check('navigation away refused', location.protocol === 'vexmoor:', location.href);
 
+    // The foreign page below starts a new count: stop here if anything failed.
+    if (failures > 0) {
+      await finish();
+      return;
+    }
     await log('FOREIGN next');
     await hook('loadForeign', { uri: 'data:text/html,<title>elsewhere</title><p>elsewhere</p>' });
+    return;
+  }
+
+  if (phase === 'bench') {
+    // Start-up marks as wall-clock milliseconds, for the bench script to set against the launch time.
+    const paint = performance.getEntriesByType('paint').find((entry) => entry.name === 'first-contentful-paint')
+      ?? performance.getEntriesByType('paint')[0];
+    await log(`BENCH firstPaint ${paint ? Math.round(performance.timeOrigin + paint.startTime) : 'none'}`);
+    await log(`BENCH lcdFrame ${window.__vexmoorLcdFrame ?? 'none'}`);
+    // A 1.44 MB floppy image written as bytes, against the same size as text, in turns.
+    const size = 1474560;
+    const bytes = Array.from({ length: size }, (_, i) => (i * 31 + 7) & 255);
+    const text = 'x'.repeat(size);
+    const rounds = Number(await env('VEXMOOR_BENCH_ROUNDS') ?? 5);
+    const times = { binary: [], text: [] };
+    for (let round = 0; round < rounds; round += 1) {
+      let start = performance.now();
+      await call('write_binary_file', { path: `${work}/bench/image.bin`, bytes });
+      times.binary.push(performance.now() - start);
+      start = performance.now();
+      await call('write_text_file', { path: `${work}/bench/image.txt`, contents: text });
+      times.text.push(performance.now() - start);
+    }
+    const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+    await log(`BENCH writeBinaryMs ${median(times.binary).toFixed(1)}`);
+    await log(`BENCH writeTextMs ${median(times.text).toFixed(1)}`);
+    await finish();
     return;
   }
 
@@ -149,19 +181,27 @@
     const paths = await Promise.race([delivered, sleep(10000).then(() => null)]);
     await log(`DELIVERED ${JSON.stringify(paths)}`);
     await check('folder input delivered files', Array.isArray(paths) && paths.length > 0);
-    await check('source loaded', await waitFor(() => document.body.innerText.includes('disk'), 10000));
+    await check('source loaded', await waitFor(() => document.querySelector('[data-testid="source-label"]')?.textContent === 'disk', 10000), document.querySelector('[data-testid="source-label"]')?.textContent);
 
     const backup = document.querySelector('[data-action="backupDisk"]');
     await waitFor(() => backup && !backup.disabled && backup.getAttribute('aria-disabled') !== 'true', 10000);
     backup?.click();
     await check('backup finished', await waitFor(() => /PACKAGE CREATED/.test(document.body.innerText), 30000), document.body.innerText.slice(-400));
 
-    const mock = Array.from(document.querySelectorAll('button')).find((button) => /mock/i.test(`${button.textContent} ${button.title}`));
-    if (mock) {
-      mock.click();
-      await waitFor(() => /MOCK/.test(document.body.innerText), 5000);
-    }
-    await sleep(800);
+    // A MIDI export of the same source: a second package.
+    const exportMidi = document.querySelector('[data-action="exportMidi"]');
+    await waitFor(() => exportMidi && !exportMidi.disabled, 10000);
+    exportMidi?.click();
+    await check('MIDI export finished', await waitFor(() => /MIDI EXPORT COMPLETE/.test(document.body.innerText), 30000), document.body.innerText.slice(0, 400));
+
+    // The mock disk, from the test page, for the screenshot.
+    const byText = (pattern) => Array.from(document.querySelectorAll('button')).find((button) => pattern.test(button.textContent ?? ''));
+    byText(/^test$/i)?.click();
+    await waitFor(() => byText(/mock disk/i), 3000);
+    byText(/mock disk/i)?.click();
+    const sourceLabel = () => document.querySelector('[data-testid="source-label"]')?.textContent ?? '';
+    await check('mock disk loaded', await waitFor(() => /mock/i.test(sourceLabel()), 10000), sourceLabel());
+    await sleep(1500);
     await check('screenshot', (await hook('screenshot', { path: `${work}/window.png` })) === 0);
     await finish();
   }

@@ -17,7 +17,7 @@ pass() { echo "PASS $*"; }
 
 # Caches, settings and the page's storage stay in the test's own folders.
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg/data" XDG_CACHE_HOME="$work/xdg/cache"
-export XDG_CONFIG_HOME="$work/xdg/config" XDG_RUNTIME_DIR="$work/xdg/run"
+export XDG_CONFIG_HOME="$work/xdg/config" XDG_RUNTIME_DIR="$work/xdg/run" GSETTINGS_BACKEND=memory
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -33,8 +33,10 @@ SCRIPT
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH" VEXMOOR_TEST_WORK="$work"
 
-# A small source folder: the KSEQ fixtures and a nested binary file.
+# A small source folder: the KSEQ fixtures, a Standard MIDI file and a
+# nested binary file.
 mkdir -p "$work/disk/SONGS"
+printf 'MThd\000\000\000\006\000\000\000\001\000\140MTrk\000\000\000\004\000\377\057\000' > "$work/disk/SONGS/SONG.MID"
 cp "$here/../fixtures/kseq/ONE_NOTE.M01" "$here/../fixtures/kseq/UNKNOWN_BYTE.M02" "$work/disk/"
 printf 'SY1 ALL\000\001\002\377' > "$work/disk/SONGS/X01.S7X"
 
@@ -42,7 +44,7 @@ run_phase() {
   VEXMOOR_TEST_PHASE=$1 VEXMOOR_TEST_SCRIPT="$here/driver.js" \
     xvfb-run -a -s "-screen 0 1600x1000x24" timeout 90 "$program" > "$work/$1.out" 2>"$work/$1.err" || true
   grep -E '^\[main\] (PASS|FAIL|DONE)' "$work/$1.out" | sed 's/^\[main\] //' || true
-  if ! grep -q '^\[main\] DONE ok' "$work/$1.out"; then
+  if grep -q '^\[main\] FAIL' "$work/$1.out" || ! grep -q '^\[main\] DONE ok' "$work/$1.out"; then
     fail "phase $1 did not finish cleanly"
     tail -n 20 "$work/$1.err"
   fi
@@ -78,15 +80,21 @@ expected=$(cd "$work" && find disk -type f | sort | tr '\n' ',')
 delivered=$(sed -n 's/^\[main\] DELIVERED //p' "$work/backup.out" | tr -d '[]"' | tr ',' '\n' | sort | tr '\n' ',')
 [ "$delivered" = "$expected" ] && pass "folder input delivered every file with its path" || fail "delivered $delivered, wanted $expected"
 
-window_package=$(ls -d "$work"/out/Vexmoor_Backups/Vexmoor_* 2>/dev/null | tail -n 1)
-"$cli" backup "$work/disk" --out "$work/cli-out" > /dev/null
-cli_package=$(ls -d "$work"/cli-out/Vexmoor_Backups/Vexmoor_* | tail -n 1)
-if [ -n "$window_package" ] && diff -r "$cli_package/original_files" "$window_package/original_files" >/dev/null &&
-   [ "$(cd "$cli_package" && find . -type f | sort)" = "$(cd "$window_package" && find . -type f | sort)" ]; then
-  pass "backup from the window matches vexmoor-cli backup"
-else
-  fail "backup from the window: $window_package vs $cli_package"
-fi
+# The window's packages against the command line's, made from the same
+# folder: the same files at the same paths, the copied and converted files
+# byte for byte (times and package names differ, so the reports do too).
+same_package() {
+  [ -n "$1" ] && [ -n "$2" ] &&
+    [ "$(cd "$1" && find . -type f | sort)" = "$(cd "$2" && find . -type f | sort)" ] &&
+    diff -r -x '*.json' -x '*.txt' "$1" "$2" >/dev/null
+}
+packages=$(ls -d "$work"/out/Vexmoor_Backups/Vexmoor_* 2>/dev/null)
+"$cli" backup "$work/disk" --out "$work/cli-backup" > /dev/null
+"$cli" export-midi "$work/disk" --out "$work/cli-midi" > /dev/null
+same_package "$(echo "$packages" | sed -n 1p)" "$(ls -d "$work"/cli-backup/Vexmoor_Backups/Vexmoor_*)" &&
+  pass "backup from the window matches vexmoor-cli backup" || fail "backup from the window: $packages"
+same_package "$(echo "$packages" | sed -n 2p)" "$(ls -d "$work"/cli-midi/Vexmoor_Backups/Vexmoor_*)" &&
+  pass "MIDI export from the window matches vexmoor-cli export-midi" || fail "MIDI export from the window: $packages"
 
 mkdir -p "$keep"
 [ -f "$work/window.png" ] && cp "$work/window.png" "$keep/window.png" && echo "screenshot: $keep/window.png"
