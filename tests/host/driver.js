@@ -137,7 +137,7 @@
     // Start-up marks as wall-clock milliseconds, for the bench script to set against the launch time.
     const paint = performance.getEntriesByType('paint').find((entry) => entry.name === 'first-contentful-paint')
       ?? performance.getEntriesByType('paint')[0];
-    await log(`BENCH firstPaint ${paint ? Math.round(performance.timeOrigin + paint.startTime) : 'none'}`);
+    await log(`BENCH firstPaint ${paint ? Math.round(performance.timeOrigin + paint.startTime) : window.__vexmoorFirstFrame ?? 'none'}`);
     await log(`BENCH lcdFrame ${window.__vexmoorLcdFrame ?? 'none'}`);
     // A 1.44 MB floppy image written as bytes, against the same size as text, in turns.
     const size = 1474560;
