@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page
+.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test
 
 all: build
 
@@ -23,8 +23,9 @@ build: configure
 cli: configure
 	cmake --build $(BUILD) -j $(JOBS) --target vexmoor-cli
 
-run: cli
-	$(BUILD)/bin/vexmoor-cli scan --mock
+# The desktop program; without a display, the page in a plain browser instead.
+run: host
+	./scripts/run-host.sh $(BUILD)
 
 unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -71,7 +72,19 @@ PORT ?= 8077
 page-serve: wasm page-deps
 	cd $(PAGE) && npm run build && node scripts/serve.mjs --port $(PORT)
 
-test: unit wasm-test page-unit page-e2e fuzz
+# The desktop program on WebKitGTK with the built page packed inside it, and
+# its test build for the window tests. The engine's module goes into the page.
+host: wasm page-deps
+	./scripts/install-deps.sh host
+	cd $(PAGE) && npm run build
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_BUILD_HOST=ON
+	cmake --build $(BUILD) -j $(JOBS) --target vexmoor vexmoor-host-test vexmoor-cli
+
+# The real program under Xvfb, driven through its page.
+host-test: host
+	./tests/host/run-host-tests.sh $(BUILD)
+
+test: unit wasm-test page-unit page-e2e fuzz host-test
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench
