@@ -1,14 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only when one
 # is missing. Nothing is fetched from anywhere but Debian's archive.
-# Usage: install-deps.sh [wasm]   (wasm adds the WebAssembly toolchain)
+# Usage: install-deps.sh [wasm|bench]   (wasm adds the WebAssembly toolchain,
+# bench the command-line benchmark's hyperfine and GNU time)
 set -eu
 
 PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
 libbenchmark-dev libicu-dev libssl-dev python3 python3-mido"
-if [ "${1:-}" = "wasm" ]; then
-  PACKAGES="$PACKAGES emscripten"
-fi
+case "${1:-}" in
+  wasm) PACKAGES="$PACKAGES emscripten" ;;
+  bench) PACKAGES="$PACKAGES hyperfine time" ;;
+esac
 
 missing=""
 for package in $PACKAGES; do
