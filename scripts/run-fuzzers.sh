@@ -7,6 +7,10 @@ set -eu
 seconds=$1
 build=$2
 shift 2
+# Every freed block kept out of reuse for a while costs this virtual
+# machine a page fault per fresh page: 16 MB of quarantine still catches a
+# use after a recent free, at twice the runs of the default 256 MB.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
 mkdir -p "$build/fuzz-logs"
 for target in "$@"; do
   corpus="$build/corpus/$target"
