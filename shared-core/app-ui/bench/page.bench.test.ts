@@ -45,6 +45,8 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
       start: 0,
       end: 0,
       longest: 0,
+      longestEnd: 0,
+      rowsShown: 0,
       longTasks: 0,
       spinnerFrames: new Set<string>(),
       spinnerChanges: 0,
@@ -52,18 +54,24 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
     (window as unknown as { __probe: typeof probe }).__probe = probe;
     const observer = new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) {
-        if (probe.start === 0 || probe.end !== 0) continue;
+        // Entries arrive late: judge each by when it ran (before the pick is the browser making the file list).
+        if (probe.start === 0 || entry.startTime < probe.start || (probe.end !== 0 && entry.startTime > probe.end)) continue;
         probe.longTasks += 1;
-        probe.longest = Math.max(probe.longest, entry.duration);
+        if (entry.duration > probe.longest) {
+          probe.longest = entry.duration;
+          probe.longestEnd = entry.startTime + entry.duration;
+        }
       }
     });
     observer.observe({ type: 'longtask', buffered: false });
+    (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver = observer;
     let lastMessage = '';
     const done = (): boolean =>
       document.querySelectorAll('[data-node-id]').length > 0 &&
       document.querySelector('[data-testid="lcd-right"]')?.textContent === `${count} FILES`;
     const mutations = new MutationObserver(() => {
       if (probe.start === 0 || probe.end !== 0) return;
+      if (probe.rowsShown === 0 && document.querySelectorAll('[data-node-id]').length > 0) probe.rowsShown = performance.now();
       const message = document.querySelector('[data-testid="lcd-message"]')?.textContent ?? '';
       if (message !== lastMessage) {
         lastMessage = message;
@@ -72,9 +80,9 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
         probe.spinnerFrames.add(frame);
       }
       if (done()) {
+        // The long-task observer stays on: the task that drew the tree is reported only after it ends.
         probe.end = performance.now();
         mutations.disconnect();
-        observer.disconnect();
       }
     });
     mutations.observe(document.body, { subtree: true, childList: true, characterData: true });
@@ -85,6 +93,8 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
 interface PickFigures {
   readonly pickToTree: number;
   readonly longest: number;
+  /** When the longest task ended, from the moment the tree's rows were first drawn (negative: before). */
+  readonly longestEndFromRows: number;
   readonly longTasks: number;
   readonly spinnerChanges: number;
   readonly spinnerFrames: number;
@@ -97,13 +107,25 @@ async function timedPick(page: Page, folder: string, files: number): Promise<Pic
     timeout: 300_000,
     polling: 100,
   });
+  await page.waitForTimeout(500);
   return page.evaluate(() => {
+    (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver.disconnect();
     const probe = (window as unknown as {
-      __probe: { start: number; end: number; longest: number; longTasks: number; spinnerChanges: number; spinnerFrames: Set<string> };
+      __probe: {
+        start: number;
+        end: number;
+        longest: number;
+        longestEnd: number;
+        rowsShown: number;
+        longTasks: number;
+        spinnerChanges: number;
+        spinnerFrames: Set<string>;
+      };
     }).__probe;
     return {
       pickToTree: probe.end - probe.start,
       longest: probe.longest,
+      longestEndFromRows: probe.longestEnd - probe.rowsShown,
       longTasks: probe.longTasks,
       spinnerChanges: probe.spinnerChanges,
       spinnerFrames: probe.spinnerFrames.size,
@@ -225,7 +247,8 @@ describe('page benchmark', () => {
     const expectedTicks = Math.floor(load.pickToTree / 280);
     figures.push(
       `1,000 files, 100 MB, pick to tree: ${ms(load.pickToTree)}; ${(load.pickToTree / read).toFixed(1)}x a bare read and SHA-256 (${ms(read)})`,
-      `  longest main-thread task while loading: ${ms(load.longest)} (${load.longTasks} tasks over 50 ms); ` +
+      `  longest main-thread task while loading: ${ms(load.longest)}, ending ${ms(load.longestEndFromRows)} after the ` +
+        `tree's rows were first drawn (${load.longTasks} tasks over 50 ms); ` +
         `LCD message changed ${load.spinnerChanges} times, ${load.spinnerFrames} spinner frames seen, ` +
         `${expectedTicks} ticks of 280 ms fit in the load`,
     );
