@@ -26,6 +26,9 @@ export function filesBelow(folder: string): Map<string, Buffer> {
 /** Runs `vexmoor-cli {command} {source} --out {a new folder}` and reads the package it made. */
 export function cliPackage(command: CliCommand, source: string, scratch: string): Map<string, Buffer> {
   const out = mkdtempSync(join(scratch, 'cli-out-'));
-  const packagePath = execFileSync(CLI, [command, source, '--out', out], { encoding: 'utf8' }).trim();
+  const packagePath = execFileSync(CLI, [command, source, '--out', out], {
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'pipe'],
+  }).trim();
   return filesBelow(packagePath);
 }

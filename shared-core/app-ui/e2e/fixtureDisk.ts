@@ -30,9 +30,17 @@ function convertibleKxx(): Uint8Array {
 const STANDARD_MIDI = Uint8Array.from([0x4d, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
   0x4d, 0x54, 0x72, 0x6b, 0, 0, 0, 4, 0x00, 0xff, 0x2f, 0x00]);
 
-// Sequencer markers, an embedded MIDI file and a Yamaha SysEx frame inside filler.
-function allDataContainer(size = 40000): Uint8Array {
+// Sequencer markers, an embedded MIDI file and a Yamaha SysEx frame inside filler: blanks, or binary
+// data as a real disk holds (half zeros, half any byte, from a fixed seed).
+function allDataContainer(size = 40000, filler: 'blanks' | 'binary' = 'blanks'): Uint8Array {
   const bytes = new Uint8Array(Math.max(size, 30008)).fill(0x20);
+  if (filler === 'binary') {
+    let seed = 0x5eed;
+    for (let at = 0; at < bytes.length; ++at) {
+      seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+      bytes[at] = seed & 0x100 ? (seed >>> 16) & 0xff : 0;
+    }
+  }
   bytes.set(utf8.encode('SY1_SEQALL'), 128);
   bytes.set(utf8.encode('COM-KSEQSY'), 4096);
   bytes.set(STANDARD_MIDI, 9000);
@@ -102,13 +110,14 @@ export function makeDisk(parent: string, name = 'MYDISK'): string {
 
 /**
  * A folder of `count` files of `totalBytes` together, a repeating mix of the disk's kinds (All Data
- * containers, voice banks, Kxx songs, MIDI and SysEx files, unknown data), each cut or padded to its share.
+ * containers of binary data, voice banks, Kxx songs, MIDI and SysEx files, unknown data), each cut or
+ * padded to its share.
  */
 export function makeSizedDisk(parent: string, name: string, count: number, totalBytes: number): string {
   const disk = join(parent, name);
   const share = Math.floor(totalBytes / count);
   const kinds: ((size: number) => [string, Uint8Array])[] = [
-    (size) => ['T01', allDataContainer(size)],
+    (size) => ['T01', allDataContainer(size, 'binary')],
     (size) => ['T02', fitted(voiceBank('SY1 ALL', 5), size)],
     (size) => ['K01', fitted(convertibleKxx(), size)],
     (size) => ['MID', fitted(STANDARD_MIDI, size)],

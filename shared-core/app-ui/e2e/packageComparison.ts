@@ -1,11 +1,11 @@
 // Two packages of the same source made a moment apart, by the page and by the command line, differ only
-// in their moments and their folder's name and place.
+// in their moments, their folder's name, and the session log lines of steps only a window takes.
 
-// The package folder's name is made from the time; its place is the output folder each was given.
-function withoutVariableParts(text: string, packagePaths: readonly string[]): string {
-  let result = text;
-  for (const path of packagePaths) result = result.split(path).join('<package path>');
-  return result
+const SESSION_LOG = 'logs/session_log.txt';
+
+// The package folder's name is made from the time.
+function withoutMoments(text: string): string {
+  return text
     .replace(/\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?Z/g, '<iso time>')
     .replace(/\[\d\d:\d\d:\d\d\]/g, '[<clock>]')
     .replace(/Vexmoor_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d+)?/g, '<package folder>');
@@ -17,14 +17,24 @@ export interface PackageDifference {
   readonly theirs?: string;
 }
 
+// The page's session log without the lines of steps the command line never takes (as "[hh:mm:ss] line").
+function withoutWindowLines(log: string, windowLines: readonly string[]): string {
+  return log
+    .split('\n')
+    .filter((line) => !windowLines.includes(line.replace(/^\[\d\d:\d\d:\d\d\] /, '')))
+    .join('\n');
+}
+
 /**
- * What differs between two packages beyond their moments and names: files only one has, and files whose
- * bytes differ once times and package paths are set aside (binary files must match byte for byte).
+ * What differs between the page's package and the command line's beyond their moments and names: files
+ * only one has, and files whose bytes differ once times are set aside (binary files must match byte for
+ * byte). `windowLines` are the page's own log lines for steps only a window takes, such as choosing the
+ * output folder; they are left out of its session log.
  */
 export function packageDifferences(
   mine: ReadonlyMap<string, Buffer>,
   theirs: ReadonlyMap<string, Buffer>,
-  packagePaths: readonly string[],
+  windowLines: readonly string[],
 ): PackageDifference[] {
   const differences: PackageDifference[] = [];
   const decoder = new TextDecoder('utf-8', { fatal: true });
@@ -40,8 +50,9 @@ export function packageDifferences(
     let textA: string;
     let textB: string;
     try {
-      textA = withoutVariableParts(decoder.decode(a), packagePaths);
-      textB = withoutVariableParts(decoder.decode(b), packagePaths);
+      const page = decoder.decode(a);
+      textA = withoutMoments(path === SESSION_LOG ? withoutWindowLines(page, windowLines) : page);
+      textB = withoutMoments(decoder.decode(b));
     } catch {
       differences.push({ path, mine: `${a.length} bytes`, theirs: `${b.length} bytes` });
       continue;

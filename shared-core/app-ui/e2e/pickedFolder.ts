@@ -40,8 +40,3 @@ export function packageFiles(picked: Map<string, Buffer>, packageName: string): 
 export function packageNames(picked: Map<string, Buffer>): string[] {
   return [...new Set([...picked.keys()].map((path) => path.split('/')[0] ?? ''))].sort();
 }
-
-/** The package folders whose manifest, the last file a package action writes, is there. */
-export function finishedPackages(picked: Map<string, Buffer>): string[] {
-  return packageNames(picked).filter((name) => picked.has(`${name}/manifest.json`));
-}

@@ -31,6 +31,8 @@ export const folderInput = (page: Page): Locator => page.getByTestId('folder-inp
 export const imageInput = (page: Page): Locator => page.getByTestId('image-input');
 export const outputFolderButton = (page: Page): Locator => sourceControls(page).getByTestId('output-folder');
 export const outputDisplay = (page: Page): Locator => page.getByTestId('output-display');
+/** The last package's folder name, shown once the package is complete. */
+export const packageName = (page: Page): Locator => page.getByTestId('package-name');
 
 export const actionButton = (page: Page, action: ExportAction): Locator =>
   named(page, 'Export center').locator(`[data-action="${action}"]`);

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { App } from './App';
 import { fakeHost } from './testing/fakeHost';
@@ -35,11 +35,9 @@ describe('App', () => {
     const input = screen.getByTestId<HTMLInputElement>('folder-input');
     expect(input.hasAttribute('webkitdirectory')).toBe(true);
     Object.defineProperty(input, 'files', { value: [pickedFile('DISK/A.T01', 'a')], configurable: true });
-    await act(async () => {
-      fireEvent.change(input);
-      await new Promise((resolve) => setTimeout(resolve, 10));
-    });
+    act(() => void fireEvent.change(input));
     expect(input.value).toBe('');
+    await waitFor(() => expect(screen.getByTestId('lcd-message').textContent).toBe('SOURCE READY▌'));
     expect(document.querySelector('[data-node-id="file:A.T01-1-0"]')?.textContent).toContain('A.T01');
     expect(screen.getByTestId('lcd-message').textContent).toBe('SOURCE READY▌');
     expect(screen.getByTestId('lcd-right').textContent).toBe('1 FILES');

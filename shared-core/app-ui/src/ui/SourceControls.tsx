@@ -56,7 +56,7 @@ export function SourceControls({ workflow, state, busy }: { workflow: Workflow; 
           {outputDisplay(state.outputFolder, state.rememberedOutput, state.defaultOutputFolder)}
         </dd>
         <dt>{text(language, 'source.package')}</dt>
-        <dd>{state.currentPackageName ?? text(language, 'source.notCreated')}</dd>
+        <dd data-testid="package-name">{state.currentPackageName ?? text(language, 'source.notCreated')}</dd>
         <dt>{text(language, 'source.rawImage')}</dt>
         <dd>{state.rawImageStatus}</dd>
       </dl>

@@ -45,6 +45,27 @@ describe('loading a folder', () => {
     expect(harness.activity.getSnapshot().state.token).toBe(2);
   });
 
+  it('drops a load that a newer one replaces while its tree and facts are being made', async () => {
+    harness = workflowHarness();
+    const results = harness.engine.results.bind(harness.engine);
+    let replaced = false;
+    Object.assign(harness.engine, {
+      results: (files: Parameters<typeof results>[0]) => {
+        const view = results(files);
+        // The newer load begins in the next task, between the first load's steps.
+        if (!replaced) setTimeout(() => harness.workflow.loadMock(), 0);
+        replaced = true;
+        return view;
+      },
+    });
+    await harness.workflow.loadFolder([pickedFile('OLD/A.T01', 'a')]);
+    expect(harness.state().source?.kind).toBe('mock');
+    expect(harness.state().files.some((file) => file.path.startsWith('OLD/'))).toBe(false);
+    expect(harness.log().some((line) => line.startsWith('Source selected: folder'))).toBe(false);
+    expect(harness.engine.disposedResults).toBe(1);
+    expect(harness.activity.getSnapshot().state.busy).toBe(false);
+  });
+
   it('ends a load whose read fails with the message in the log and on the LCD, never busy', async () => {
     harness = workflowHarness();
     const broken = pickedFile('DISK/gone.T01', 'x');

@@ -1,5 +1,6 @@
 import type { RunOperation } from '../activity/activityState';
-import type { SourceRecord } from '../engine/records';
+import type { ResultsView } from '../engine/engine';
+import type { ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
 import { compactPath } from '../format/compactPath';
 import { failureMessage } from '../host/hostBridge';
 import { pickedFileOf } from '../source/pickedFile';
@@ -51,14 +52,12 @@ function isCurrent(ctx: WorkflowContext, load: Load): boolean {
   return ctx.state().sourceGeneration === load.generation;
 }
 
-/** Takes the read entries in: the engine's facts and tree, the first root selected, the load's log lines. */
-function completeLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, entries: readonly SourceEntry[]): void {
-  const files = entries.map((entry) => entry.scanned);
-  const results = ctx.engine.results(files);
+/** Shows the loaded source: its entries, the engine's tree and facts, the first root selected. */
+function showLoad(ctx: WorkflowContext, entries: readonly SourceEntry[], results: ResultsView, facts: SourceFacts): void {
   ctx.update({
-    files,
+    files: entries.map((entry) => entry.scanned),
     sourceEntries: entries,
-    facts: ctx.engine.sourceFacts(files),
+    facts,
     results,
     expandedIds: new Set(),
     selectedId: results.initialSelection() ?? undefined,
@@ -68,8 +67,57 @@ function completeLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, en
     lcdStatus: lcdStatusAfterLoad(state),
     destinationPromptVisible: state.destinationPromptVisible || !hasOutput(state),
   });
+}
+
+function finishLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, files: readonly ScannedFile[]): void {
   ctx.logMessages(ctx.engine.loadMessages(source, files));
   ctx.activity.finishActivity(load.token, 'sourceReady', { current: files.length, total: files.length });
+}
+
+/** Takes the entries in at once: the engine's facts and tree, the first root selected, the load's log lines. */
+function completeLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, entries: readonly SourceEntry[]): void {
+  const files = entries.map((entry) => entry.scanned);
+  const results = ctx.engine.results(files);
+  try {
+    showLoad(ctx, entries, results, ctx.engine.sourceFacts(files));
+  } catch (failure) {
+    results.dispose();
+    throw failure;
+  }
+  finishLoad(ctx, load, source, files);
+}
+
+// Lets the page draw and the spinner tick: on a large source each of the engine's steps takes a while.
+const nextTask = (): Promise<void> => new Promise((resolve) => setTimeout(resolve, 0));
+
+/**
+ * Takes read entries in as `completeLoad` does, each long step in a task of its own. A newer load may
+ * begin between the steps: this one then stops and leaves no trace.
+ */
+async function completeLoadInSteps(
+  ctx: WorkflowContext,
+  load: Load,
+  source: SourceRecord,
+  entries: readonly SourceEntry[],
+): Promise<void> {
+  const files = entries.map((entry) => entry.scanned);
+  const results = ctx.engine.results(files);
+  let facts: SourceFacts | undefined;
+  try {
+    await nextTask();
+    if (isCurrent(ctx, load)) facts = ctx.engine.sourceFacts(files);
+    await nextTask();
+  } catch (failure) {
+    results.dispose();
+    throw failure;
+  }
+  if (!facts || !isCurrent(ctx, load)) {
+    results.dispose();
+    return;
+  }
+  showLoad(ctx, entries, results, facts);
+  await nextTask();
+  if (isCurrent(ctx, load)) finishLoad(ctx, load, source, files);
 }
 
 // A read that fails ends the load: the failure's own message in the log and on the LCD, nothing loaded.
@@ -88,7 +136,7 @@ async function readAndComplete(
 ): Promise<void> {
   try {
     const entries = await read();
-    if (isCurrent(ctx, load)) completeLoad(ctx, load, source, entries);
+    if (isCurrent(ctx, load)) await completeLoadInSteps(ctx, load, source, entries);
   } catch (failure) {
     // A newer load has begun: this one's outcome, failure included, is dropped without a trace.
     if (isCurrent(ctx, load)) failLoad(ctx, load, failure);

@@ -1,0 +1,256 @@
+// The page in headless Chromium with the real engine: a 1.44 MB disk of 64 files from the pick to the
+// finished tree, a backup of it into the stubbed picked folder, and a 1,000-file 100 MB folder loaded
+// while the main thread's long tasks and the LCD spinner are watched. Each figure is set beside a bare
+// baseline measured in the same page in the same run (reading and hashing the same files; writing the
+// same bytes), since the machine is shared and absolute times drift.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { openPanel, type Session } from '../e2e/browser';
+import { makeSizedDisk } from '../e2e/fixtureDisk';
+import * as ui from '../e2e/selectors';
+
+const RUNS = Number(process.env.VEXMOOR_BENCH_RUNS ?? 7);
+const FLOPPY = { files: 64, bytes: 1_474_560 };
+const LARGE = { files: 1000, bytes: 100 * 1_048_576 };
+
+let scratch: string;
+let session: Session | undefined;
+const figures: string[] = [];
+
+beforeAll(() => {
+  scratch = mkdtempSync(join(tmpdir(), 'vexmoor-bench-'));
+});
+afterAll(async () => {
+  await session?.close();
+  rmSync(scratch, { recursive: true, force: true });
+  console.log(['', 'Page benchmark (headless Chromium, real engine):', ...figures, ''].join('\n'));
+});
+
+const median = (values: readonly number[]): number => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)] ?? Number.NaN;
+};
+const ms = (value: number): string => `${value.toFixed(1)} ms`;
+
+/**
+ * Arms the page to time the next folder pick: from the input's change event to the first moment the
+ * tree has rows and the LCD counts `files` files. Also watches long tasks and spinner frames meanwhile.
+ */
+async function armPickTimer(page: Page, files: number): Promise<void> {
+  await page.evaluate((count) => {
+    const probe = {
+      start: 0,
+      end: 0,
+      longest: 0,
+      longestEnd: 0,
+      rowsShown: 0,
+      longTasks: 0,
+      spinnerFrames: new Set<string>(),
+      spinnerChanges: 0,
+    };
+    (window as unknown as { __probe: typeof probe }).__probe = probe;
+    const observer = new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        // Entries arrive late: judge each by when it ran (before the pick is the browser making the file list).
+        if (probe.start === 0 || entry.startTime < probe.start || (probe.end !== 0 && entry.startTime > probe.end)) continue;
+        probe.longTasks += 1;
+        if (entry.duration > probe.longest) {
+          probe.longest = entry.duration;
+          probe.longestEnd = entry.startTime + entry.duration;
+        }
+      }
+    });
+    observer.observe({ type: 'longtask', buffered: false });
+    (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver = observer;
+    let lastMessage = '';
+    const done = (): boolean =>
+      document.querySelectorAll('[data-node-id]').length > 0 &&
+      document.querySelector('[data-testid="lcd-right"]')?.textContent === `${count} FILES`;
+    const mutations = new MutationObserver(() => {
+      if (probe.start === 0 || probe.end !== 0) return;
+      if (probe.rowsShown === 0 && document.querySelectorAll('[data-node-id]').length > 0) probe.rowsShown = performance.now();
+      const message = document.querySelector('[data-testid="lcd-message"]')?.textContent ?? '';
+      if (message !== lastMessage) {
+        lastMessage = message;
+        probe.spinnerChanges += 1;
+        const frame = message.replace('▌', '').trim().split(' ').pop() ?? '';
+        probe.spinnerFrames.add(frame);
+      }
+      if (done()) {
+        // The long-task observer stays on: the task that drew the tree is reported only after it ends.
+        probe.end = performance.now();
+        mutations.disconnect();
+      }
+    });
+    mutations.observe(document.body, { subtree: true, childList: true, characterData: true });
+    document.addEventListener('change', () => (probe.start ||= performance.now()), { capture: true, once: true });
+  }, files);
+}
+
+interface PickFigures {
+  readonly pickToTree: number;
+  readonly longest: number;
+  /** When the longest task ended, from the moment the tree's rows were first drawn (negative: before). */
+  readonly longestEndFromRows: number;
+  readonly longTasks: number;
+  readonly spinnerChanges: number;
+  readonly spinnerFrames: number;
+}
+
+async function timedPick(page: Page, folder: string, files: number): Promise<PickFigures> {
+  await armPickTimer(page, files);
+  await ui.folderInput(page).setInputFiles(folder);
+  await page.waitForFunction(() => (window as unknown as { __probe: { end: number } }).__probe.end > 0, null, {
+    timeout: 300_000,
+    polling: 100,
+  });
+  await page.waitForTimeout(500);
+  return page.evaluate(() => {
+    (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver.disconnect();
+    const probe = (window as unknown as {
+      __probe: {
+        start: number;
+        end: number;
+        longest: number;
+        longestEnd: number;
+        rowsShown: number;
+        longTasks: number;
+        spinnerChanges: number;
+        spinnerFrames: Set<string>;
+      };
+    }).__probe;
+    return {
+      pickToTree: probe.end - probe.start,
+      longest: probe.longest,
+      longestEndFromRows: probe.longestEnd - probe.rowsShown,
+      longTasks: probe.longTasks,
+      spinnerChanges: probe.spinnerChanges,
+      spinnerFrames: probe.spinnerFrames.size,
+    };
+  });
+}
+
+/** The bare baseline: the same picked files read whole and hashed with crypto.subtle, nothing else. */
+async function timedReadAndHash(page: Page, folder: string): Promise<number> {
+  await page.evaluate(() => {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.multiple = true;
+    input.setAttribute('webkitdirectory', '');
+    input.dataset.testid = 'baseline-input';
+    input.hidden = true;
+    document.body.append(input);
+  });
+  await page.getByTestId('baseline-input').setInputFiles(folder);
+  return page.evaluate(async () => {
+    const input = document.querySelector<HTMLInputElement>('[data-testid="baseline-input"]')!;
+    const files = Array.from(input.files ?? []);
+    const start = performance.now();
+    await Promise.all(files.map(async (file) => crypto.subtle.digest('SHA-256', await file.arrayBuffer())));
+    const elapsed = performance.now() - start;
+    input.remove();
+    return elapsed;
+  });
+}
+
+/** The bare baseline of a backup: the same bytes written as files into a fresh origin-private folder. */
+async function timedPlainWrite(page: Page, folder: string, run: number): Promise<number> {
+  await page.evaluate(() => {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.multiple = true;
+    input.setAttribute('webkitdirectory', '');
+    input.dataset.testid = 'baseline-input';
+    input.hidden = true;
+    document.body.append(input);
+  });
+  await page.getByTestId('baseline-input').setInputFiles(folder);
+  return page.evaluate(async (name) => {
+    const input = document.querySelector<HTMLInputElement>('[data-testid="baseline-input"]')!;
+    const files = Array.from(input.files ?? []);
+    const root = await (await navigator.storage.getDirectory()).getDirectoryHandle(name, { create: true });
+    const start = performance.now();
+    for (const [index, file] of files.entries()) {
+      const writable = await (await root.getFileHandle(`f${index}`, { create: true })).createWritable();
+      await writable.write(new Uint8Array(await file.arrayBuffer()));
+      await writable.close();
+    }
+    const elapsed = performance.now() - start;
+    input.remove();
+    return elapsed;
+  }, `baseline-${run}`);
+}
+
+/** From the click on BACKUP DISK to the panel naming the finished package, timed in the page. */
+async function timedBackup(page: Page): Promise<number> {
+  const before = await ui.packageName(page).textContent();
+  await page.evaluate(() => {
+    const timing = { start: 0, end: 0 };
+    (window as unknown as { __backup: typeof timing }).__backup = timing;
+    const shown = document.querySelector('[data-testid="package-name"]');
+    const before = shown?.textContent;
+    const observer = new MutationObserver(() => {
+      if (timing.start > 0 && shown?.textContent !== before) {
+        timing.end = performance.now();
+        observer.disconnect();
+      }
+    });
+    if (shown) observer.observe(shown, { subtree: true, childList: true, characterData: true });
+    document.addEventListener('click', () => (timing.start ||= performance.now()), { capture: true, once: true });
+  });
+  await ui.actionButton(page, 'backupDisk').click();
+  await expect.poll(() => ui.packageName(page).textContent(), { timeout: 60_000 }).not.toBe(before);
+  return page.evaluate(() => {
+    const timing = (window as unknown as { __backup: { start: number; end: number } }).__backup;
+    return timing.end - timing.start;
+  });
+}
+
+describe('page benchmark', () => {
+  it('a 64-file 1.44 MB folder: pick to tree, and a backup of it', async () => {
+    const floppy = makeSizedDisk(scratch, 'FLOPPY', FLOPPY.files, FLOPPY.bytes);
+    session = await openPanel(inject('pageUrl'));
+    const { page } = session;
+    await ui.outputFolderButton(page).click();
+    await expect.poll(() => ui.outputDisplay(page).textContent()).toBe('picked');
+
+    const picks: number[] = [];
+    const reads: number[] = [];
+    const backups: number[] = [];
+    const writes: number[] = [];
+    for (let run = 0; run < RUNS; ++run) {
+      reads.push(await timedReadAndHash(page, floppy));
+      picks.push((await timedPick(page, floppy, FLOPPY.files)).pickToTree);
+      backups.push(await timedBackup(page));
+      writes.push(await timedPlainWrite(page, floppy, run));
+    }
+    const pick = median(picks);
+    const read = median(reads);
+    figures.push(
+      `64 files, 1.44 MB, pick to tree: median ${ms(pick)} of ${RUNS} runs (goal 150 ms: ${(pick / 150).toFixed(2)}x the goal); ` +
+        `${(pick / read).toFixed(1)}x a bare read and SHA-256 of the same files (${ms(read)})`,
+      `backup of it into the picked folder: median ${ms(median(backups))}; ` +
+        `${(median(backups) / median(writes)).toFixed(1)}x writing the same bytes as plain files (${ms(median(writes))})`,
+    );
+  });
+
+  it('a 1,000-file 100 MB folder: the main thread stays responsive while it loads', async () => {
+    const large = makeSizedDisk(scratch, 'LARGE', LARGE.files, LARGE.bytes);
+    await session?.close();
+    session = await openPanel(inject('pageUrl'));
+    const { page } = session;
+    const read = await timedReadAndHash(page, large);
+    const load = await timedPick(page, large, LARGE.files);
+    const expectedTicks = Math.floor(load.pickToTree / 280);
+    figures.push(
+      `1,000 files, 100 MB, pick to tree: ${ms(load.pickToTree)}; ${(load.pickToTree / read).toFixed(1)}x a bare read and SHA-256 (${ms(read)})`,
+      `  longest main-thread task while loading: ${ms(load.longest)}, ending ${ms(load.longestEndFromRows)} after the ` +
+        `tree's rows were first drawn (${load.longTasks} tasks over 50 ms); ` +
+        `LCD message changed ${load.spinnerChanges} times, ${load.spinnerFrames} spinner frames seen, ` +
+        `${expectedTicks} ticks of 280 ms fit in the load`,
+    );
+  });
+});
