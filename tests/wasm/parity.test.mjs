@@ -300,6 +300,14 @@ describe('bytes through the heap', () => {
     }
   });
 
+  test('every conversion route of the module has its own name', () => {
+    const values = Object.keys(m.ConversionRoute).filter((key) => key !== 'values');
+    assert.deepEqual(values.sort(), ['kseq', 'kxx', 'none', 'song', 'voiceBank']);
+    const song = fs.readFileSync(path.join(fixtures, 'kseq', 'ONE_NOTE.M01'));
+    assert.equal(engine.convertFile('ONE_NOTE.M01', song).route, 'kseq');
+    assert.equal(engine.convertFile('README.TXT', Uint8Array.of(0x61)).route, 'none');
+  });
+
   test('converted files come out as copies that outlive the conversion', () => {
     const converted = engine.convertFile('VOICES.T02', voiceBank('SY1 ALL', 5));
     assert.equal(converted.route, 'voiceBank');

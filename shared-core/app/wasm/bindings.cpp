@@ -306,6 +306,7 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
 
   enum_<ConversionRoute>("ConversionRoute")
       .value("voiceBank", ConversionRoute::voiceBank)
+      .value("song", ConversionRoute::song)
       .value("kxx", ConversionRoute::kxx)
       .value("kseq", ConversionRoute::kseq)
       .value("none", ConversionRoute::none);

@@ -22,7 +22,7 @@ export interface ScannedFileRecord {
   [field: string]: unknown;
 }
 
-export type ConversionRouteName = 'voiceBank' | 'kxx' | 'kseq' | 'none';
+export type ConversionRouteName = 'voiceBank' | 'song' | 'kxx' | 'kseq' | 'none';
 
 export interface ConvertedFile {
   /** Relative, "/"-separated, as in a package. */

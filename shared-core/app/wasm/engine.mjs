@@ -227,7 +227,7 @@ export class Engine {
 }
 
 function routeName(module, route) {
-  for (const name of ['voiceBank', 'kxx', 'kseq', 'none']) {
+  for (const name of ['voiceBank', 'song', 'kxx', 'kseq', 'none']) {
     if (module.ConversionRoute[name] === route) return name;
   }
   return 'none';

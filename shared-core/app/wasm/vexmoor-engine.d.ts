@@ -55,6 +55,7 @@ export interface ConversionRouteValue {
 
 export interface ConversionRouteEnum {
   readonly voiceBank: ConversionRouteValue;
+  readonly song: ConversionRouteValue;
   readonly kxx: ConversionRouteValue;
   readonly kseq: ConversionRouteValue;
   readonly none: ConversionRouteValue;
