@@ -5,7 +5,9 @@
 set -eu
 
 PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-libbenchmark-dev libicu-dev libssl-dev python3 python3-mido dosfstools mtools"
+libbenchmark-dev libicu-dev libssl-dev python3 python3-mido"
+# The disk image tests format floppy images with an independent writer.
+PACKAGES="$PACKAGES dosfstools mtools"
 if [ "${1:-}" = "wasm" ]; then
   PACKAGES="$PACKAGES emscripten"
 fi
