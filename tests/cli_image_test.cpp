@@ -6,6 +6,7 @@
 
 #include "support/cli_run.hpp"
 #include "support/fat_image_maker.hpp"
+#include "support/files.hpp"
 #include "support/hfe_encoder.hpp"
 #include "vexmoor/common/json.hpp"
 #include "vexmoor/common/sha256.hpp"

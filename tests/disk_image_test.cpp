@@ -5,6 +5,7 @@
 #include <random>
 
 #include "support/fat_image_maker.hpp"
+#include "support/files.hpp"
 #include "support/hfe_encoder.hpp"
 #include "vexmoor/disk_image/disk_image.hpp"
 #include "vexmoor/disk_image/hfe_image.hpp"

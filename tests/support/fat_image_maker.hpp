@@ -9,13 +9,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "files.hpp"
 #include "shell_command.hpp"
 #include "temp_folder.hpp"
+#include "vexmoor/common/bytes.hpp"
 
 namespace vexmoor::testing {
 
@@ -24,6 +26,20 @@ struct ImageFile {
   Bytes content;
   std::int64_t modifiedSeconds = 1700000000;  // UTC
 };
+
+namespace fat_detail {
+
+inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace fat_detail
 
 // "720" or "1440" KB; returns the image's bytes. Throws when a tool fails.
 inline Bytes makeFatImage(const TempFolder& work, const std::string& kilobytes, const std::vector<ImageFile>& files,
@@ -45,12 +61,12 @@ inline Bytes makeFatImage(const TempFolder& work, const std::string& kilobytes, 
       run("mmd -i " + quoted(image.string()) + " " + quoted("::/" + folder));
     }
     const std::filesystem::path source = work / "source.bin";
-    writeFile(source, file.content);
+    fat_detail::writeBytes(source, file.content);
     struct utimbuf times{static_cast<time_t>(file.modifiedSeconds), static_cast<time_t>(file.modifiedSeconds)};
     utime(source.c_str(), &times);
     run("mcopy -m -i " + quoted(image.string()) + " " + quoted(source.string()) + " " + quoted("::/" + file.path));
   }
-  return fileBytes(image);
+  return fat_detail::readBytes(image);
 }
 
 // Where the 32-byte directory entry with this 11-byte 8.3 name lies.
