@@ -145,8 +145,11 @@ int runPackageCommand(const std::string& command, const std::string& action, con
     std::cerr << "vexmoor-cli " << command << ": " << app::shownText(error.what()) << "\n";
     return 2;
   }
-  for (SourceContent& content : read.contents) {
-    if (content.location.empty()) {
+  for (std::size_t i = 0; i < read.contents.size(); ++i) {
+    SourceContent& content = read.contents[i];
+    if (content.insideImage) {
+      source.entries.emplace_back(native::ImageFileEntry{content.location, read.files[i]});
+    } else if (content.location.empty()) {
       source.entries.emplace_back(std::move(content.bytes));
     } else {
       source.entries.emplace_back(content.location);

@@ -149,7 +149,7 @@ SourceRead scanFound(std::string source, const std::vector<FoundFile>& found, bo
     files.push_back(answered(app::scanFile(dumpJson(pickedJson(file.picked)), bytes, sha256Hex(bytes)),
                              "cannot scan " + file.location.string()));
     paths.push_back(Json::parse(files.back()).at("path").get<std::string>());
-    contents.push_back(SourceContent{file.location, {}});
+    contents.push_back(SourceContent{file.location, {}, false});
   }
 
   std::vector<std::size_t> order(files.size());
@@ -164,12 +164,48 @@ SourceRead scanFound(std::string source, const std::vector<FoundFile>& found, bo
   return read;
 }
 
+// The image's own record and the files of its volume, sorted by path.
+SourceRead readImage(const fs::path& path, const std::string& source) {
+  const PickedFile picked = pickedFile(path, "");
+  // A lone file still passes the ignore rules ("._X.IMG" is left out).
+  const Json pickedList = Json::array({pickedJson(picked)});
+  if (Json::parse(answered(app::filesToScan(dumpJson(pickedList), true), "cannot scan")).empty()) {
+    return SourceRead{answered(app::describeImageSource(dumpJson(pickedJson(picked))), "cannot read " + source), {},
+                      {}, path};
+  }
+  Bytes bytes;
+  try {
+    bytes = readWholeFile(path);
+  } catch (const std::bad_alloc&) {
+    throw SourceReadError("not enough memory to read " + path.string());
+  }
+  const Json scan =
+      Json::parse(answered(app::scanImage(dumpJson(pickedJson(picked)), bytes, sha256Hex(bytes)), "cannot read " + source));
+  std::vector<std::string> files;
+  std::vector<std::string> paths;
+  for (const Json& file : scan.at("files")) {
+    files.push_back(dumpJson(file));
+    paths.push_back(file.at("path").get<std::string>());
+  }
+  std::vector<std::size_t> order(files.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&paths](std::size_t a, std::size_t b) { return pathComesBefore(paths[a], paths[b]); });
+  SourceRead read{dumpJson(scan.at("source")), {}, {}, path};
+  for (const std::size_t index : order) {
+    read.files.push_back(std::move(files[index]));
+    // Record 0 is the image itself; the others lie inside it.
+    read.contents.push_back(SourceContent{path, {}, index != 0});
+  }
+  return read;
+}
+
 SourceRead readMockDisk() {
   SourceRead read{app::describeMockSource(), {}, {}, {}};
   for (const Json& file : Json::parse(app::mockDiskFiles(mockDiskFirstFileTime()))) {
     read.files.push_back(dumpJson(file));
     const app::BytesReply bytes = app::mockEntryBytes(read.files.back());
-    read.contents.push_back(SourceContent{{}, bytes.bytes});
+    read.contents.push_back(SourceContent{{}, bytes.bytes, false});
   }
   return read;
 }
@@ -212,13 +248,7 @@ SourceRead readSource(const std::string& source, bool recursive) {
     return scanFound(answered(app::describeFolderSource(dumpJson(picked)), "cannot read folder " + source), found,
                      recursive);
   }
-  if (fs::is_regular_file(status)) {
-    const FoundFile file{pickedFile(path, ""), path};
-    SourceRead read = scanFound(
-        answered(app::describeImageSource(dumpJson(pickedJson(file.picked))), "cannot read " + source), {file}, true);
-    read.imageFile = path;
-    return read;
-  }
+  if (fs::is_regular_file(status)) return readImage(path, source);
   throw SourceReadError("not a file or folder: " + source);
 }
 

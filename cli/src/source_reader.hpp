@@ -11,11 +11,13 @@ namespace vexmoor::cli {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Where a scanned file's bytes are: the file on disk, or (for the mock
-// disk) the synthetic bytes the package actions copy.
+// Where a scanned file's bytes are: the file on disk, a file inside the
+// disk image at `location`, or (for the mock disk) the synthetic bytes the
+// package actions copy.
 struct SourceContent {
   std::filesystem::path location;  // empty for the mock disk
   Bytes bytes;
+  bool insideImage = false;
 };
 
 // A source after intake: what was picked (a SourceRecord) and every
@@ -39,7 +41,8 @@ struct SourceReadError : std::runtime_error {
 };
 
 // SOURCE is "--mock", a folder (relative paths begin with the folder's own
-// name) or a single file (an image source). Every regular file below a
+// name) or a single file (an image source, with the files of its FAT12
+// volume when it holds one). Every regular file below a
 // folder is picked; symbolic links and special files inside it are not
 // followed or read. Digests are computed for real files. Only reads.
 // Throws SourceReadError.

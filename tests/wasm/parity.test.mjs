@@ -84,6 +84,7 @@ function load(args) {
       contents: files.map((file) => engine.mockEntryBytes(file)),
     };
   }
+  if (!fs.statSync(where).isDirectory()) return loadImage(where);
   let found;
   let sourceJson;
   let kind;
@@ -112,6 +113,32 @@ function load(args) {
     imageLocation: kind === 'image' ? where : undefined,
     imageName: kind === 'image' ? found[0].picked.name : undefined,
     sourceJson,
+    fileTexts: scanned.map((s) => s.text),
+    contents: scanned.map((s) => s.bytes),
+  };
+}
+
+// An image source: the image and the files of its volume, whose bytes the
+// engine reads again from the image's.
+function loadImage(where) {
+  const picked = pickedFile(where, '');
+  const image = fs.readFileSync(where);
+  const scan = JSON.parse(
+    replyJson(
+      engine.withHeapBytes(image, (address, size) => m.scanImage(JSON.stringify(picked), address, size, sha256(image))),
+    ),
+  );
+  const scanned = scan.files.map((file, index) => ({
+    text: JSON.stringify(file),
+    path: file.path,
+    bytes: index === 0 ? image : engine.imageEntryBytes(image, file),
+  }));
+  scanned.sort((a, b) => comparePaths(a.path, b.path));
+  return {
+    kind: 'image',
+    imageLocation: where,
+    imageName: picked.name,
+    sourceJson: JSON.stringify(scan.source),
     fileTexts: scanned.map((s) => s.text),
     contents: scanned.map((s) => s.bytes),
   };
@@ -200,9 +227,22 @@ function makeDisk(parent) {
   return disk;
 }
 
+// A 720 KB FAT12 floppy image of some of the disk's files, made by mtools.
+function makeImage(parent, from) {
+  const image = path.join(parent, 'SYDISK.IMG');
+  const env = { ...process.env, TZ: 'UTC', MTOOLS_SKIP_CHECK: '1' };
+  execFileSync('/usr/sbin/mkfs.fat', ['-C', '-F', '12', '-n', 'SYDISK', image, '720'], { env, stdio: 'ignore' });
+  execFileSync('mmd', ['-i', image, '::/SONGS'], { env });
+  for (const name of ['ALLDATA.T01', 'VOICES.T02', '-Voice  Bank.J11', 'SONG.K01', 'TUNE.MID', 'SONGS/b.T01']) {
+    execFileSync('mcopy', ['-m', '-i', image, path.join(from, name), `::/${name}`], { env });
+  }
+  return image;
+}
+
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmoor-wasm-'));
 after(() => fs.rmSync(scratch, { recursive: true, force: true }));
 const disk = makeDisk(scratch);
+const fatImage = makeImage(scratch, disk);
 const emptyFolder = path.join(scratch, 'BLANK');
 fs.mkdirSync(emptyFolder);
 
@@ -214,6 +254,7 @@ const sources = [
   { name: 'an empty folder', args: [emptyFolder] },
   { name: 'a disk image', args: [path.join(disk, 'ALLDATA.T01')] },
   { name: 'a voice bank picked alone', args: [path.join(disk, 'VOICES.T02')] },
+  { name: 'a FAT12 floppy image', args: [fatImage] },
   { name: 'the mock disk', args: ['--mock'] },
 ];
 
@@ -404,6 +445,8 @@ describe('a package run from JavaScript writes what the command line writes', ()
     { command: 'backup', action: 'backup', mode: 'file', args: [fixtures] },
     { command: 'backup', action: 'backup', mode: 'file-plus-raw', args: [path.join(disk, 'ALLDATA.T01')] },
     { command: 'backup', action: 'backup', mode: 'file', args: ['--mock'] },
+    { command: 'backup', action: 'backup', mode: 'file-plus-raw', args: [fatImage] },
+    { command: 'export-midi', action: 'midi', mode: 'file', args: [fatImage] },
     { command: 'export-midi', action: 'midi', mode: 'file', args: [disk] },
     { command: 'export-sysex', action: 'voice-sysex', mode: 'file', args: [disk] },
   ];
@@ -459,6 +502,7 @@ describe('bad input gives error replies, never an abort', () => {
     ['describeImageSource', (j) => m.describeImageSource(j)],
     ['filesToScan', (j) => m.filesToScan(j, true)],
     ['scanFile', (j) => engine.withHeapBytes(Uint8Array.of(1, 2, 3), (a, n) => m.scanFile(j, a, n, ''))],
+    ['scanImage', (j) => engine.withHeapBytes(Uint8Array.of(1, 2, 3), (a, n) => m.scanImage(j, a, n, ''))],
     ['sourceFacts', (j) => m.sourceFacts(j)],
     ['loadMessages (source)', (j) => m.loadMessages(j, '[]')],
     ['loadMessages (files)', (j) => m.loadMessages(m.describeMockSource(), j)],

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "interface_json.hpp"
@@ -54,6 +56,31 @@ Json classification(const std::vector<ScannedFile>& files) {
   return messages;
 }
 
+// What a disk image's volume gave: its file count and every damage met.
+Json imageMessages(const SourceRecord& source, const std::vector<ScannedFile>& files) {
+  static const std::map<std::string, std::string, std::less<>> damageKeys = {
+      {"chain-loop", "image.damage.chainLoop"},
+      {"cluster-out-of-range", "image.damage.clusterOutOfRange"},
+      {"chain-short", "image.damage.chainShort"},
+      {"bad-sectors", "image.damage.badSectors"},
+      {"bad-sector-fill", "image.damage.badSectorFill"},
+      {"beyond-image", "image.damage.beyondImage"},
+  };
+  Json messages = Json::array();
+  const auto inside = std::count_if(files.begin(), files.end(), [](const ScannedFile& f) { return f.imageEntry.has_value(); });
+  if (inside == 0) return messages;
+  messages.push_back(keyedMessage("log.imageVolumeRead", {{"label", source.label}, {"count", std::to_string(inside)}}));
+  for (const ScannedFile& file : files) {
+    if (!file.imageEntry) continue;
+    for (const ImageWarning& warning : file.imageEntry->warnings) {
+      const auto key = damageKeys.find(warning.code);
+      const Json damage = key != damageKeys.end() ? keyedMessage(key->second) : fixedMessage(warning.text);
+      messages.push_back(keyedMessage("log.imageFileDamaged", {{"path", file.path}, {"damage", damage}}));
+    }
+  }
+  return messages;
+}
+
 Json scanSummary(const std::vector<ScannedFile>& files) {
   std::size_t sequence = 0, midi = 0, sysex = 0, unknown = 0;
   bool t01 = false;
@@ -88,6 +115,9 @@ Reply loadMessages(std::string_view sourceJson, std::string_view filesJson) {
     Json messages = Json::array();
     messages.push_back(sourceMessage(*kind, *source));
     messages.push_back(keyedMessage("log.filesDiscovered", {{"count", std::to_string(files->size())}}));
+    if (*kind == SourceKind::image) {
+      for (Json& message : imageMessages(*source, *files)) messages.push_back(std::move(message));
+    }
     for (Json& message : classification(*files)) messages.push_back(std::move(message));
     // Only a folder is scanned as a whole; an image and the mock disk are not.
     if (*kind == SourceKind::folder) {

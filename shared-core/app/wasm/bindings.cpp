@@ -73,6 +73,10 @@ Reply scanFileJs(const std::string& pickedFileJson, std::uintptr_t address, std:
                  const std::string& sha256) {
   return guarded([&] { return scanFile(pickedFileJson, heapBytes(address, size), sha256); });
 }
+Reply scanImageJs(const std::string& pickedFileJson, std::uintptr_t address, std::size_t size,
+                  const std::string& sha256) {
+  return guarded([&] { return scanImage(pickedFileJson, heapBytes(address, size), sha256); });
+}
 std::string sha256HexJs(std::uintptr_t address, std::size_t size) {
   return guarded([&] { return sha256Hex(heapBytes(address, size)); });
 }
@@ -100,6 +104,13 @@ class OwnedBytes {
 OwnedBytes mockEntryBytesJs(const std::string& scannedFileJson) {
   return guarded([&] {
     BytesReply reply = mockEntryBytes(scannedFileJson);
+    return OwnedBytes(reply.ok, std::move(reply.bytes), std::move(reply.error));
+  });
+}
+
+OwnedBytes imageEntryBytesJs(std::uintptr_t address, std::size_t size, const std::string& scannedFileJson) {
+  return guarded([&] {
+    BytesReply reply = imageEntryBytes(heapBytes(address, size), scannedFileJson);
     return OwnedBytes(reply.ok, std::move(reply.bytes), std::move(reply.error));
   });
 }
@@ -257,6 +268,7 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
   function("describeMockSource", &describeMockSourceJs);
   function("filesToScan", &filesToScanJs);
   function("scanFile", &scanFileJs);
+  function("scanImage", &scanImageJs);
   function("sha256Hex", &sha256HexJs);
   function("mockDiskFiles", &mockDiskFilesJs);
   class_<OwnedBytes>("OwnedBytes")
@@ -265,6 +277,7 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("size", &OwnedBytes::size)
       .function("view", &OwnedBytes::view);
   function("mockEntryBytes", &mockEntryBytesJs);
+  function("imageEntryBytes", &imageEntryBytesJs);
 
   function("sourceFacts", &sourceFactsJs);
 

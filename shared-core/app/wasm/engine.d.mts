@@ -105,9 +105,17 @@ export class Engine {
   /** Indices into pickedFiles, in picking order. */
   filesToScan(pickedFiles: PickedFile[], recursive?: boolean): number[];
   scanFile(pickedFile: PickedFile, bytes: Uint8Array, sha256?: string): ScannedFileRecord;
+  /** An image file and the files of its FAT12 volume, the image's own record first. */
+  scanImage(
+    pickedFile: PickedFile,
+    bytes: Uint8Array,
+    sha256?: string,
+  ): { source: unknown; files: ScannedFileRecord[] };
   sha256Hex(bytes: Uint8Array): string;
   mockDiskFiles(firstFileTime: number): ScannedFileRecord[];
   mockEntryBytes(scannedFile: ScannedFileRecord): Uint8Array;
+  /** A file of an image's volume (a record with imageEntry), read again from the image's bytes. */
+  imageEntryBytes(imageBytes: Uint8Array, scannedFile: ScannedFileRecord): Uint8Array;
   sortByPath<T extends ScannedFileRecord>(files: T[]): T[];
 
   sourceFacts(files: ScannedFileRecord[]): unknown;

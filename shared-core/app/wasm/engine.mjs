@@ -95,6 +95,12 @@ export class Engine {
       this.withHeapBytes(bytes, (address, size) => this.module.scanFile(text(pickedFile), address, size, sha256)),
     );
   }
+  // An image file and the files of its FAT12 volume: {source, files}.
+  scanImage(pickedFile, bytes, sha256 = '') {
+    return parsed(
+      this.withHeapBytes(bytes, (address, size) => this.module.scanImage(text(pickedFile), address, size, sha256)),
+    );
+  }
   sha256Hex(bytes) {
     return this.withHeapBytes(bytes, (address, size) => this.module.sha256Hex(address, size));
   }
@@ -103,6 +109,18 @@ export class Engine {
   }
   mockEntryBytes(scannedFile) {
     const owned = this.module.mockEntryBytes(text(scannedFile));
+    try {
+      if (!owned.ok()) throw new EngineError(owned.error());
+      return owned.view().slice();
+    } finally {
+      owned.delete();
+    }
+  }
+  // A file of an image's volume, read again from the image's bytes.
+  imageEntryBytes(imageBytes, scannedFile) {
+    const owned = this.withHeapBytes(imageBytes, (address, size) =>
+      this.module.imageEntryBytes(address, size, text(scannedFile)),
+    );
     try {
       if (!owned.ok()) throw new EngineError(owned.error());
       return owned.view().slice();

@@ -83,10 +83,12 @@ export interface VexmoorEngineModule {
   describeMockSource(): string;
   filesToScan(pickedFilesJson: string, recursive: boolean): Reply;
   scanFile(pickedFileJson: string, address: number, size: number, sha256: string): Reply;
+  scanImage(pickedFileJson: string, address: number, size: number, sha256: string): Reply;
   sha256Hex(address: number, size: number): string;
   /** ms since 1970 UTC of the first file (2026-05-17 00:30 local time). */
   mockDiskFiles(firstFileTime: number): string;
   mockEntryBytes(scannedFileJson: string): OwnedBytes;
+  imageEntryBytes(address: number, size: number, scannedFileJson: string): OwnedBytes;
 
   sourceFacts(filesJson: string): Reply;
 

@@ -10,6 +10,9 @@ namespace vexmoor {
 std::vector<std::string> reportWarnings(const std::vector<ScannedFile>& files) {
   std::vector<std::string> warnings;
   for (const auto& file : files) {
+    if (file.imageEntry) {
+      for (const ImageWarning& damage : file.imageEntry->warnings) warnings.push_back(file.path + ": " + damage.text);
+    }
     const bool t01 = isT01Container(file);
     if (!file.detection.unsupported && !t01) continue;
     if (file.detection.type == "kseq-candidate") {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "vexmoor/app/intake.hpp"
 #include "vexmoor/native/export_package.hpp"
 #include "vexmoor/native/package_files.hpp"
 
@@ -30,6 +31,14 @@ const NativeEntryContent* entryContent(const NativeSource& source, std::size_t i
   return index < source.entries.size() ? &source.entries[index] : nullptr;
 }
 
+HostAnswer<Bytes> imageFileBytes(const ImageFileEntry& entry) {
+  HostAnswer<Bytes> image = readFileBytes(entry.image);
+  if (!image) return image;
+  app::BytesReply inner = app::imageEntryBytes(*image.value, entry.scannedFileJson);
+  if (!inner.ok) return HostAnswer<Bytes>::failed(inner.error);
+  return HostAnswer<Bytes>::ok(std::move(inner.bytes));
+}
+
 void readEntry(app::PackageRun& run, const NativeSource& source, std::size_t index) {
   const NativeEntryContent* content = entryContent(source, index);
   if (content == nullptr || std::holds_alternative<std::monostate>(*content)) {
@@ -40,7 +49,9 @@ void readEntry(app::PackageRun& run, const NativeSource& source, std::size_t ind
     run.complete(outcomeJson(std::nullopt), *bytes);
     return;
   }
-  HostAnswer<Bytes> read = readFileBytes(std::get<fs::path>(*content));
+  HostAnswer<Bytes> read = std::holds_alternative<ImageFileEntry>(*content)
+                               ? imageFileBytes(std::get<ImageFileEntry>(*content))
+                               : readFileBytes(std::get<fs::path>(*content));
   if (!read) {
     run.complete(outcomeJson(read.error));
     return;
@@ -54,6 +65,11 @@ HostFailure writeContent(const NativeEntryContent* content, const fs::path& targ
                         [](const std::monostate&) -> HostFailure { return kNoBytes; },
                         [&](const Bytes& bytes) { return writeNewFile(target, bytes); },
                         [&](const fs::path& path) { return copyToNewFile(path, target); },
+                        [&](const ImageFileEntry& entry) -> HostFailure {
+                          HostAnswer<Bytes> bytes = imageFileBytes(entry);
+                          if (!bytes) return bytes.error;
+                          return writeNewFile(target, *bytes.value);
+                        },
                     },
                     *content);
 }

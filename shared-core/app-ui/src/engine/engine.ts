@@ -2,6 +2,7 @@ import type {
   BackupMode,
   BackupRecord,
   CategoryItem,
+  ImageScan,
   LogMessage,
   NodeDetails,
   PackageAction,
@@ -33,6 +34,13 @@ export interface Engine {
   filesToScan(pickedFiles: readonly PickedFile[], recursive: boolean): number[];
   /** `sha256` is 64 lower-case hex digits, or "" without a digest service. */
   scanFile(pickedFile: PickedFile, content: Uint8Array, sha256: string): ScannedFile;
+  /**
+   * An image file and the files of its FAT12 volume (raw sector image or HFE). An image without a volume
+   * answers what describeImageSource and scanFile answer.
+   */
+  scanImage(pickedFile: PickedFile, content: Uint8Array, sha256: string): ImageScan;
+  /** The bytes of a file read out of an image (a record with `imageEntry`), read again from the image's bytes. */
+  imageEntryBytes(imageContent: Uint8Array, file: ScannedFile): Uint8Array;
   /** The mock disk in disk order; file i is dated `firstFileTime` + i minutes. */
   mockDiskFiles(firstFileTime: number): ScannedFile[];
   /** The bytes a package action copies for a mock file. */

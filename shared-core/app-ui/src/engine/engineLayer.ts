@@ -11,6 +11,8 @@ export interface EngineLayer {
   describeMockSource(): unknown;
   filesToScan(pickedFiles: PickedFile[], recursive?: boolean): number[];
   scanFile(pickedFile: PickedFile, bytes: Uint8Array, sha256?: string): unknown;
+  scanImage(pickedFile: PickedFile, bytes: Uint8Array, sha256?: string): unknown;
+  imageEntryBytes(imageBytes: Uint8Array, scannedFile: unknown): Uint8Array;
   mockDiskFiles(firstFileTime: number): unknown[];
   mockEntryBytes(scannedFile: unknown): Uint8Array;
   sourceFacts(files: unknown[]): unknown;

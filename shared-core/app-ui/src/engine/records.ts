@@ -86,6 +86,27 @@ export interface ScannedFile {
   readonly sha256?: string;
   readonly containerAnalysis?: ContainerAnalysis;
   readonly song?: SongFacts;
+  /** Present on a file read out of a disk image's volume. */
+  readonly imageEntry?: ImageEntry;
+}
+
+/** Damage met reading a file out of a disk image: a code ("chain-loop", "bad-sectors", ...) and its sentence. */
+export interface ImageWarning {
+  readonly code: string;
+  readonly text: string;
+}
+
+/** Where a file read out of a disk image lies in the image's volume. */
+export interface ImageEntry {
+  readonly volumePath: string;
+  readonly shortName: string;
+  readonly warnings: readonly ImageWarning[];
+}
+
+/** A picked image file read down to its volume: the image's own record first, then the volume's files. */
+export interface ImageScan {
+  readonly source: SourceRecord;
+  readonly files: ScannedFile[];
 }
 
 export interface ResultNode {

@@ -3,6 +3,7 @@ import type { EngineLayer, PackageRunLayer, ResultsLayer } from './engineLayer';
 import type {
   BackupRecord,
   CategoryItem,
+  ImageScan,
   LogMessage,
   NodeDetails,
   PackageStep,
@@ -56,6 +57,8 @@ export function wasmEngine(layer: EngineLayer): Engine {
     describeMockSource: () => as<SourceRecord>(layer.describeMockSource()),
     filesToScan: (picked, recursive) => layer.filesToScan([...picked], recursive),
     scanFile: (picked, content, sha256) => as<ScannedFile>(layer.scanFile(picked, content, sha256)),
+    scanImage: (picked, content, sha256) => as<ImageScan>(layer.scanImage(picked, content, sha256)),
+    imageEntryBytes: (image, file) => layer.imageEntryBytes(image, file),
     mockDiskFiles: (firstFileTime) => as<ScannedFile[]>(layer.mockDiskFiles(firstFileTime)),
     mockEntryBytes: (file) => layer.mockEntryBytes(file),
     sourceFacts: (records) => as<SourceFacts>(layer.sourceFacts(files(records))),

@@ -8,8 +8,8 @@ function placeholders(value: string): string[] {
 }
 
 describe('text tables', () => {
-  it('hold the same 241 keys in the same order', () => {
-    expect(Object.keys(en)).toHaveLength(241);
+  it('hold the same 249 keys in the same order', () => {
+    expect(Object.keys(en)).toHaveLength(249);
     expect(Object.keys(ru)).toEqual(Object.keys(en));
   });
 
@@ -42,6 +42,8 @@ describe('text tables', () => {
       'log.sourceImageSelected': ['label'],
       'log.sourceMockSelected': ['label'],
       'log.filesDiscovered': ['count'],
+      'log.imageVolumeRead': ['count', 'label'],
+      'log.imageFileDamaged': ['damage', 'path'],
       'log.fileClassifiedUnsupported': ['name'],
       'log.fileClassified': ['label', 'name', 'status'],
       'log.scanningFiles': ['count'],

@@ -157,6 +157,13 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
       hexPreview: Array.from(content.slice(0, 4), (byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' '),
       ...(sha256 ? { sha256 } : {}),
     }),
+    scanImage: (picked, content, sha256) => ({
+      source: { kind: 'image', label: picked.name, fileCount: 1, byteSize: picked.size, note: 'image' },
+      files: [{ ...scannedFile(picked.name, content.length), ...(sha256 ? { sha256 } : {}) }],
+    }),
+    imageEntryBytes: () => {
+      throw new Error('The fake image holds no files.');
+    },
     mockDiskFiles: () => [...mockFiles],
     mockEntryBytes: (file) => new TextEncoder().encode(`Synthetic mock content for ${file.name}\n`),
     sourceFacts: (files) => ({

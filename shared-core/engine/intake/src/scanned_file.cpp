@@ -48,6 +48,7 @@ Json toJson(const ScannedFile& file) {
   if (file.sha256) json["sha256"] = *file.sha256;
   if (file.containerAnalysis) json["containerAnalysis"] = toJson(*file.containerAnalysis);
   if (file.song) json["song"] = toJson(*file.song);
+  if (file.imageEntry) json["imageEntry"] = toJson(*file.imageEntry);
   return json;
 }
 

@@ -18,6 +18,7 @@ Parsed<ScannedFile> fromJson<ScannedFile>(const Json& json) {
   fields.optional("sha256", file.sha256);
   fields.optional("containerAnalysis", file.containerAnalysis);
   fields.optional("song", file.song);
+  fields.optional("imageEntry", file.imageEntry);
   return fields.result(std::move(file));
 }
 

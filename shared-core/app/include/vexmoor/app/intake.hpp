@@ -29,6 +29,15 @@ Reply filesToScan(std::string_view pickedFilesJson, bool recursive);
 // end has no digest service.
 Reply scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
 
+// A picked image file read down to the files of its FAT12 volume (a raw
+// sector image or an HFE flux image): {"source": SourceRecord, "files":
+// [ScannedFile]}, the image's own record first, then each file of the
+// volume with a path under "{image name}_files/" and an "imageEntry"
+// naming where it lies and any damage met. An image without a FAT12
+// volume answers describeImageSource and scanFile's one record. Files read
+// from the volume are digested when `sha256` (the image's) is given.
+Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
+
 // SHA-256 of the bytes, for front ends without a digest service of their own.
 std::string sha256Hex(ByteSpan content);
 
@@ -44,5 +53,10 @@ struct BytesReply {
   std::string error;
 };
 BytesReply mockEntryBytes(std::string_view scannedFileJson);
+
+// The bytes a package action copies for a file read out of an image (a
+// ScannedFile record with an "imageEntry"), read again from the image
+// file's whole content. Fails when the record is no file of this image.
+BytesReply imageEntryBytes(ByteSpan imageContent, std::string_view scannedFileJson);
 
 }  // namespace vexmoor::app

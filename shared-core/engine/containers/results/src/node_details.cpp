@@ -15,6 +15,8 @@ bool anyLeafInState(const ResultNode& node, const std::string& exportState) {
   return false;
 }
 
+NodeDetails plainNodeDetails(const ResultNode& node);
+
 constexpr const char* kSongMidiAvailable = "Available for its decoded song";
 
 std::string joinedRules(const std::vector<std::string>& rules) {
@@ -100,6 +102,17 @@ NodeDetails folderDetails(const ResultNode& node) {
 }  // namespace
 
 NodeDetails nodeDetails(const ResultNode& node) {
+  NodeDetails details = plainNodeDetails(node);
+  // Damage met reading a file out of a disk image is said wherever the file is shown.
+  if (node.file && (node.kind == "file" || node.kind == "container") && isDamagedImageFile(*node.file)) {
+    details.note += " " + imageDamageText(*node.file->imageEntry);
+  }
+  return details;
+}
+
+namespace {
+
+NodeDetails plainNodeDetails(const ResultNode& node) {
   if (node.kind == "container") return containerDetails(node);
   if (node.kind == "folder") return folderDetails(node);
   if (node.song) return songDetails(node);
@@ -129,6 +142,8 @@ NodeDetails nodeDetails(const ResultNode& node) {
           node.exportState == "rescue-ready" ? "Save rescue package" : "Save rescue package if source is selected",
           node.status};
 }
+
+}  // namespace
 
 RowSummary rowSummary(const ResultNode& node) {
   std::string size;

@@ -218,6 +218,8 @@ bool hasFolder(const std::vector<ResultNode>& folders, std::string_view name) {
   return std::any_of(folders.begin(), folders.end(), [&](const ResultNode& f) { return f.name == name; });
 }
 
+constexpr const char* kDamagedStatus = " / Damaged on the disk image";
+
 ResultNode containerNode(const ScannedFile& file, const std::string& treeId) {
   ResultNode node;
   node.id = "container:" + treeId;
@@ -239,6 +241,7 @@ ResultNode containerNode(const ScannedFile& file, const std::string& treeId) {
     if (hasFolder(*node.children, "SysEx")) node.status += " / SysEx found";
   }
   if (file.song) node.status += " / Song decoded";
+  if (isDamagedImageFile(file)) node.status += kDamagedStatus;
   node.file = file;
   return node;
 }
@@ -278,6 +281,7 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
     node.exportState = song.exportState;
     node.children = std::vector<ResultNode>{std::move(song)};
   }
+  if (isDamagedImageFile(file)) node.status += kDamagedStatus;
   node.file = file;
   return node;
 }

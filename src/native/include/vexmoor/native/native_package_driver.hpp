@@ -16,8 +16,16 @@
 // of the page's host and folder-handle writers.
 namespace vexmoor::native {
 
-// Where an entry's content is: nowhere, in memory, or in a file on disk.
-using NativeEntryContent = std::variant<std::monostate, Bytes, std::filesystem::path>;
+// A file inside a disk image: read again from the image file through the
+// application interface, never from a path of its own.
+struct ImageFileEntry {
+  std::filesystem::path image;
+  std::string scannedFileJson;  // the file's ScannedFile record
+};
+
+// Where an entry's content is: nowhere, in memory, in a file on disk, or
+// inside a disk image file.
+using NativeEntryContent = std::variant<std::monostate, Bytes, std::filesystem::path, ImageFileEntry>;
 
 struct NativeSource {
   std::vector<NativeEntryContent> entries;  // one per source entry, in source order

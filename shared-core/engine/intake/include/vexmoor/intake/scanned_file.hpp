@@ -13,6 +13,7 @@
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/image_entry.hpp"
 #include "vexmoor/intake/song_facts.hpp"
 
 namespace vexmoor {
@@ -49,6 +50,7 @@ struct ScannedFile {
   std::optional<std::string> sha256;
   std::optional<ContainerAnalysis> containerAnalysis;  // exactly for "all-data" files
   std::optional<SongFacts> song;  // a one-song, sequencer-all or All Data file whose song block validated
+  std::optional<ImageEntry> imageEntry;  // a file read out of the picked disk image
 };
 
 struct ScanOptions {
@@ -92,6 +94,9 @@ std::vector<std::size_t> filesToScan(std::span<const PickedFile> files, const Sc
 // signature, preview, the digest when the front end has one, the
 // container analysis for All Data files and the song of a song file.
 ScannedFile readScannedFile(const PickedFile& file, ByteView content, DigestService digest);
+
+// Whether the file was read out of a disk image with damage.
+bool isDamagedImageFile(const ScannedFile& file);
 
 std::string signatureOf(ByteView header);
 std::string extensionOf(std::string_view name);

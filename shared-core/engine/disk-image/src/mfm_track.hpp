@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vexmoor/common/bytes.hpp"
+
+// The sectors on one side of one track, from its MFM bit cells.
+namespace vexmoor::mfm {
+
+struct TrackSector {
+  std::uint8_t cylinder = 0;
+  std::uint8_t head = 0;
+  std::uint8_t number = 0;  // the R of the sector header, from 1
+  Bytes data;
+  bool dataIntact = false;  // the data's CRC matched
+};
+
+// `cells` holds the bit cells in time order, the first in bit 0 of the
+// first byte (HFE's order). A header whose CRC fails is skipped, so its
+// sector is missing; a data field whose CRC fails is kept, marked.
+std::vector<TrackSector> decodeTrack(const Bytes& cells);
+
+}  // namespace vexmoor::mfm

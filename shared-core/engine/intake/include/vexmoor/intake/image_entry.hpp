@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
+
+namespace vexmoor {
+
+// Damage met while reading a file out of a disk image: a code for the
+// window's texts ("chain-loop", "bad-sectors", ...) and the English sentence.
+struct ImageWarning {
+  std::string code;
+  std::string text;
+};
+
+// Where a file read out of a disk image lies in the image's volume.
+struct ImageEntry {
+  std::string volumePath;  // "SONGS/My song.T01"
+  std::string shortName;   // "MYSONG~1.T01"
+  std::vector<ImageWarning> warnings;  // empty when the file was read intact
+};
+
+// The warning sentences joined by single spaces.
+std::string imageDamageText(const ImageEntry& entry);
+
+Json toJson(const ImageWarning& warning);
+Json toJson(const ImageEntry& entry);
+template <>
+Parsed<ImageWarning> fromJson<ImageWarning>(const Json& json);
+template <>
+Parsed<ImageEntry> fromJson<ImageEntry>(const Json& json);
+
+}  // namespace vexmoor
