@@ -1,14 +1,22 @@
+import type { Engine } from '../engine/engine';
 import type { ScannedFile } from '../engine/records';
+import { readImageEntry } from '../package/imageEntry';
 
-/** A scanned file with where its bytes come from: the picked file, or the mock disk's synthetic bytes. */
+/**
+ * A scanned file with where its bytes come from: the picked file, the mock disk's synthetic bytes, or
+ * the picked disk image the file lies in (read out of the image again whenever it is needed).
+ */
 export type SourceEntry =
   | { readonly scanned: ScannedFile; readonly file: File }
-  | { readonly scanned: ScannedFile; readonly bytes: Uint8Array };
+  | { readonly scanned: ScannedFile; readonly bytes: Uint8Array }
+  | { readonly scanned: ScannedFile; readonly imageFile: File };
 
 export async function readFileBytes(file: File): Promise<Uint8Array<ArrayBuffer>> {
   return new Uint8Array(await file.arrayBuffer());
 }
 
-export function readEntryBytes(entry: SourceEntry): Promise<Uint8Array> {
-  return 'file' in entry ? readFileBytes(entry.file) : Promise.resolve(entry.bytes);
+export function readEntryBytes(engine: Engine, entry: SourceEntry): Promise<Uint8Array> {
+  if ('file' in entry) return readFileBytes(entry.file);
+  if ('imageFile' in entry) return readImageEntry(engine, entry.imageFile, entry.scanned);
+  return Promise.resolve(entry.bytes);
 }

@@ -43,7 +43,7 @@ export async function writePackage(
     writer: target.writer,
     readEntry(index) {
       const entry = sourceEntries[index];
-      return entry ? readEntryBytes(entry) : Promise.reject(new Error('No readable file bytes are available.'));
+      return entry ? readEntryBytes(ctx.engine, entry) : Promise.reject(new Error('No readable file bytes are available.'));
     },
     readImage: () =>
       imageFile ? readFileBytes(imageFile) : Promise.reject(new Error('No readable file bytes are available.')),

@@ -5,6 +5,7 @@ import { compactPath } from '../format/compactPath';
 import { failureMessage } from '../host/hostBridge';
 import { pickedFileOf } from '../source/pickedFile';
 import { scanFiles } from '../source/scanFiles';
+import { scanImage } from '../source/scanImage';
 import type { SourceEntry } from '../source/sourceEntry';
 import { hasOutput, lcdStatusAfterLoad } from './derived';
 import type { WorkflowContext } from './workflowContext';
@@ -160,7 +161,15 @@ export async function loadImageSource(ctx: WorkflowContext, file: File | undefin
     ? beginSourceLoad(ctx, source, 'Refreshing disk image.', 'refreshingSource')
     : beginSourceLoad(ctx, source, 'Loading disk image.', 'readingSource');
   ctx.update({ imageFile: file });
-  await readAndComplete(ctx, load, source, () => scanFiles(ctx.engine, [file], true));
+  try {
+    const read = await scanImage(ctx.engine, file, source);
+    if (!isCurrent(ctx, load)) return;
+    // The volume's label, geometry and file count are known only once the image is read.
+    ctx.update({ source: read.source });
+    await readAndComplete(ctx, load, read.source, () => Promise.resolve(read.entries));
+  } catch (failure) {
+    if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
+  }
 }
 
 /** The mock disk's first file is dated 2026-05-17 00:30 local time. */
