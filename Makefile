@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit
+.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit skin
 
 all: build
 
@@ -59,6 +59,13 @@ page: page-deps
 
 page-unit: page-deps
 	cd $(PAGE) && npm test
+
+# The front panel picture behind the stage, drawn as SVG by a script and
+# committed as JPEG; only changing the picture needs librsvg2-bin and ImageMagick.
+skin:
+	node $(PAGE)/skin/makeSkin.mjs > $(PAGE)/skin/MainPage.svg
+	rsvg-convert $(PAGE)/skin/MainPage.svg -o $(PAGE)/skin/MainPage.png
+	convert $(PAGE)/skin/MainPage.png -strip -quality 88 $(PAGE)/public/gui/MainPage.jpg
 
 test: unit wasm-test page-unit fuzz
 
