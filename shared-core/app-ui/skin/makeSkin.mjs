@@ -19,13 +19,16 @@ function text(x, y, value, { size = 11, fill = LABEL, weight = 700, anchor = 'st
 }
 
 /** A recessed area with a thin light edge at the bottom right and a painted title above it. */
-function frame(x, y, w, h, title, titleAt = 'top') {
+function frame(x, y, w, h, title, titleAt = 'above') {
   add(`<rect x="${x}" y="${y}" width="${w}" height="${h}" rx="6" fill="url(#recess)" stroke="#020302" stroke-width="2"/>`);
   add(`<rect x="${x + 1.5}" y="${y + 1.5}" width="${w - 3}" height="${h - 3}" rx="5" fill="none" stroke="#2b2f2b" stroke-width="1"/>`);
   if (!title) return;
-  const ty = titleAt === 'top' ? y - 7 : y + h + 15;
-  add(`<rect x="${x + 10}" y="${ty - 10}" width="${title.length * 8.2 + 18}" height="14" fill="#151715"/>`);
-  text(x + 19, ty + 1, title, { size: 10.5, weight: 800, spacing: 2 });
+  if (titleAt === 'inside') {
+    text(x + 14, y + 19, title, { size: 10.5, weight: 800, spacing: 2, fill: DIM });
+    return;
+  }
+  add(`<rect x="${x + 10}" y="${y - 17}" width="${title.length * 8.2 + 18}" height="14" fill="#151715"/>`);
+  text(x + 19, y - 6, title, { size: 10.5, weight: 800, spacing: 2 });
 }
 
 /** A plain rectangular key with a soft top light. */
@@ -205,13 +208,14 @@ function wheels() {
 function bayFrames() {
   // FILE BROWSER behind the page bay's upper panels (388,304, 820 wide), LOG and SELECTION INFO
   // along the bottom; the data page's selection panel lies on SELECTION INFO (978,728, 590 x 106).
-  frame(380, 296, 836, 404, 'FILE BROWSER');
-  frame(380, 724, 584, 124, 'LOG');
-  frame(972, 724, 602, 124, 'SELECTION INFO');
+  // The bay's tallest upper panel (RESCUE, 420 high) ends at 724; the selection panel starts at 728.
+  frame(380, 296, 836, 430, 'FILE BROWSER');
+  frame(380, 734, 584, 114, 'LOG', 'inside');
+  frame(972, 728, 602, 112, 'SELECTION INFO', 'inside');
   // EXPORT CENTER behind the Export Center overlay (1227,296, 322 wide, at least 432 high).
   frame(1221, 288, 334, 434, 'EXPORT CENTER');
   for (let i = 0; i < 5; i += 1) {
-    add(`<path d="M392 ${752 + i * 18} H950" stroke="#1f231f" stroke-width="1"/>`);
+    add(`<path d="M392 ${768 + i * 16} H950" stroke="#1f231f" stroke-width="1"/>`);
   }
 }
 
