@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import type { Workflow } from '../workflow/workflow';
 import type { WorkflowState } from '../workflow/workflowState';
 import { DataPage } from './pages/DataPage';
@@ -14,7 +15,8 @@ export interface PageBayProps {
   readonly openExternalUrl?: (url: string) => void;
 }
 
-export function PageBay({ workflow, state, busy, hostMode, openExternalUrl }: PageBayProps) {
+/** Drawn again only when the workflow state or busy changes, not on every spinner tick. */
+export const PageBay = memo(function PageBay({ workflow, state, busy, hostMode, openExternalUrl }: PageBayProps) {
   return (
     <div className="page-bay" data-page={state.page}>
       {state.page === 'rescue' && <RescuePage state={state} />}
@@ -24,4 +26,4 @@ export function PageBay({ workflow, state, busy, hostMode, openExternalUrl }: Pa
       {state.page === 'info' && <InfoPage language={state.language} {...(openExternalUrl ? { openExternalUrl } : {})} />}
     </div>
   );
-}
+});

@@ -1,4 +1,5 @@
 import { useMemo } from 'react';
+import type { ResultsView } from '../../engine/engine';
 import type { CategoryItem, ResultNode, RowSummary, VisibleRow } from '../../engine/records';
 import type { WorkflowState } from '../../workflow/workflowState';
 import { rowCells, type RowCells } from '../rules/browserCells';
@@ -16,6 +17,19 @@ export interface BrowserTable {
   readonly rows: readonly TableRow[];
 }
 
+// A row's summary does not change with the expansion, so each tree answers it once per row.
+const summaryCache = new WeakMap<ResultsView, Map<string, RowSummary | null>>();
+
+function cachedSummary(results: ResultsView, id: string): RowSummary | null {
+  let summaries = summaryCache.get(results);
+  if (!summaries) {
+    summaries = new Map();
+    summaryCache.set(results, summaries);
+  }
+  if (!summaries.has(id)) summaries.set(id, results.rowSummary(id));
+  return summaries.get(id) ?? null;
+}
+
 /** The browser table's rows with their cell texts, asked of the result tree only when the tree or view changes. */
 export function useBrowserTable(state: Pick<WorkflowState, 'results' | 'categoryFilter' | 'expandedIds'>): BrowserTable {
   const { results, categoryFilter, expandedIds } = state;
@@ -24,7 +38,7 @@ export function useBrowserTable(state: Pick<WorkflowState, 'results' | 'category
     const rows = results.visibleRows(categoryFilter, [...expandedIds]).map((row) => ({
       row,
       cells: rowCells(row),
-      summary: results.rowSummary(row.id),
+      summary: cachedSummary(results, row.id),
     }));
     return { categories: results.categories(), rows };
   }, [results, categoryFilter, expandedIds]);
