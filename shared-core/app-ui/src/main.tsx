@@ -2,6 +2,11 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { createActivityStore } from './activity/activityStore';
+import { browserWindows } from './detached/browserWindows';
+import { detachedAddress, isDetachedStart } from './detached/detachedWindow';
+import { domHostWindowEvents, hostWindows } from './detached/hostWindows';
+import { startDetachedWindow } from './detached/startDetached';
+import { windowStorageNotifications } from './detached/storageNotifications';
 import { loadEngine } from './engine/loadEngine';
 import { findHostInvoke } from './host/hostBridge';
 import { LANGUAGE_STORAGE_KEY, pickLanguage } from './i18n/language';
@@ -23,9 +28,23 @@ async function start(container: HTMLElement): Promise<void> {
   const engine = await loadEngine();
   const invoke = findHostInvoke();
   const platform = invoke ? hostPlatform(invoke) : browserPlatform(windowBrowserServices());
+  const windows = invoke ? hostWindows(invoke, domHostWindowEvents()) : browserWindows();
+  const notifications = windowStorageNotifications();
+  if (isDetachedStart(location.search)) {
+    startDetachedWindow(container, { engine, platform, windows, notifications });
+    return;
+  }
   const activity = createActivityStore();
   const workflow = createWorkflow(
-    { engine, platform, activity, storage: localStorage, copyText: (value) => copyText(value), now: () => new Date() },
+    {
+      engine,
+      platform,
+      activity,
+      storage: localStorage,
+      copyText: (value) => copyText(value),
+      now: () => new Date(),
+      browserWindows: { shell: windows, notifications, address: detachedAddress(location) },
+    },
     language,
   );
   window.addEventListener('pagehide', () => {

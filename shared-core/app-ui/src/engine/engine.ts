@@ -48,6 +48,8 @@ export interface Engine {
   packageMessages(result: PackageResult, packagePath: string): LogMessage[];
 
   reportRecord(window: ReportWindow): ReportRecord;
+  /** The bare report of a source and its files: no warnings and no backup record. */
+  plainReportRecord(source: SourceRecord | null, files: readonly ScannedFile[], generatedAt: string): ReportRecord;
   /** "disk_report.txt" of a report record. */
   reportText(record: ReportRecord): string;
   backupRecord(result: PackageResult): BackupRecord;

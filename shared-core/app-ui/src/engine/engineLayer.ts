@@ -21,6 +21,7 @@ export interface EngineLayer {
   actionStartMessages(action: string, mode?: string): unknown[];
   packageMessages(packageResult: unknown, packagePath: string): unknown[];
   reportRecord(window: unknown): unknown;
+  plainReportRecord(source: unknown, files: unknown[], generatedAt: string): unknown;
   reportText(reportRecord: unknown): unknown;
   backupRecord(packageResult: unknown): unknown;
   packageFolderName(now: number): string;

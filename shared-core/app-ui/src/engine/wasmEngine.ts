@@ -66,6 +66,8 @@ export function wasmEngine(layer: EngineLayer): Engine {
     actionStartMessages: (action, mode) => as<LogMessage[]>(layer.actionStartMessages(action, mode)),
     packageMessages: (result, path) => as<LogMessage[]>(layer.packageMessages(result, path)),
     reportRecord: (window) => as<ReportRecord>(layer.reportRecord(window)),
+    plainReportRecord: (source, records, generatedAt) =>
+      as<ReportRecord>(layer.plainReportRecord(source, files(records), generatedAt)),
     reportText: (record) => as<string>(layer.reportText(record)),
     backupRecord: (result) => as<BackupRecord>(layer.backupRecord(result)),
     packageFolderName: (now) => layer.packageFolderName(now),

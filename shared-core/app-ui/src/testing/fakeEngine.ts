@@ -192,6 +192,7 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
       warnings: [],
       backup: { ...window.backup, ...(window.packageName ? { backupFolderName: window.packageName } : {}) },
     }),
+    plainReportRecord: (source, files, generatedAt) => ({ app: 'Vexmoor', generatedAt, source, files, warnings: [] }),
     reportText: (record) => `REPORT ${JSON.stringify(record.backup)}`,
     backupRecord: (result) => ({ backupFolderName: result.backupFolderName }),
     packageFolderName: (now) => `Vexmoor_${new Date(now).toISOString().slice(0, 19).replace('T', '_').replaceAll(':', '-')}`,

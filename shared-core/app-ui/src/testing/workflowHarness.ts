@@ -1,5 +1,7 @@
 import { createActivityStore } from '../activity/activityStore';
 import { lcdView } from '../activity/lcdView';
+import type { StorageNotifications } from '../detached/storageNotifications';
+import { fakeWindows } from '../detached/testing/fakeWindows';
 import type { HostInvoke } from '../host/hostBridge';
 import { browserPlatform } from '../platform/browserPlatform';
 import { hostPlatform } from '../platform/hostPlatform';
@@ -21,6 +23,9 @@ export interface HarnessOptions extends FakeEngineOptions {
   /** Host mode through this bridge; without it, a plain browser with an in-memory picked folder. */
   readonly invoke?: HostInvoke;
   readonly storage?: KeyValueStorage;
+  /** The other windows' storage writes; none by default. */
+  readonly notifications?: StorageNotifications;
+  readonly windows?: ReturnType<typeof fakeWindows>;
   readonly pickFolder?: () => Promise<FakeFolder>;
 }
 
@@ -31,6 +36,12 @@ export function workflowHarness(options: HarnessOptions = {}) {
   const picked = new FakeFolder('Picked');
   const downloads: [string, string][] = [];
   const clipboard: string[] = [];
+  const windows = options.windows ?? fakeWindows();
+  const browserWindows = {
+    shell: windows.shellOf('main'),
+    notifications: options.notifications ?? (() => () => undefined),
+    address: 'index.html?browser=detached',
+  };
   const platform: Platform = options.invoke
     ? hostPlatform(options.invoke)
     : browserPlatform({
@@ -38,7 +49,7 @@ export function workflowHarness(options: HarnessOptions = {}) {
         download: (name, text) => void downloads.push([name, text]),
       });
   const workflow = createWorkflow(
-    { engine, platform, activity, storage, copyText: async (text) => void clipboard.push(text), now: () => NOW },
+    { engine, platform, activity, storage, copyText: async (text) => void clipboard.push(text), now: () => NOW, browserWindows },
     'en',
   );
   return {
@@ -49,6 +60,7 @@ export function workflowHarness(options: HarnessOptions = {}) {
     picked,
     downloads,
     clipboard,
+    windows,
     state: () => workflow.getSnapshot(),
     /** The log without its time stamps. */
     log: () => workflow.getSnapshot().logLines.map((line) => line.replace(/^\[\d\d:\d\d:\d\d\] /, '')),

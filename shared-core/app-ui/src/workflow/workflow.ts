@@ -1,3 +1,5 @@
+import { createBrowserLink } from '../detached/browserLink';
+import { publishedFieldsChanged, publishSnapshot } from '../detached/publishing';
 import { storeLanguage, type Language } from '../i18n/language';
 import type { BackupMode } from '../engine/records';
 import { exportSysex } from './exports';
@@ -42,6 +44,10 @@ export interface Workflow {
   setCategory(key: string): void;
   select(id: string): void;
   toggleExpanded(id: string): void;
+  /** DETACH / FOCUS BROWSER. */
+  openDetachedBrowser(): Promise<void>;
+  /** DOCK. */
+  dockBrowser(): Promise<void>;
   /** Stops the timers and ignores answers that arrive later. */
   dispose(): void;
 }
@@ -61,6 +67,7 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
     selectedId: undefined,
     expandedIds: new Set(),
     categoryFilter: 'all',
+    browserDetached: false,
     recursiveScan: true,
     backupMode: 'file',
     // A browser remembers a folder's name only; it cannot write there until the folder is picked again.
@@ -84,7 +91,9 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
   const ctx = createWorkflowContext(deps, {
     get: () => state,
     set(next) {
+      const previous = state;
       state = next;
+      if (publishedFieldsChanged(previous, next)) publishSnapshot(deps.storage, next, deps.now());
       for (const listener of listeners) listener();
     },
   });
@@ -95,6 +104,9 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
     }, ms);
     timers.add(timer);
   };
+
+  const browserLink = createBrowserLink(ctx);
+  publishSnapshot(deps.storage, state, deps.now());
 
   void fetchDefaultOutputFolder(ctx, () => open);
 
@@ -136,8 +148,11 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
       if (!expandedIds.delete(id)) expandedIds.add(id);
       ctx.update({ expandedIds });
     },
+    openDetachedBrowser: () => browserLink.open(),
+    dockBrowser: () => browserLink.dock(),
     dispose() {
       open = false;
+      browserLink.dispose();
       ctx.stopMockScan();
       for (const timer of timers) clearTimeout(timer);
       timers.clear();

@@ -1,4 +1,5 @@
 import type { ActivityStore } from '../activity/activityStore';
+import type { BrowserWindows } from '../detached/browserLink';
 import type { Engine } from '../engine/engine';
 import type { LogMessage } from '../engine/records';
 import { text, type TextValues } from '../i18n/text';
@@ -17,6 +18,8 @@ export interface WorkflowDeps {
   /** Puts text on the clipboard; rejects where the platform cannot. */
   readonly copyText: (text: string) => Promise<void>;
   readonly now: () => Date;
+  /** The detached browser's window and the storage notifications that tell of its docking. */
+  readonly browserWindows: BrowserWindows;
 }
 
 /** The workflow's steps work on this: the state, the log and the one periodic timer (the mock scan). */

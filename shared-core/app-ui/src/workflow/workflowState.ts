@@ -25,6 +25,8 @@ export interface WorkflowState {
   readonly selectedId: string | undefined;
   readonly expandedIds: ReadonlySet<string>;
   readonly categoryFilter: string;
+  /** Whether this window believes the detached browser is open. */
+  readonly browserDetached: boolean;
   readonly recursiveScan: boolean;
   readonly backupMode: BackupMode;
   readonly outputFolder: string | undefined;

@@ -1,0 +1,164 @@
+import type { Engine, ResultsView } from '../engine/engine';
+import type { ScannedFile, SourceFacts } from '../engine/records';
+import { LANGUAGE_STORAGE_KEY, pickLanguage } from '../i18n/language';
+import type { Platform } from '../platform/platform';
+import type { WindowShell } from '../platform/windowShell';
+import type { KeyValueStorage } from '../storage/keyValueStorage';
+import { defaultSnapshot, parseSnapshot, SNAPSHOT_STORAGE_KEY, writeDockEvent, type BrowserSnapshot } from './snapshot';
+import type { StorageNotifications } from './storageNotifications';
+import { REPORT_FILE_NAME, SAVE_REPORT_DIALOG_TITLE } from './toolbar';
+
+/** What the detached window is given: the engine, the shared storage, its window and the clock. */
+export interface DetachedDeps {
+  readonly engine: Engine;
+  readonly storage: KeyValueStorage;
+  readonly notifications: StorageNotifications;
+  /** The platform's language tag, for the language of the defaults. */
+  readonly platformLanguage: string | undefined;
+  readonly platform: Pick<Platform, 'saveText'>;
+  readonly windows: Pick<WindowShell, 'closeOwnWindow'>;
+  /** Closes the page's window by the browser's own means, when the shell cannot. */
+  readonly closePage: () => void;
+  readonly now: () => Date;
+}
+
+/** The detached window's state: a copy of the main window's snapshot, and its own view of it. */
+export interface DetachedState {
+  readonly snapshot: BrowserSnapshot;
+  readonly categoryFilter: string;
+  /** Chosen by the user in this window; until then the snapshot's selection is shown. */
+  readonly ownSelectedId: string | undefined;
+  readonly expandedIds: ReadonlySet<string>;
+  /** The result tree and the facts of the snapshot's files; undefined while there are none. */
+  readonly results: ResultsView | undefined;
+  readonly facts: SourceFacts | undefined;
+}
+
+export interface DetachedBrowser {
+  getSnapshot(): DetachedState;
+  subscribe(listener: () => void): () => void;
+  setCategory(key: string): void;
+  select(id: string): void;
+  toggleExpanded(id: string): void;
+  /** Save Report: the plain disk report of the snapshot; any failure is dropped without a message. */
+  saveReport(): Promise<void>;
+  /** Dock Back: the dock event, then this window closed. */
+  dockBack(): Promise<void>;
+  dispose(): void;
+}
+
+/** The selection the window shows: its own, else the main window's. */
+export function shownSelectedId(state: Pick<DetachedState, 'ownSelectedId' | 'snapshot'>): string | undefined {
+  return state.ownSelectedId ?? state.snapshot.selectedId ?? undefined;
+}
+
+interface Analysis {
+  readonly results: ResultsView | undefined;
+  readonly facts: SourceFacts | undefined;
+}
+
+// The records come from storage, not from a scan: an engine that cannot read them leaves an empty browser.
+function analyse(engine: Engine, files: readonly ScannedFile[]): Analysis {
+  if (files.length === 0) return { results: undefined, facts: undefined };
+  let results: ResultsView | undefined;
+  try {
+    results = engine.results(files);
+    return { results, facts: engine.sourceFacts(files) };
+  } catch (failure) {
+    results?.dispose();
+    console.warn('[Vexmoor] The detached browser cannot read the published files:', failure);
+    return { results: undefined, facts: undefined };
+  }
+}
+
+export function createDetachedBrowser(deps: DetachedDeps): DetachedBrowser {
+  const { engine, storage } = deps;
+  // A storage that refuses to be read leaves the window on its previous copy.
+  const stored = (key: string): string | null | undefined => {
+    try {
+      return storage.getItem(key);
+    } catch {
+      return undefined;
+    }
+  };
+  const read = (): BrowserSnapshot | undefined => {
+    const text = stored(SNAPSHOT_STORAGE_KEY);
+    if (text === undefined) return undefined;
+    return parseSnapshot(text, defaultSnapshot(pickLanguage(stored(LANGUAGE_STORAGE_KEY), deps.platformLanguage)));
+  };
+
+  const first = read() ?? defaultSnapshot(pickLanguage(undefined, deps.platformLanguage));
+  // The tree is rebuilt only when the files change, not for every selection the main window publishes.
+  let filesText = JSON.stringify(first.files);
+  let state: DetachedState = {
+    snapshot: first,
+    categoryFilter: 'all',
+    ownSelectedId: undefined,
+    expandedIds: new Set(first.expandedIds),
+    ...analyse(engine, first.files),
+  };
+  const listeners = new Set<() => void>();
+  const update = (patch: Partial<DetachedState>) => {
+    state = { ...state, ...patch };
+    for (const listener of listeners) listener();
+  };
+
+  function take(snapshot: BrowserSnapshot): void {
+    const nextFilesText = JSON.stringify(snapshot.files);
+    let analysis: Analysis = state;
+    if (nextFilesText !== filesText) {
+      state.results?.dispose();
+      analysis = analyse(engine, snapshot.files);
+      filesText = nextFilesText;
+    }
+    update({
+      snapshot,
+      results: analysis.results,
+      facts: analysis.facts,
+      expandedIds: state.expandedIds.size > 0 ? state.expandedIds : new Set(snapshot.expandedIds),
+    });
+  }
+
+  const stopHearing = deps.notifications((key) => {
+    if (key !== null && key !== SNAPSHOT_STORAGE_KEY) return;
+    const snapshot = read();
+    if (snapshot) take(snapshot);
+  });
+
+  return {
+    getSnapshot: () => state,
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    setCategory: (categoryFilter) => update({ categoryFilter }),
+    select: (ownSelectedId) => update({ ownSelectedId }),
+    toggleExpanded(id) {
+      const expandedIds = new Set(state.expandedIds);
+      if (!expandedIds.delete(id)) expandedIds.add(id);
+      update({ expandedIds });
+    },
+    async saveReport() {
+      const { source, files } = state.snapshot;
+      try {
+        const record = engine.plainReportRecord(source, files, deps.now().toISOString());
+        await deps.platform.saveText(SAVE_REPORT_DIALOG_TITLE, REPORT_FILE_NAME, engine.reportText(record));
+      } catch {
+        // A viewer's report is a convenience: a refused dialog or write changes nothing here.
+      }
+    },
+    async dockBack() {
+      writeDockEvent(storage, deps.now());
+      try {
+        await deps.windows.closeOwnWindow();
+      } catch {
+        deps.closePage();
+      }
+    },
+    dispose() {
+      stopHearing();
+      state.results?.dispose();
+      listeners.clear();
+    },
+  };
+}
