@@ -1,3 +1,5 @@
+import { ExternalLink } from 'lucide-react';
+import { browserHeaderActions } from '../../detached/headerActions';
 import { text } from '../../i18n/text';
 import type { Workflow } from '../../workflow/workflow';
 import type { WorkflowState } from '../../workflow/workflowState';
@@ -20,6 +22,18 @@ export function DataPage({ workflow, state }: { readonly workflow: Workflow; rea
         categoryFilter={state.categoryFilter}
         selectedId={state.selectedId}
         expandedIds={state.expandedIds}
+        actions={browserHeaderActions(state.browserDetached).map((action) => (
+          <button
+            key={action.action}
+            type="button"
+            className="header-action"
+            title={action.tooltip}
+            onClick={() => void workflow[action.action]()}
+          >
+            {action.icon === 'external-link' && <ExternalLink size={12} aria-hidden />}
+            {action.label}
+          </button>
+        ))}
         onCategory={(key) => workflow.setCategory(key)}
         onSelect={(id) => workflow.select(id)}
         onToggle={(id) => workflow.toggleExpanded(id)}
