@@ -66,6 +66,7 @@ skin:
 	node $(PAGE)/skin/makeSkin.mjs > $(PAGE)/skin/MainPage.svg
 	rsvg-convert $(PAGE)/skin/MainPage.svg -o $(PAGE)/skin/MainPage.png
 	convert $(PAGE)/skin/MainPage.png -strip -quality 88 $(PAGE)/public/gui/MainPage.jpg
+	node $(PAGE)/skin/makeReadySound.mjs > $(PAGE)/public/audio/startup-ready.wav
 
 test: unit wasm-test page-unit fuzz
 

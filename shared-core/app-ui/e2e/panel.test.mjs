@@ -132,7 +132,9 @@ describe('start-up display', () => {
     assert.equal(await lcd('title'), 'YAMAHA SY-SERIES');
     await page.clock.fastForward(7000);
     assert.equal(await page.getByTestId('lcd-welcome').textContent(), 'Welcome!');
+    const chime = page.waitForRequest(/\/audio\/startup-ready\.wav$/);
     await page.clock.fastForward(5000);
+    await chime;
     assert.deepEqual([await lcd('title'), await lcd('message'), await lcd('right')], ['VEXMOOR', 'INSERT DISK / SELECT IMAGE', '0 FILES']);
     await page.close();
   });
