@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit skin
+.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page skin
 
 all: build
 
@@ -68,7 +68,18 @@ skin:
 	convert $(PAGE)/skin/MainPage.png -strip -quality 88 $(PAGE)/public/gui/MainPage.jpg
 	node $(PAGE)/skin/makeReadySound.mjs > $(PAGE)/public/audio/startup-ready.wav
 
-test: unit wasm-test page-unit fuzz
+# The built page with the engine module beside it, in Debian's Chromium driven by playwright-core, served
+# on 127.0.0.1; packages it writes are compared with the command line's.
+page-e2e: cli wasm page-deps
+	./scripts/install-deps.sh browser
+	cd $(PAGE) && npm run build && VEXMOOR_CLI=$(CURDIR)/$(BUILD)/bin/vexmoor-cli npm run e2e
+
+# The page in any browser: serves the built page on 127.0.0.1 (PORT=0 takes a free port).
+PORT ?= 8077
+page-serve: wasm page-deps
+	cd $(PAGE) && npm run build && node scripts/serve.mjs --port $(PORT)
+
+test: unit wasm-test page-unit page-e2e fuzz
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench
@@ -77,6 +88,12 @@ bench: build
 # side, with the ratio; and a 1.44 MB disk from bytes to tree in the module.
 bench-wasm: build wasm
 	VEXMOOR_BENCH=$(BUILD)/bin/vexmoor_bench VEXMOOR_WASM=$(WASM_BUILD)/wasm node benchmarks/wasm/compare.mjs
+
+# The page in headless Chromium: a floppy-sized folder from pick to tree and its backup, and a 100 MB
+# folder's load with the longest main-thread task; each beside a bare baseline of the same run.
+bench-page: wasm page-deps
+	./scripts/install-deps.sh browser
+	cd $(PAGE) && npm run build && npm run bench
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(WASM_BUILD)

@@ -1,14 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only when one
 # is missing. Nothing is fetched from anywhere but Debian's archive.
-# Usage: install-deps.sh [wasm]   (wasm adds the WebAssembly toolchain)
+# Usage: install-deps.sh [wasm] [browser]
+#   wasm adds the WebAssembly toolchain, browser the Chromium the page's browser tests drive
 set -eu
 
 PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
 libbenchmark-dev libicu-dev libssl-dev python3 python3-mido"
-if [ "${1:-}" = "wasm" ]; then
-  PACKAGES="$PACKAGES emscripten"
-fi
+for extra in "$@"; do
+  case "$extra" in
+    wasm) PACKAGES="$PACKAGES emscripten" ;;
+    browser) PACKAGES="$PACKAGES chromium" ;;
+    *) echo "install-deps.sh: unknown option $extra" >&2; exit 2 ;;
+  esac
+done
 
 missing=""
 for package in $PACKAGES; do

@@ -72,7 +72,7 @@ describe('front panel', () => {
     });
     expect(input.value).toBe('');
     fireEvent.click(screen.getByText('DATA'));
-    expect(document.querySelector('[data-id="file:A.T01-1-0"]')?.textContent).toContain('A.T01');
+    expect(document.querySelector('[data-node-id="file:A.T01-1-0"]')?.textContent).toContain('A.T01');
     // Boot frame 0 has no message of its own, so the load's outcome shows through.
     expect(lcd('message')).toBe('SOURCE READY');
     expect(screen.getByTestId('drive-readout').textContent).toContain('DISK');

@@ -20,6 +20,7 @@ Reply backupRecord(std::string_view packageResultJson) {
     record.sysexExport = r.sysexExport;
     record.kseq = KseqRecord{r.kseqAttempted, r.kseqConverted, r.kseqPreservedRaw, r.kseqFailures};
     record.midiDecode = r.midiDecode;
+    record.songDecode = r.songDecode;
     record.packagePathChanges = r.packagePathChanges;
     return answer(toJson(record));
   });

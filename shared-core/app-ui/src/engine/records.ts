@@ -60,6 +60,19 @@ export interface ContainerAnalysis {
   readonly [field: string]: unknown;
 }
 
+/** What intake learned of a file's song; only files whose song block validated have one. */
+export interface SongFacts {
+  readonly container: 'one-song' | 'sequencer-all' | 'all-data' | 'other';
+  readonly blockOffset: number;
+  /** Trimmed; may be empty. */
+  readonly name: string;
+  readonly tracks: number;
+  readonly notes: number;
+  readonly bars: number;
+  /** Names of the decoding rules no known sample confirms that the song relied on. */
+  readonly unverifiedRules: readonly string[];
+}
+
 export interface ScannedFile {
   readonly id: string;
   readonly name: string;
@@ -72,6 +85,7 @@ export interface ScannedFile {
   readonly hexPreview: string;
   readonly sha256?: string;
   readonly containerAnalysis?: ContainerAnalysis;
+  readonly song?: SongFacts;
 }
 
 export interface ResultNode {
@@ -91,6 +105,8 @@ export interface ResultNode {
   readonly depth: number;
   readonly file?: ScannedFile;
   readonly block?: ContainerBlock;
+  /** Song nodes only: the decoded song of their file. */
+  readonly song?: SongFacts;
   readonly children?: readonly ResultNode[];
 }
 
@@ -167,9 +183,12 @@ export interface SourceFacts {
   readonly lcdStatusAfterLoad: 'kseqExperimental' | 'sourceSelected';
 }
 
-/** A session-log message: a keyed text of the text tables with its values, or a fixed English text. */
+/**
+ * A session-log message: a keyed text of the text tables with its values, or a fixed English text. A value
+ * is a text or itself a message (a file's status reads "Exportable" or its Russian), rendered first.
+ */
 export type LogMessage =
-  | { readonly key: string; readonly values?: Readonly<Record<string, string>> }
+  | { readonly key: string; readonly values?: Readonly<Record<string, string | LogMessage>> }
   | { readonly text: string };
 
 export type PackageAction = 'backup' | 'midi' | 'voice-sysex';
@@ -192,13 +211,42 @@ export interface SysexExportReport {
   readonly [field: string]: unknown;
 }
 
+/** One song file a MIDI export read with the song-block decoder. */
+export interface SongExportedFile {
+  readonly source: string;
+  /** "midi/{name}"; absent when no MIDI file could be written. */
+  readonly midi?: string;
+  readonly debug: string;
+  readonly debugText: string;
+  /** "decoded", "decoded, unverified rules used", or "failed" when no MIDI file was written. */
+  readonly outcome: string;
+  readonly song: SongFacts;
+  readonly reason?: string;
+}
+
+/** The song part of a MIDI export, present only when a song file was decoded. */
+export interface SongDecodeSummary {
+  readonly exported: number;
+  readonly unverifiedRulesUsed: number;
+  readonly failed: number;
+  readonly files: readonly SongExportedFile[];
+}
+
+/** An output written somewhere other than its natural path, because another output of the run had it. */
+export interface PackagePathChange {
+  readonly source: string;
+  readonly intended: string;
+  readonly written: string;
+}
+
 export interface PackageResult {
   readonly backupFolderName: string;
   readonly fileBackupStatus: string;
   readonly copiedFiles: number;
   readonly failedFiles: number;
   readonly rawImageStatus: string;
-  readonly rawImageFailureReason?: string;
+  /** "" when there is none. */
+  readonly rawImageFailureReason: string;
   readonly rawImageFilename?: string;
   readonly midiExported: number;
   readonly sysexExported: number;
@@ -209,7 +257,9 @@ export interface PackageResult {
   readonly kseqPreservedRaw: number;
   readonly kseqFailures: readonly string[];
   readonly midiDecode: MidiDecodeSummary;
+  readonly songDecode?: SongDecodeSummary;
   readonly messages: readonly string[];
+  readonly packagePathChanges?: readonly PackagePathChange[];
   readonly [field: string]: unknown;
 }
 
@@ -219,6 +269,9 @@ export interface BackupRecord {
   readonly fileBackup?: { readonly status: string; readonly copiedFiles: number; readonly failedFiles: number };
   readonly rawImage?: { readonly status: string; readonly filename?: string; readonly reason?: string };
   readonly exports?: { readonly midiFiles: number; readonly sysexFiles: number; readonly rawFiles: number };
+  readonly midiDecode?: MidiDecodeSummary;
+  readonly songDecode?: SongDecodeSummary;
+  readonly packagePathChanges?: readonly PackagePathChange[];
   readonly [field: string]: unknown;
 }
 

@@ -19,6 +19,7 @@ function takeFiles(event: ChangeEvent<HTMLInputElement>): File[] {
 }
 
 interface SourceButtonProps {
+  readonly testId?: string;
   readonly icon: LucideIcon;
   readonly label: string;
   readonly title: string;
@@ -26,9 +27,9 @@ interface SourceButtonProps {
   readonly onClick: () => void;
 }
 
-function SourceButton({ icon: Icon, label, title, disabled, onClick }: SourceButtonProps) {
+function SourceButton({ testId, icon: Icon, label, title, disabled, onClick }: SourceButtonProps) {
   return (
-    <button type="button" title={title} disabled={disabled} onClick={onClick}>
+    <button type="button" data-testid={testId} title={title} disabled={disabled} onClick={onClick}>
       <Icon size={14} aria-hidden />
       <span>{label}</span>
     </button>
@@ -50,8 +51,8 @@ export function SourceSection({ workflow, state, busy }: SourceSectionProps) {
   const imageInput = useRef<HTMLInputElement>(null);
   const output = outputDisplay(state.outputFolder, state.rememberedOutput, state.defaultOutputFolder);
   const rows = [
-    { label: t('source.source'), value: state.source?.label ?? t('source.noDisk') },
-    { label: t('source.output'), value: compactPath(output) },
+    { label: t('source.source'), value: state.source?.label ?? t('source.noDisk'), testId: 'source-label' },
+    { label: t('source.output'), value: compactPath(output), title: output, testId: 'output-display' },
     { label: t('source.files'), value: String(state.files.length) },
     { label: 'FLOW', value: t('source.workflowHint') },
     { label: t('source.rawImage'), value: rawImageStatusText(state.rawImageStatus) },
@@ -62,6 +63,7 @@ export function SourceSection({ workflow, state, busy }: SourceSectionProps) {
         <SourceButton icon={FolderOpen} label={t('input.folder')} title={t('input.folderTitle')} disabled={busy} onClick={click(folderInput)} />
         <SourceButton icon={Disc3} label={t('input.image')} title={t('input.imageTitle')} disabled={busy} onClick={click(imageInput)} />
         <SourceButton
+          testId="output-folder"
           icon={Save}
           label={t('input.output')}
           title={t('input.outputTitle')}

@@ -21,6 +21,7 @@ export function UtilityBlock({ workflow, state }: { readonly workflow: Workflow;
             type="button"
             className={language === code ? 'active' : undefined}
             aria-pressed={language === code}
+            data-language={code}
             onClick={() => workflow.setLanguage(code)}
           >
             {text(language, key)}

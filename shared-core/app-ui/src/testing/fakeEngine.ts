@@ -37,6 +37,7 @@ export function packageResult(patch: Partial<PackageResult> = {}): PackageResult
     copiedFiles: 0,
     failedFiles: 0,
     rawImageStatus: 'not-available',
+    rawImageFailureReason: '',
     midiExported: 0,
     sysexExported: 0,
     sysexExport: { readySysExFiles: 0, voiceSoundCandidates: 0, voiceSoundConverted: 0, unsupportedVoiceSound: 0 },

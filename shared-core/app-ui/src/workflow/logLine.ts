@@ -12,7 +12,15 @@ export function stampLine(time: Date, message: string): string {
 
 /** An engine message in the window's language: a keyed text from the tables, or its fixed English text. */
 export function renderMessage(language: Language, message: LogMessage): string {
-  return 'key' in message ? text(language, message.key, message.values) : message.text;
+  if (!('key' in message)) return message.text;
+  if (!message.values) return text(language, message.key);
+  const values = Object.fromEntries(
+    Object.entries(message.values).map(([name, value]) => [
+      name,
+      typeof value === 'string' ? value : renderMessage(language, value),
+    ]),
+  );
+  return text(language, message.key, values);
 }
 
 /** A new window's log: the two start lines. */

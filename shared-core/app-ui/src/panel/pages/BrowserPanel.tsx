@@ -34,7 +34,7 @@ function BrowserRow({ item, selected, expanded, onClick }: { item: TableRow; sel
       type="button"
       role="row"
       className={classes.filter(Boolean).join(' ')}
-      data-id={row.id}
+      data-node-id={row.id}
       aria-selected={selected}
       aria-expanded={row.hasChildren ? expanded : undefined}
       title={rowTooltip(row)}
@@ -62,7 +62,7 @@ export function BrowserPanel(props: BrowserPanelProps) {
           <StatusChip key={chip.key} text={chip.text} active={chip.active} />
         ))}
       </div>
-      <div className="browser-body">
+      <div className="browser-body" data-testid="file-browser">
         <nav className="browser-sidebar" aria-label="Categories">
           {categories.map((item) => (
             <button

@@ -11,6 +11,7 @@ import { Panel } from '../parts/Panel';
 import { diagnosticsRows } from '../rules/diagnostics';
 
 interface ToolProps {
+  readonly testId?: string;
   readonly icon: LucideIcon;
   readonly label: string;
   readonly title?: string;
@@ -18,9 +19,9 @@ interface ToolProps {
   readonly onClick: () => void;
 }
 
-function Tool({ icon: Icon, label, title, disabled, onClick }: ToolProps) {
+function Tool({ testId, icon: Icon, label, title, disabled, onClick }: ToolProps) {
   return (
-    <button type="button" className="tool-button" title={title} disabled={disabled} onClick={onClick}>
+    <button type="button" className="tool-button" data-testid={testId} title={title} disabled={disabled} onClick={onClick}>
       <Icon size={16} aria-hidden />
       <span>{label}</span>
     </button>
@@ -47,7 +48,7 @@ export function TestPage({ workflow, state, busy, hostMode }: TestPageProps) {
     <div className="test-page">
       <Panel title={text(language, 'page.testTools')} className="center-module test-tools">
         <div className="tool-grid">
-          <Tool icon={Usb} label={text(language, 'input.mock')} title={text(language, 'input.mockTitle')} disabled={busy} onClick={() => workflow.loadMock()} />
+          <Tool testId="mock-disk" icon={Usb} label={text(language, 'input.mock')} title={text(language, 'input.mockTitle')} disabled={busy} onClick={() => workflow.loadMock()} />
           <Tool icon={Search} label={text(language, 'actions.scanDisk.label')} disabled={busy} onClick={() => workflow.logListing()} />
           <Tool
             icon={FileBraces}

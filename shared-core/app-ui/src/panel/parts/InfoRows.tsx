@@ -7,7 +7,9 @@ export function InfoRows({ rows, wrap = false }: { readonly rows: readonly InfoR
       {rows.map((row) => (
         <div className="info-row" key={row.label}>
           <dt>{row.label}</dt>
-          <dd title={row.value}>{row.value}</dd>
+          <dd title={row.title ?? row.value} data-testid={row.testId}>
+            {row.value}
+          </dd>
         </div>
       ))}
     </dl>

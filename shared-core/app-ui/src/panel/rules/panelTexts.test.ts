@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { SourceFacts } from '../../engine/records';
+import type { BackupRecord, SourceFacts } from '../../engine/records';
 import { bootFrame } from './bootFrames';
 import { categoryChips, categoryTooltip } from './categoryChips';
 import { telephoneHref } from './contactLinks';
@@ -75,10 +75,13 @@ describe('categoryChips', () => {
 });
 
 describe('diagnosticsRows', () => {
-  it.each([
+  const decoded = (successful: number): BackupRecord => ({
+    midiDecode: { attempted: true, kxxFilesFound: 2, successful, failed: 0, lowConfidence: 0 },
+  });
+  it.each<[number, BackupRecord | undefined, string, string]>([
     [0, undefined, 'Planned / not found', '0'],
-    [2, { midiDecode: { successful: 1 } }, 'Experimental MIDI Export', '1'],
-    [2, { midiDecode: 'odd' }, 'Experimental MIDI Export', '0'],
+    [2, decoded(1), 'Experimental MIDI Export', '1'],
+    [2, {}, 'Experimental MIDI Export', '0'],
   ])('%i Kxx files', (kxx, summary, kseq, exported) => {
     const rows = diagnosticsRows('en', kxx, summary);
     expect(rows.slice(0, 3).map((row) => row.value)).toEqual([kseq, String(kxx), exported]);

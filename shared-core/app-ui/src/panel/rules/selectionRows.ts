@@ -8,6 +8,9 @@ import { sizeText } from './sizeText';
 export interface InfoRow {
   readonly label: string;
   readonly value: string;
+  /** The value's tooltip when it is shown shortened. */
+  readonly title?: string;
+  readonly testId?: string;
 }
 
 /** What the selection panel shows: a node's details, the first file's facts, or nothing yet. */

@@ -1,0 +1,263 @@
+// The page's typed engine (wasmEngine) over the real WebAssembly module under Node: every call the page
+// makes, on a disk folder with every kind of file, and every record checked against the page's types so a
+// field the engine adds or renames shows up here rather than as an undefined in the panel.
+import { createHash } from 'node:crypto';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Engine } from '../src/engine/engine';
+import type { EngineLayer } from '../src/engine/engineLayer';
+import type {
+  NodeDetails,
+  PackageResult,
+  PickedFile,
+  ResultNode,
+  RowSummary,
+  ScannedFile,
+  SongFacts,
+  SourceFacts,
+  SourceRecord,
+  VisibleRow,
+} from '../src/engine/records';
+import { wasmEngine } from '../src/engine/wasmEngine';
+import { drivePackageRun } from '../src/package/packageDriver';
+import { comparePaths } from '../src/source/comparePaths';
+import { filesBelow } from './commandLine';
+import { DISK_FILES, makeDisk } from './fixtureDisk';
+import { originalCopies } from './manifest';
+
+const WASM = process.env.VEXMOOR_WASM ?? fileURLToPath(new URL('../../../build-wasm/wasm', import.meta.url));
+
+// Every field of each record the page types, so the compiler holds these lists to the types.
+type Fields<T> = { readonly [K in keyof Required<T>]: true };
+const SOURCE_FIELDS: Fields<SourceRecord> = { kind: true, label: true, fileCount: true, byteSize: true, note: true };
+const SCANNED_FIELDS: Fields<ScannedFile> = {
+  id: true, name: true, path: true, extension: true, size: true, modified: true, signature: true, detection: true,
+  hexPreview: true, sha256: true, containerAnalysis: true, song: true,
+};
+const SONG_FIELDS: Fields<SongFacts> = {
+  container: true, blockOffset: true, name: true, tracks: true, notes: true, bars: true, unverifiedRules: true,
+};
+const NODE_FIELDS_BUT_CHILDREN: Fields<Omit<ResultNode, 'children'>> = {
+  id: true, parentId: true, name: true, kind: true, marker: true, sourceFile: true, offset: true, length: true,
+  size: true, typeLabel: true, status: true, exportState: true, confidence: true, depth: true, file: true,
+  block: true, song: true,
+};
+const NODE_FIELDS: Fields<ResultNode> = { ...NODE_FIELDS_BUT_CHILDREN, children: true };
+const ROW_FIELDS: Fields<VisibleRow> = { ...NODE_FIELDS_BUT_CHILDREN, hasChildren: true };
+const DETAILS_FIELDS: Fields<NodeDetails> = {
+  title: true, type: true, status: true, midiExport: true, sysex: true, availableNow: true, note: true,
+};
+const SUMMARY_FIELDS: Fields<RowSummary> = { name: true, kind: true, offset: true, size: true, status: true, export: true };
+const FACTS_FIELDS: Fields<SourceFacts> = {
+  diskSummary: true, sysexSummary: true, canExportMidi: true, midiDecoderPending: true, canRunSysexExport: true,
+  sequenceLike: true, kxxFiles: true, t01Containers: true, unsupported: true, voiceBankFiles: true,
+  lcdStatusAfterLoad: true,
+};
+const RESULT_FIELDS: Omit<Fields<PackageResult>, string> & Record<string, true> = {
+  backupFolderName: true, fileBackupStatus: true, copiedFiles: true, failedFiles: true, rawImageStatus: true,
+  rawImageFilename: true, rawImageFailureReason: true, midiExported: true, sysexExported: true, sysexExport: true,
+  fullExport: true, rawExported: true, kseqAttempted: true, kseqConverted: true, kseqPreservedRaw: true,
+  kseqFailures: true, midiDecode: true, songDecode: true, messages: true, packagePathChanges: true,
+};
+
+function unknownFields(record: object, known: object): string[] {
+  return Object.keys(record).filter((field) => !Object.hasOwn(known, field) || (known as Record<string, unknown>)[field] !== true);
+}
+
+let scratch: string;
+let disk: string;
+let engine: Engine;
+let picked: PickedFile[];
+let files: ScannedFile[];
+let contents: Uint8Array[];
+
+beforeAll(async () => {
+  scratch = mkdtempSync(join(tmpdir(), 'vexmoor-engine-'));
+  disk = makeDisk(scratch);
+  const layerModule = (await import(pathToFileURL(join(WASM, 'engine.mjs')).href)) as {
+    loadEngine(options: { wasmBinary: Uint8Array }): Promise<EngineLayer>;
+  };
+  engine = wasmEngine(await layerModule.loadEngine({ wasmBinary: readFileSync(join(WASM, 'vexmoor-engine.wasm')) }));
+
+  const below = [...filesBelow(disk).keys()].sort();
+  picked = below.map((path) => {
+    const stat = statSync(join(disk, path));
+    return { name: basename(path), size: stat.size, lastModified: Math.floor(stat.mtimeMs), relativePath: `MYDISK/${path}` };
+  });
+  const chosen = engine.filesToScan(picked, true);
+  const read = chosen.map((index) => {
+    const file = picked[index]!;
+    const bytes = new Uint8Array(readFileSync(join(scratch, file.relativePath)));
+    return { scanned: engine.scanFile(file, bytes, createHash('sha256').update(bytes).digest('hex')), bytes };
+  });
+  read.sort((a, b) => comparePaths(a.scanned.path, b.scanned.path));
+  files = read.map((entry) => entry.scanned);
+  contents = read.map((entry) => entry.bytes);
+});
+afterAll(() => rmSync(scratch, { recursive: true, force: true }));
+
+describe('intake through the typed engine', () => {
+  it('reads the files a scan takes, leaving out what the folder picker brings along', () => {
+    expect(files.map((file) => file.path).sort()).toEqual(DISK_FILES.map((path) => `MYDISK/${path}`).sort());
+    const source = engine.describeFolderSource(picked);
+    expect(source).toMatchObject({ kind: 'folder', label: 'MYDISK' });
+    expect(unknownFields(source, SOURCE_FIELDS)).toEqual([]);
+  });
+
+  it('answers records with only the fields the page knows, songs included', () => {
+    for (const file of files) expect(unknownFields(file, SCANNED_FIELDS), file.path).toEqual([]);
+    const song = files.find((file) => file.name === 'TUNE.M03')?.song;
+    expect(song).toMatchObject({ container: 'one-song', name: 'TUNE', tracks: 2, notes: 3 });
+    expect(unknownFields(song!, SONG_FIELDS)).toEqual([]);
+    expect(unknownFields(engine.sourceFacts(files), FACTS_FIELDS)).toEqual([]);
+  });
+
+  it('gives the mock disk with its bytes', () => {
+    const mock = engine.mockDiskFiles(Date.UTC(2026, 4, 17));
+    expect(mock.length).toBeGreaterThan(0);
+    const bytes = engine.mockEntryBytes(mock[0]!);
+    expect(new TextDecoder().decode(bytes)).toContain(`Synthetic mock content for ${mock[0]!.name}\n`);
+    expect(engine.describeMockSource().kind).toBe('mock');
+  });
+
+  it('throws the engine reason for a record it cannot read', () => {
+    expect(() => engine.describeFolderSource([{ name: 5 } as unknown as PickedFile])).toThrow(Error);
+    expect(() => engine.sourceFacts([{ path: 'X' } as unknown as ScannedFile])).toThrow(/\S/);
+  });
+});
+
+describe('the result tree through the typed engine', () => {
+  it('walks every node, row, detail and summary with the fields the page knows', () => {
+    const results = engine.results(files);
+    try {
+      expect(results.error).toBe('');
+      const all: ResultNode[] = [];
+      const walk = (nodes: readonly ResultNode[]): void => {
+        for (const node of nodes) {
+          all.push(node);
+          walk(node.children ?? []);
+        }
+      };
+      walk(results.roots());
+      expect(all.length).toBeGreaterThan(files.length);
+      for (const node of all) {
+        expect(unknownFields(node, NODE_FIELDS), node.id).toEqual([]);
+        expect(unknownFields(results.nodeDetails(node.id)!, DETAILS_FIELDS), node.id).toEqual([]);
+        expect(unknownFields(results.rowSummary(node.id)!, SUMMARY_FIELDS), node.id).toEqual([]);
+        expect(results.node(node.id)?.id).toBe(node.id);
+      }
+      const song = all.find((node) => node.kind === 'song');
+      expect(song?.song).toMatchObject({ name: 'TUNE', tracks: 2 });
+
+      const expanded = all.filter((node) => (node.children?.length ?? 0) > 0).map((node) => node.id);
+      const rows = results.visibleRows('all', expanded);
+      expect(rows).toHaveLength(all.length);
+      for (const row of rows) expect(unknownFields(row, ROW_FIELDS), row.id).toEqual([]);
+      for (const category of results.categories()) {
+        expect(Array.isArray(results.visibleRows(category.key, []))).toBe(true);
+      }
+      expect(results.initialSelection()).toBe(results.roots()[0]?.id);
+      expect(results.node('no-such-node')).toBeNull();
+    } finally {
+      results.dispose();
+    }
+  });
+
+  it('reports records that do not read as the tree error, with no nodes', () => {
+    const results = engine.results([{ name: 1 } as unknown as ScannedFile]);
+    try {
+      expect(results.error).not.toBe('');
+      expect(results.roots()).toEqual([]);
+      expect(results.initialSelection()).toBeNull();
+    } finally {
+      results.dispose();
+    }
+  });
+});
+
+describe('messages and reports through the typed engine', () => {
+  it('answers keyed or fixed messages for a load, its scan and an action', () => {
+    const source = engine.describeFolderSource(picked);
+    const messages = [
+      ...engine.loadMessages(source, files),
+      ...engine.classificationMessages(files),
+      ...engine.scanSummaryMessages(files),
+      ...engine.actionStartMessages('midi', 'file'),
+    ];
+    expect(messages.length).toBeGreaterThan(files.length);
+    for (const message of messages) expect('key' in message || 'text' in message).toBe(true);
+    expect(messages).toContainEqual(expect.objectContaining({ key: 'log.scanCompleteSummary' }));
+  });
+
+  it('builds the report text of a report record', () => {
+    const record = engine.reportRecord({
+      source: engine.describeFolderSource(picked),
+      files,
+      generatedAt: '2026-05-17T00:30:00.000Z',
+    });
+    expect(record.files).toHaveLength(files.length);
+    expect(engine.reportText(record)).toContain('MYDISK');
+    expect(engine.packageFolderName(Date.UTC(2026, 4, 17, 0, 30))).toBe('Vexmoor_2026-05-17_00-30-00');
+  });
+});
+
+describe('package runs through the typed engine and the page driver', () => {
+  for (const action of ['backup', 'midi', 'voice-sysex'] as const) {
+    it(`${action}: every step performed, a result the page knows, its report and backup record`, async () => {
+      const written = new Map<string, Uint8Array>();
+      const progress: string[] = [];
+      const now = Date.UTC(2026, 4, 17, 0, 30);
+      const run = engine.packageRun({
+        action,
+        ...(action === 'backup' ? { mode: 'file' as const } : {}),
+        backupFolderName: engine.packageFolderName(now),
+        source: engine.describeFolderSource(picked),
+        files,
+        sessionLog: ['[00:30:00] start'],
+        now,
+      });
+      let report: unknown = null;
+      const outcome = await drivePackageRun(
+        {
+          ...run,
+          dispose() {
+            report = run.report();
+            run.dispose();
+          },
+        },
+        {
+          writer: {
+            writeText: async (path, text) => void written.set(path, new TextEncoder().encode(text)),
+            writeBytes: async (path, bytes) => void written.set(path, new Uint8Array(bytes)),
+          },
+          readEntry: async (index) => contents[index]!,
+          readImage: () => Promise.reject(new Error('no image')),
+          onProgress: (state) => progress.push(state.phase),
+        },
+      );
+      if (!outcome.ok) throw new Error(outcome.failure);
+      expect(unknownFields(outcome.result, RESULT_FIELDS)).toEqual([]);
+      expect(written.has('manifest.json')).toBe(true);
+      expect(progress.length).toBeGreaterThan(0);
+      expect(report).toMatchObject({ backup: expect.any(Object) });
+      const record = engine.backupRecord(outcome.result);
+      expect(record.backupFolderName).toBe('Vexmoor_2026-05-17_00-30-00');
+      if (action === 'backup') {
+        const copies = originalCopies(new Map([...written].map(([path, bytes]) => [path, Buffer.from(bytes)])));
+        files.forEach((file, index) => {
+          const copy = copies.find((entry) => entry.path === file.path)?.copy ?? '';
+          expect(written.get(copy), `${file.path} at ${copy}`).toEqual(contents[index]);
+        });
+      }
+      if (action === 'midi') {
+        expect(outcome.result.songDecode).toMatchObject({ exported: 1, failed: 0 });
+        expect(written.has(outcome.result.songDecode!.files[0]!.midi!)).toBe(true);
+        expect(record.songDecode?.exported).toBe(1);
+      }
+      if (action === 'voice-sysex') expect(outcome.result.sysexExported).toBeGreaterThan(0);
+    });
+  }
+});
