@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page skin
+.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page bench-panel skin
 
 all: build
 
@@ -94,6 +94,12 @@ bench-wasm: build wasm
 bench-page: wasm page-deps
 	./scripts/install-deps.sh browser
 	cd $(PAGE) && npm run build && npm run bench
+
+# The panel in Chromium: time until it is drawn, and the table's redraw after an expand for a
+# 200-file folder against the mock disk.
+bench-panel: wasm page
+	./scripts/install-deps.sh browser
+	node benchmarks/panel/panelTimes.mjs
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(WASM_BUILD)

@@ -6,10 +6,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { writeFixtureFolder } from './fixtureFolder.mjs';
-import { serveFolder } from './staticServer.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const { chromium } = await import(path.join(root, 'shared-core/app-ui/node_modules/playwright-core/index.mjs'));
+const { startServer } = await import(path.join(root, 'shared-core/app-ui/scripts/serve.mjs'));
 const RUNS = Number(process.env.PANEL_RUNS ?? 5);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -57,23 +57,23 @@ const dist = path.join(root, 'shared-core/app-ui/dist');
 if (!fs.existsSync(path.join(dist, 'engine/vexmoor-engine.wasm'))) throw new Error('Build the page with the engine first: make wasm page');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmoor-panel-times-'));
 const folder = writeFixtureFolder(work, 'DISK200', 200);
-const server = await serveFolder(dist);
+const { server, url } = await startServer({ root: dist });
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 try {
   const paints = [];
-  for (let i = 0; i < RUNS; i += 1) paints.push(await firstPaint(browser, server.url));
+  for (let i = 0; i < RUNS; i += 1) paints.push(await firstPaint(browser, url));
   const mock = [];
   const big = [];
   let bigRows = 0;
   for (let i = 0; i < RUNS; i += 1) {
-    mock.push(...(await loaded(browser, server.url, async (page) => {
+    mock.push(...(await loaded(browser, url, async (page) => {
       await page.getByRole('button', { name: 'TEST', exact: true }).click();
       await page.getByRole('button', { name: 'Mock Disk' }).click();
     })).times);
-    const run = await loaded(browser, server.url, async (page) => {
+    const run = await loaded(browser, url, async (page) => {
       await page.getByTestId('folder-input').setInputFiles(folder);
       await page.waitForFunction(() => /FILES\s*200/.test(document.querySelector('[data-testid="drive-readout"]')?.textContent ?? ''));
     });
@@ -87,6 +87,6 @@ try {
   console.log(`ratio 200 files / mock disk: ${(median(big) / median(mock)).toFixed(2)}; 200-file worst / 16.7 ms frame: ${(Math.max(...big) / 16.7).toFixed(2)}`);
 } finally {
   await browser.close();
-  await server.close();
+  await new Promise((done) => server.close(done));
   fs.rmSync(work, { recursive: true, force: true });
 }
