@@ -1,11 +1,11 @@
 import { ChevronDown, ChevronRight, ListFilter, Volume2 } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { memo, useCallback, type ReactNode } from 'react';
 import type { CategoryItem } from '../../engine/records';
 import type { TableRow } from '../hooks/useBrowserTable';
 import { Panel } from '../parts/Panel';
 import { EmptyState } from '../parts/EmptyState';
 import { StatusChip } from '../parts/StatusChip';
-import { rowTooltip } from '../rules/browserCells';
+import { rowTooltip, type RowCells } from '../rules/browserCells';
 import { categoryChips, categoryTooltip } from '../rules/categoryChips';
 
 const HEADINGS = ['Name', 'Kind', 'Offset', 'Size', 'Status', 'Export'];
@@ -25,7 +25,31 @@ export interface BrowserPanelProps {
   readonly onToggle: (id: string) => void;
 }
 
-function BrowserRow({ item, selected, expanded, onClick }: { item: TableRow; selected: boolean; expanded: boolean; onClick: () => void }) {
+interface BrowserRowProps {
+  readonly item: TableRow;
+  readonly selected: boolean;
+  readonly expanded: boolean;
+  readonly onClick: (item: TableRow) => void;
+}
+
+/** Every expand asks the tree for fresh rows; a row whose texts did not change is not drawn again. */
+function sameRow(before: BrowserRowProps, after: BrowserRowProps): boolean {
+  const [a, b] = [before.item, after.item];
+  return (
+    before.selected === after.selected &&
+    before.expanded === after.expanded &&
+    before.onClick === after.onClick &&
+    a.summary === b.summary &&
+    a.row.id === b.row.id &&
+    a.row.name === b.row.name &&
+    a.row.status === b.row.status &&
+    a.row.depth === b.row.depth &&
+    a.row.hasChildren === b.row.hasChildren &&
+    (Object.keys(a.cells) as (keyof RowCells)[]).every((key) => a.cells[key] === b.cells[key])
+  );
+}
+
+const BrowserRow = memo(function BrowserRow({ item, selected, expanded, onClick }: BrowserRowProps) {
   const { row, cells, summary } = item;
   const classes = ['browser-row', `level-${Math.min(row.depth, 2)}`, row.kind === 'folder' && 'folder', selected && 'selected'];
   const Expander = expanded ? ChevronDown : ChevronRight;
@@ -38,7 +62,7 @@ function BrowserRow({ item, selected, expanded, onClick }: { item: TableRow; sel
       aria-selected={selected}
       aria-expanded={row.hasChildren ? expanded : undefined}
       title={rowTooltip(row)}
-      onClick={onClick}
+      onClick={() => onClick(item)}
     >
       <span role="cell" className="cell-name" title={summary?.name}>
         {row.hasChildren ? <Expander size={13} className="expander" aria-hidden /> : <span className="expander" />}
@@ -51,10 +75,17 @@ function BrowserRow({ item, selected, expanded, onClick }: { item: TableRow; sel
       <span role="cell" title={summary?.export}>{cells.export}</span>
     </button>
   );
-}
+}, sameRow);
 
 export function BrowserPanel(props: BrowserPanelProps) {
-  const { rows, categories, categoryFilter, selectedId, expandedIds } = props;
+  const { rows, categories, categoryFilter, selectedId, expandedIds, onToggle, onSelect } = props;
+  const clickRow = useCallback(
+    (item: TableRow) => {
+      if (item.row.hasChildren) onToggle(item.row.id);
+      onSelect(item.row.id);
+    },
+    [onToggle, onSelect],
+  );
   return (
     <Panel title={props.title} className={props.detached ? 'center-module browser-panel detached' : 'center-module browser-panel'} actions={props.actions}>
       <div className="chip-row">
@@ -98,10 +129,7 @@ export function BrowserPanel(props: BrowserPanelProps) {
                   item={item}
                   selected={item.row.id === selectedId}
                   expanded={expandedIds.has(item.row.id)}
-                  onClick={() => {
-                    if (item.row.hasChildren) props.onToggle(item.row.id);
-                    props.onSelect(item.row.id);
-                  }}
+                  onClick={clickRow}
                 />
               ))
             )}

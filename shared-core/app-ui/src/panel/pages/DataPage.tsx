@@ -34,9 +34,9 @@ export function DataPage({ workflow, state }: { readonly workflow: Workflow; rea
             {action.label}
           </button>
         ))}
-        onCategory={(key) => workflow.setCategory(key)}
-        onSelect={(id) => workflow.select(id)}
-        onToggle={(id) => workflow.toggleExpanded(id)}
+        onCategory={workflow.setCategory}
+        onSelect={workflow.select}
+        onToggle={workflow.toggleExpanded}
       />
       <SelectionPanel view={selectionView(selection)} language={language} />
     </>
