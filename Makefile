@@ -3,11 +3,13 @@
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 WASM_BUILD ?= build-wasm
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_SECONDS ?= 60
+FUZZERS = $(basename $(notdir $(wildcard tests/fuzz/*_fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page bench-panel skin
+.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin
 
 all: build
 
@@ -23,18 +25,25 @@ build: configure
 cli: configure
 	cmake --build $(BUILD) -j $(JOBS) --target vexmoor-cli
 
-run: cli
-	$(BUILD)/bin/vexmoor-cli scan --mock
+# The desktop program; without a display, the page in a plain browser instead.
+run: host
+	./scripts/run-host.sh $(BUILD)
 
 unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-fuzz: deps
+# One libFuzzer target per reader (tests/fuzz/*_fuzzer.cpp), under the
+# address and undefined-behaviour sanitizers: `make fuzz` runs each for
+# FUZZ_SECONDS, `make test` shares FUZZ_SMOKE_SECONDS among them.
+fuzz-build: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_BUILD_FUZZERS=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target engine_fuzzer
-	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/bin/engine_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=70000 \
-	  $(FUZZ_BUILD)/corpus tests/fuzz/seeds
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+
+fuzz: fuzz-build
+	./scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_BUILD) $(FUZZERS)
+
+fuzz-smoke: fuzz-build
+	./scripts/run-fuzzers.sh $(shell expr $(FUZZ_SMOKE_SECONDS) / $(words $(FUZZERS))) $(FUZZ_BUILD) $(FUZZERS)
 
 # The engine also compiles to WebAssembly with Debian's emscripten; its Node
 # needs Debian's JavaScript modules on the path. The application interface
@@ -79,10 +88,28 @@ PORT ?= 8077
 page-serve: wasm page-deps
 	cd $(PAGE) && npm run build && node scripts/serve.mjs --port $(PORT)
 
-test: unit wasm-test page-unit page-e2e fuzz
+# The desktop program on WebKitGTK with the built page packed inside it, and
+# its test build for the window tests. The engine's module goes into the page.
+host: wasm page-deps
+	./scripts/install-deps.sh host
+	cd $(PAGE) && npm run build
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_BUILD_HOST=ON
+	cmake --build $(BUILD) -j $(JOBS) --target vexmoor vexmoor-host-test vexmoor-cli
+
+# The real program under Xvfb, driven through its page.
+host-test: host
+	./tests/host/run-host-tests.sh $(BUILD)
+
+test: unit wasm-test page-unit page-e2e fuzz-smoke host-test
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench
+
+# The command line beside sha256sum over one folder, and its peak memory
+# over three 1 GiB files (hyperfine and GNU time are installed for this only).
+bench-cli: cli
+	./scripts/install-deps.sh bench
+	./benchmarks/cli/scan_vs_sha256sum.sh $(BUILD)/bin/vexmoor-cli
 
 # The container analysis natively and in the module under Node, side by
 # side, with the ratio; and a 1.44 MB disk from bytes to tree in the module.

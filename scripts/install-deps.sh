@@ -1,16 +1,20 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only when one
 # is missing. Nothing is fetched from anywhere but Debian's archive.
-# Usage: install-deps.sh [wasm] [browser]
-#   wasm adds the WebAssembly toolchain, browser the Chromium the page's browser tests drive
+# Usage: install-deps.sh [wasm] [browser] [host] [bench]
+#   wasm adds the WebAssembly toolchain, browser the Chromium the page's browser tests drive,
+#   host the desktop program's WebKitGTK and what its window tests drive, bench the command-line
+#   benchmark's hyperfine and GNU time
 set -eu
 
 PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-libbenchmark-dev libicu-dev libssl-dev python3 python3-mido"
+libbenchmark-dev libicu-dev libssl-dev python3 python3-mido pkg-config libbrotli-dev"
 for extra in "$@"; do
   case "$extra" in
     wasm) PACKAGES="$PACKAGES emscripten" ;;
     browser) PACKAGES="$PACKAGES chromium" ;;
+    bench) PACKAGES="$PACKAGES hyperfine time" ;;
+    host) PACKAGES="$PACKAGES libwebkit2gtk-4.1-dev libgtk-3-dev xvfb xauth xdotool imagemagick" ;;
     *) echo "install-deps.sh: unknown option $extra" >&2; exit 2 ;;
   esac
 done

@@ -202,6 +202,58 @@ TEST_F(CliPackage, ExportSysexWritesTheBankItsManifestAndDebugFiles) {
   expectSourceUnchanged();
 }
 
+// An export copies no original, so none of its texts may say it holds one:
+// the failed Kxx file, the KSEQ candidate and the Kxx file in a voice export
+// are where such claims used to appear.
+TEST_F(CliPackage, AnExportClaimsNoRawCopyItDoesNotHold) {
+  const std::vector<std::string> claims = {"raw file preserved", "raw data preserved", "raw yamaha file preserved",
+                                           "raw file is always", "preserved as raw unsupported",
+                                           "kseq candidate preserved"};
+  for (const std::string command : {"export-midi", "export-sysex"}) {
+    const fs::path package = runAction(command);
+    for (const auto& [relative, path] : filesBelow(package)) {
+      if (relative.starts_with("midi/") || relative.starts_with("sysex/")) continue;
+      std::string text = fileText(path);
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const std::string& claim : claims) {
+        EXPECT_EQ(text.find(claim), std::string::npos) << command << " " << relative << ": " << claim;
+      }
+    }
+    EXPECT_FALSE(fs::exists(package / "original_files"));
+    // Where the original really is.
+    const std::string where = command == "export-midi" ? fileText(package / "reports" / "disk_report.txt")
+                                                       : fileText(package / "manifest.json");
+    EXPECT_NE(where.find("stays in the source and in any backup package"), std::string::npos) << command;
+  }
+}
+
+// A file-size limit stands in for a full disk: the copy that passes it fails
+// on its own line and leaves nothing under its name, the rest of the package
+// is written, and the command fails naming that copy.
+TEST_F(CliPackage, ACopyThatDoesNotFitIsReportedAndLeavesNothingBehind) {
+  // 1000 blocks of 512 or 1024 bytes, whichever the shell counts in.
+  writeFile(disk_ / "BIG.K01", Bytes(2000000, 0x5A));
+  const CliRun run = runCli("backup " + quoted(disk_) + " --out " + quoted(out_), "ulimit -f 1000;");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("not written: original_files/DISK/BIG.K01: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the package is incomplete: 1 file(s) could not be written; the first was "
+                         "original_files/DISK/BIG.K01 ("),
+            std::string::npos)
+      << run.err;
+  const fs::path package = run.out.substr(0, run.out.find('\n'));
+  ASSERT_TRUE(fs::is_directory(package)) << run.out;
+  const std::map<std::string, fs::path> written = filesBelow(package);
+  EXPECT_EQ(written.count("original_files/DISK/BIG.K01"), 0u);
+  for (const auto& [relative, path] : written) EXPECT_EQ(relative.find(".partial"), std::string::npos) << relative;
+  for (const std::string& common : kCommon) EXPECT_EQ(written.count(common), 1u) << common;
+  const Json manifest = Json::parse(fileText(package / "manifest.json"));
+  EXPECT_EQ(manifest["summary"]["failedFiles"], 1);
+  for (const Json& record : manifest["files"]) {
+    const bool big = record["path"] == "DISK/BIG.K01";
+    EXPECT_EQ(record["status"].get<std::string>().starts_with("Original file not preserved: "), big) << record;
+  }
+}
+
 TEST_F(CliPackage, ImageSourceWithRawModeAndTheDefaultOutputFolder) {
   const fs::path image = disk_ / "SUB" / "NOTES.TXT";
   const CliRun run = runCli("backup " + quoted(image) + " --mode file-plus-raw", "HOME=" + quoted(root_.path()));

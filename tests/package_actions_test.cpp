@@ -340,16 +340,24 @@ TEST(PackageFinish, LogIsTheStartingLogFollowedByTheUntimedMessages) {
   EXPECT_EQ(parsed["files"][0]["sha256"], sha256Hex(bytesOf("hello")));
 }
 
-TEST(PackageFinish, AFailedFinishingWriteFailsTheAction) {
+// A full disk: the finishing step still tries every report, the log and the
+// manifest, writes those that fit, and fails naming the first that did not.
+TEST(PackageFinish, AFailedFinishingWriteFailsTheActionAfterTheOthersAreTried) {
   Source source;
   source.add("DISK/NOTES.TXT", bytesOf("hello"));
-  source.package.failWrite = [](const std::string& path) {
-    return path == "logs/session_log.txt" ? std::optional<std::string>("No space left on device") : std::nullopt;
+  std::vector<std::string> tried;
+  source.package.failWrite = [&tried](const std::string& path) {
+    tried.push_back(path);
+    const bool full = path == "reports/disk_report.json" || path == "logs/session_log.txt";
+    return full ? std::optional<std::string>("No space left on device") : std::nullopt;
   };
   const MemoryPackage& package = source.run(source.request("backup"));
   EXPECT_FALSE(package.result);
-  EXPECT_EQ(package.failure, "No space left on device");
-  EXPECT_EQ(package.files.count("manifest.json"), 0u);
+  EXPECT_EQ(package.failure, "reports/disk_report.json not written: No space left on device");
+  EXPECT_EQ(tried, (std::vector<std::string>{"original_files/DISK/NOTES.TXT", "reports/disk_report.txt",
+                                             "reports/disk_report.json", "logs/session_log.txt", "manifest.json"}));
+  EXPECT_EQ(package.writeOrder,
+            (std::vector<std::string>{"original_files/DISK/NOTES.TXT", "reports/disk_report.txt", "manifest.json"}));
 }
 
 TEST(PackageMidi, NothingExportableWritesOnlyTheCommonFiles) {
@@ -544,7 +552,9 @@ TEST(PackageVoice, NoVoiceBankWritesOnlyTheCommonFiles) {
   ASSERT_EQ(package.progress.size(), 2u);
   EXPECT_EQ(package.progress[0].message, "SysEx export skipped DISK/SONG.K01");
   const Json manifest = Json::parse(package.text("manifest.json"));
-  EXPECT_EQ(manifest["files"][0]["status"], "Experimental Kxx MIDI export attempted; raw file preserved");
+  EXPECT_EQ(manifest["files"][0]["status"], 
+            "Kxx sequence file not exported by this action; the original stays in the source and in any backup "
+            "package");
 }
 
 TEST(PackageVoice, BanksAndTheirSideFilesNeverOverwriteEachOther) {

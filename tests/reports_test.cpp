@@ -159,7 +159,7 @@ TEST(SysexSummary, BareNumberAndOptionsRecordDifferForVoiceCandidates) {
   const SysexSummary bare = summarizeSysex(files, 0);
   EXPECT_EQ(bare.report.unsupportedVoiceSound, 0u);
   EXPECT_EQ(bare.status, "not_available");
-  EXPECT_EQ(bare.message, "No real Yamaha SysEx frames found in this file. Raw data preserved.");
+  EXPECT_EQ(bare.message, "No real Yamaha SysEx frames found in this file. The original stays in the source.");
   EXPECT_FALSE(bare.report.attempted);
 
   const SysexSummary options = summarizeSysex(files, SysexSummaryOptions{});
@@ -292,7 +292,8 @@ TEST(ReportText, FullBackupRecordHasNoEmptyLineAndMultiLineDecodeEntries) {
   const std::string decodeEntry =
       "- DISK/A.K01 -> midi/A.mid\n  status: success\n  confidence: low\n  parser: unknown\n  chunk: unknown\n"
       "  notes decoded: 0\n  tracks decoded: 0\n  warning: experimental / unverified\n"
-      "- DISK/B.K02\n  status: failed\n  reason: no events\n  debug: debug/B.decode.json\n  raw file preserved\n";
+      "- DISK/B.K02\n  status: failed\n  reason: no events\n  debug: debug/B.decode.json\n"
+      "  original: not copied by this export; it stays in the source and in any backup package\n";
   EXPECT_TRUE(containsText(text, decodeEntry));
   for (const char* line :
        {"Backup folder: Disk_001_2026-05-17_00-30-05", "File backup: not-started (0 copied, 0 failed)",
@@ -350,7 +351,7 @@ TEST(ReportText, FileNotesAndUnsupportedNotes) {
            "DISK/E.T01 | 1024 bytes | Label of all-data | likely | embedded MIDI exportable",
            "DISK/F.T02 | 1024 bytes | Label of all-data | likely | SysEx extractable",
            "DISK/G.T03 | 1024 bytes | Label of all-data | likely | container analyzable",
-           "DISK/S.M01: KSEQ candidate preserved. MIDI conversion is planned but not implemented. Note of "
+           "DISK/S.M01: KSEQ candidate: MIDI conversion is planned but not implemented; a backup keeps it unchanged. Note of "
            "kseq-candidate.",
            "DISK/X.MID: Note of midi.",
            "Detected summary: 4 sequence candidates, 0 MIDI, 1 SysEx, 0 unknown",
@@ -402,10 +403,10 @@ TEST(ReportForSource, WarningsFromFilesAndTheSysexSection) {
   const ReportRecord report = buildReportRecord(folderSource(), files, std::nullopt, kTime);
   EXPECT_EQ(report.warnings,
             (std::vector<std::string>{
-                "DISK/S.M01: KSEQ candidate preserved. MIDI conversion is planned but not implemented.",
+                "DISK/S.M01: KSEQ candidate: MIDI conversion is planned but not implemented; a backup keeps it unchanged.",
                 "DISK/D.T01: MIDI export unavailable. Next decoder step: implement .T01 marker extraction for "
                 "SY80_SEQALL / COM-KSEQ / SY1_SEQ, then decode events to Standard MIDI.",
-                "DISK/J.J01: Label of synth-all is preserved as raw unsupported data."}));
+                "DISK/J.J01: Label of synth-all is unsupported; a backup keeps it as raw data."}));
   // No package yet: the backup record holds only the SysEx section.
   ASSERT_TRUE(report.backup && report.backup->sysexExport);
   EXPECT_FALSE(report.backup->backupFolderName);

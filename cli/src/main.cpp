@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     std::cerr << "vexmoor-cli: unknown command \"" << name << "\"\n" << kUsage;
     return 2;
   }
+  // A file-size limit then fails the one write that passes it, which the
+  // command reports, instead of killing the command halfway through a package.
+  std::signal(SIGXFSZ, SIG_IGN);
   const int code = command->second(Arguments(argv + 2, argv + argc));
   // Output that never arrived is a failure, even when the work succeeded:
   // `scan DISK >/dev/full` must not look like a scan.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -152,27 +153,32 @@ int runPackageCommand(const std::string& command, const std::string& action, con
     }
   }
 
-  bool anyFailed = false;
+  // Every file not written gets its own line; the closing line names the first.
+  std::optional<std::string> firstFailed;
+  std::size_t failedWrites = 0;
   const native::HostAnswer<std::string> result = native::runPackageActionInNewPackage(
       parent, request.dump(-1, ' ', false, Json::error_handler_t::replace), source,
       [&command](const native::Progress& progress) { printProgress(command, progress); },
       [&](const std::string& path, const std::string& reason) {
-        anyFailed = true;
+        failedWrites += 1;
+        if (!firstFailed) firstFailed = path + " (" + reason + ")";
         std::cerr << "vexmoor-cli " << command << ": not written: " << app::shownText(path) << ": "
                   << app::shownText(reason) << "\n";
       });
-  if (!result) {
+  std::size_t failedFiles = failedWrites;
+  if (result) {
+    const Json answer = Json::parse(*result.value);
+    std::cout << answer.at("packageInfo").at("package_path").get<std::string>() << "\n";
+    failedFiles = std::max(failedFiles, answer.value("failedFiles", std::size_t{0}));
+  } else {
     std::cerr << "vexmoor-cli " << command << ": " << app::shownText(result.error) << "\n";
-    return 1;
   }
-  const Json answer = Json::parse(*result.value);
-  std::cout << answer.at("packageInfo").at("package_path").get<std::string>() << "\n";
-  if (anyFailed || answer.value("failedFiles", 0) > 0) {
-    std::cerr << "vexmoor-cli " << command << ": the package is incomplete: " << answer.value("failedFiles", 0)
-              << " file(s) could not be written\n";
-    return 1;
+  if (failedFiles > 0) {
+    std::cerr << "vexmoor-cli " << command << ": the package is incomplete: " << failedFiles
+              << " file(s) could not be written"
+              << (firstFailed ? "; the first was " + app::shownText(*firstFailed) : std::string()) << "\n";
   }
-  return 0;
+  return result && failedFiles == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <system_error>
@@ -41,17 +42,20 @@ struct FoundFile {
 }
 
 Bytes readWholeFile(const fs::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) fail("cannot read", path, std::error_code(errno, std::generic_category()));
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) fail("cannot read", path, std::error_code(errno, std::generic_category()));
   Bytes bytes;
+  // Room for the whole file at once: growing by doubling would, for a
+  // moment, hold a large file's bytes twice.
+  std::error_code sizeError;
+  const std::uintmax_t expected = fs::file_size(path, sizeError);
+  if (!sizeError) bytes.reserve(static_cast<std::size_t>(expected));
   std::uint8_t buffer[1 << 16];
   std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
     bytes.insert(bytes.end(), buffer, buffer + count);
   }
-  const int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (error != 0) fail("cannot read", path, std::error_code(error, std::generic_category()));
+  if (std::ferror(file.get())) fail("cannot read", path, std::error_code(errno, std::generic_category()));
   return bytes;
 }
 
@@ -78,22 +82,29 @@ std::string folderName(const fs::path& folder) {
 
 // Every regular file below the folder. Symbolic links are neither followed
 // nor read, so nothing outside the folder is picked up; sockets, pipes and
-// devices are skipped.
+// devices are skipped. Folders are walked one by one so that a folder that
+// cannot be read is the one named.
 std::vector<FoundFile> filesBelow(const fs::path& folder) {
   const std::string name = folderName(folder);
   std::vector<FoundFile> found;
-  std::error_code error;
-  fs::recursive_directory_iterator entry(folder, fs::directory_options::none, error);
-  if (error) fail("cannot read folder", folder, error);
-  for (; entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    if (error) fail("cannot read folder", entry->path(), error);
-    const fs::file_status status = entry->symlink_status(error);
-    if (error) fail("cannot read", entry->path(), error);
-    if (!fs::is_regular_file(status)) continue;
-    const std::string relative = entry->path().lexically_relative(folder).generic_string();
-    found.push_back({pickedFile(entry->path(), name + "/" + relative), entry->path()});
+  std::vector<fs::path> folders{folder};
+  while (!folders.empty()) {
+    const fs::path current = std::move(folders.back());
+    folders.pop_back();
+    std::error_code error;
+    fs::directory_iterator entry(current, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+      const fs::file_status status = entry->symlink_status(error);
+      if (error) fail("cannot read", entry->path(), error);
+      if (fs::is_directory(status)) {
+        folders.push_back(entry->path());
+      } else if (fs::is_regular_file(status)) {
+        const std::string relative = entry->path().lexically_relative(folder).generic_string();
+        found.push_back({pickedFile(entry->path(), name + "/" + relative), entry->path()});
+      }
+    }
+    if (error) fail("cannot read folder", current, error);
   }
-  if (error) fail("cannot read folder", folder, error);
   // The walk order is the file system's; a fixed order keeps the output stable.
   std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
     return a.picked.relativePath < b.picked.relativePath;

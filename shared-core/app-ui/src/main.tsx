@@ -4,11 +4,12 @@ import { App } from './App';
 import { createActivityStore } from './activity/activityStore';
 import { browserWindows } from './detached/browserWindows';
 import { detachedAddress, isDetachedStart } from './detached/detachedWindow';
-import { domHostWindowEvents, hostWindows } from './detached/hostWindows';
+import { hostWindowShell } from './detached/hostWindows';
 import { startDetachedWindow } from './detached/startDetached';
 import { windowStorageNotifications } from './detached/storageNotifications';
 import { loadEngine } from './engine/loadEngine';
 import { findHostInvoke } from './host/hostBridge';
+import { findHostWindows } from './host/hostWindows';
 import { LANGUAGE_STORAGE_KEY, pickLanguage } from './i18n/language';
 import { browserPlatform } from './platform/browserPlatform';
 import { windowBrowserServices } from './platform/browserServices';
@@ -28,7 +29,8 @@ async function start(container: HTMLElement): Promise<void> {
   const engine = await loadEngine();
   const invoke = findHostInvoke();
   const platform = invoke ? hostPlatform(invoke) : browserPlatform(windowBrowserServices());
-  const windows = invoke ? hostWindows(invoke, domHostWindowEvents()) : browserWindows();
+  const hostWindows = findHostWindows();
+  const windows = hostWindows ? hostWindowShell(hostWindows) : browserWindows();
   const notifications = windowStorageNotifications();
   if (isDetachedStart(location.search)) {
     startDetachedWindow(container, { engine, platform, windows, notifications });

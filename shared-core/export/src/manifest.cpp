@@ -12,7 +12,8 @@ std::string manifestFileStatus(const ScannedFile& file, PackageAction action, co
   const bool kxx = isKxxFile(file);
   if (action == PackageAction::midi && kxx) return "Experimental Kxx MIDI export attempted";
   if (action == PackageAction::voiceSysex && isVoiceBankFile(file)) return "ZI2DA77-safe Voice SysEx Bank export checked";
-  if (kxx) return "Experimental Kxx MIDI export attempted; raw file preserved";
+  // Only a backup copies originals: any other package names where the original is.
+  if (kxx) return "Kxx sequence file not exported by this action; the original stays in the source and in any backup package";
   if (file.detection.type == "all-data") return "Native Yamaha sequence found - MIDI conversion pending decoder support";
   return file.detection.label;
 }

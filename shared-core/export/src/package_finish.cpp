@@ -7,7 +7,8 @@
 
 // The finishing step every action ends with: its outcome goes into the
 // report's backup record, then the text report, the JSON report, the log
-// and the manifest are written, in that order. Any failed write fails the action.
+// and the manifest are written, in that order. A failed write fails the
+// action once the others have been tried.
 namespace vexmoor::package_detail {
 namespace {
 
@@ -118,10 +119,17 @@ void planFinish(const PackageActionRequest& request, ActionOutcome& outcome, Rep
   const Json manifest = buildManifest(request.sourceFiles, outcome, request.action, request.backupFolderName,
                                       request.now);
 
-  queue.pushWrite("reports/disk_report.txt", reportText(report), requireDone(queue, {}));
-  queue.pushWrite("reports/disk_report.json", reportJson(report), requireDone(queue, {}));
-  queue.pushWrite("logs/session_log.txt", joinLines(logLines), requireDone(queue, {}));
-  queue.pushWrite("manifest.json", jsonText(manifest, 2), requireDone(queue, {}));
+  // On a full disk the smaller files may still fit: every one is tried, and
+  // the action fails naming the first that was not written.
+  const auto attempt = [&queue](std::string path, std::string content) {
+    queue.pushWrite(path, std::move(content), [&queue, path](StepOutcome&& outcome) {
+      if (!outcome.done) queue.failAfterQueued(path + " not written: " + outcome.message);
+    });
+  };
+  attempt("reports/disk_report.txt", reportText(report));
+  attempt("reports/disk_report.json", reportJson(report));
+  attempt("logs/session_log.txt", joinLines(logLines));
+  attempt("manifest.json", jsonText(manifest, 2));
 }
 
 }  // namespace vexmoor::package_detail

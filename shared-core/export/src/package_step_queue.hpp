@@ -36,6 +36,13 @@ class StepQueue {
     pending_.clear();
   }
 
+  // Notes a failure that ends the action once every queued step is done;
+  // the first one noted is the one reported.
+  void failAfterQueued(std::string message) {
+    if (!failureAfterQueued_) failureAfterQueued_ = std::move(message);
+  }
+  const std::optional<std::string>& failureAfterQueued() const { return failureAfterQueued_; }
+
   bool empty() const { return pending_.empty(); }
   const PackageStep& front() const { return pending_.front().step; }
   const std::optional<std::string>& failure() const { return failure_; }
@@ -50,6 +57,7 @@ class StepQueue {
   };
   std::deque<Pending> pending_;
   std::optional<std::string> failure_;
+  std::optional<std::string> failureAfterQueued_;
 };
 
 // A handler for a step whose failure fails the whole action.

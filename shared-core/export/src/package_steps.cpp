@@ -111,6 +111,11 @@ struct PackageSteps::Machine {
         end(std::move(failed));
       } else if (!queue.empty()) {
         return queue.front();
+      } else if (queue.failureAfterQueued()) {
+        PackageStep failed;
+        failed.kind = StepKind::failed;
+        failed.failure = *queue.failureAfterQueued();
+        end(std::move(failed));
       } else if (stage == Stage::action) {
         if (!plan->planNext(queue)) {
           stage = Stage::finishing;

@@ -13,13 +13,13 @@ std::vector<std::string> reportWarnings(const std::vector<ScannedFile>& files) {
     const bool t01 = isT01Container(file);
     if (!file.detection.unsupported && !t01) continue;
     if (file.detection.type == "kseq-candidate") {
-      warnings.push_back(file.path + ": KSEQ candidate preserved. MIDI conversion is planned but not implemented.");
+      warnings.push_back(file.path + ": KSEQ candidate: MIDI conversion is planned but not implemented; a backup keeps it unchanged.");
     } else if (t01) {
       warnings.push_back(file.path +
                          ": MIDI export unavailable. Next decoder step: implement .T01 marker extraction for "
                          "SY80_SEQALL / COM-KSEQ / SY1_SEQ, then decode events to Standard MIDI.");
     } else {
-      warnings.push_back(file.path + ": " + file.detection.label + " is preserved as raw unsupported data.");
+      warnings.push_back(file.path + ": " + file.detection.label + " is unsupported; a backup keeps it as raw data.");
     }
   }
   return warnings;

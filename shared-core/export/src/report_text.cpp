@@ -226,7 +226,8 @@ void addMidiDecode(Lines& lines, const MidiDecodeSummary& m) {
     lines.push_back("  status: " + f.status);
     if (f.reason) lines.push_back("  reason: " + *f.reason);
     if (f.debug) lines.push_back("  debug: " + *f.debug);
-    lines.push_back("  raw file preserved");
+    // Failed Kxx files exist only in a MIDI export, which copies no original.
+    lines.push_back("  original: not copied by this export; it stays in the source and in any backup package");
   }
 }
 
@@ -313,7 +314,7 @@ void addUnsupportedNotes(Lines& lines, const std::vector<ScannedFile>& files) {
     if (!file.detection.unsupported) continue;
     std::string line = file.path + ": ";
     if (file.detection.type == "kseq-candidate") {
-      line += "KSEQ candidate preserved. MIDI conversion is planned but not implemented. ";
+      line += "KSEQ candidate: MIDI conversion is planned but not implemented; a backup keeps it unchanged. ";
     }
     line += joinWithSpaces(file.detection.notes);
     lines.push_back(line);

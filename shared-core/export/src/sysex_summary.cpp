@@ -31,13 +31,13 @@ SysexSummary summarize(std::span<const ScannedFile> files, const SysexSummaryOpt
   } else if (a > 0) {
     summary.status = "unsupported";
     summary.message =
-        "Voice/Sound candidates found, but no real Yamaha F0 43 ... F7 SysEx frame was found. Raw data preserved.";
+        "Voice/Sound candidates found, but no real Yamaha F0 43 ... F7 SysEx frame was found. The original stays in the source.";
   } else if (d > 0) {
     summary.status = "ready";
     summary.message = std::to_string(d) + " ready SysEx file(s) found.";
   } else {
     summary.status = "not_available";
-    summary.message = h > 0 ? "No real Yamaha SysEx frames found in this file. Raw data preserved."
+    summary.message = h > 0 ? "No real Yamaha SysEx frames found in this file. The original stays in the source."
                             : "No real Yamaha SysEx frames found.";
   }
 

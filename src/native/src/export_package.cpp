@@ -24,9 +24,21 @@ std::tm utcFields(std::int64_t now) {
   return t;
 }
 
-PackageInfo describePackage(const std::string& parentDestination, const fs::path& backupsRoot,
-                            const fs::path& packagePath, std::int64_t now) {
+}  // namespace
+
+std::string isoUtcText(std::int64_t now) {
+  const std::tm t = utcFields(now);
+  const long long millis = ((now % 1000) + 1000) % 1000;
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
+  return text;
+}
+
+PackageInfo describePackageFolder(const std::string& parentDestination, const fs::path& packagePath,
+                                  std::int64_t now) {
   PackageInfo info;
+  const fs::path backupsRoot = packagePath.parent_path();
   info.parentDestination = parentDestination;
   info.backupsRoot = backupsRoot.string();
   info.packagePath = packagePath.string();
@@ -44,17 +56,6 @@ PackageInfo describePackage(const std::string& parentDestination, const fs::path
   return info;
 }
 
-}  // namespace
-
-std::string isoUtcText(std::int64_t now) {
-  const std::tm t = utcFields(now);
-  const long long millis = ((now % 1000) + 1000) % 1000;
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
-  return text;
-}
-
 HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination, std::int64_t now) {
   using Answer = HostAnswer<PackageInfo>;
   if (parentDestination.empty()) return Answer::failed("Could not create package folder: no output folder was given.");
@@ -69,7 +70,7 @@ HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination
     const fs::path candidate = backupsRoot / (attempt == 1 ? base : base + "_" + std::to_string(attempt));
     // create_directory is one mkdir: it answers false when the name exists,
     // so two writers can never both be handed the same folder.
-    if (fs::create_directory(candidate, error)) return Answer::ok(describePackage(parentDestination, backupsRoot, candidate, now));
+    if (fs::create_directory(candidate, error)) return Answer::ok(describePackageFolder(parentDestination, candidate, now));
     if (error && !fs::exists(candidate)) {
       return Answer::failed("Could not create package folder " + candidate.string() + ": " + error.message());
     }

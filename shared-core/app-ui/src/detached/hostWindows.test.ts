@@ -1,21 +1,34 @@
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
+import type { HostWindowEvent, HostWindows } from '../host/hostWindows';
 import type { NewWindowEvents } from '../platform/windowShell';
-import { fakeHost } from '../testing/fakeHost';
 import { detachedWindow } from './detachedWindow';
-import { domHostWindowEvents, HOST_WINDOW_EVENT, hostWindows, type HostWindowEvent } from './hostWindows';
+import { hostWindowShell } from './hostWindows';
 
-function hostWithWindows(openLabels: string[] = []) {
-  const host = fakeHost({
-    find_window: (args) => openLabels.includes(String(args.label)),
-    show_window: () => null,
-    focus_window: () => null,
-    close_window: () => null,
-    create_window: () => null,
-    close_current_window: () => null,
-  });
-  const target = new EventTarget();
-  const send = (detail: unknown) => target.dispatchEvent(new CustomEvent(HOST_WINDOW_EVENT, { detail }));
-  return { host, send, shell: hostWindows(host.invoke, domHostWindowEvents(target)) };
+/** A host window interface that records every request and lets the test send notifications. */
+function fakeHostWindows(openLabels: string[] = [], refuseCreate = false) {
+  const calls: unknown[][] = [];
+  const listeners = new Set<(event: HostWindowEvent) => void>();
+  const windows: HostWindows = {
+    currentLabel: async () => (calls.push(['current']), 'container-browser'),
+    exists: async (label) => (calls.push(['exists', label]), openLabels.includes(label)),
+    create: async (label, window) => {
+      calls.push(['create', label, window]);
+      if (refuseCreate) throw new Error('refused');
+    },
+    show: async (label) => void calls.push(['show', label]),
+    focus: async (label) => void calls.push(['focus', label]),
+    close: async (label) => void calls.push(['close', label]),
+    setSize: async () => Promise.reject(new Error('not permitted')),
+    onEvent(label, listener) {
+      const heard = (event: HostWindowEvent) => {
+        if (event.label === label) listener(event);
+      };
+      listeners.add(heard);
+      return () => listeners.delete(heard);
+    },
+  };
+  const send = (event: HostWindowEvent) => [...listeners].forEach((listener) => listener(event));
+  return { windows, calls, send, listeners };
 }
 
 function recorder(): NewWindowEvents & { heard: string[] } {
@@ -29,32 +42,34 @@ function recorder(): NewWindowEvents & { heard: string[] } {
 }
 
 describe('the host’s windows', () => {
-  it('finds, shows, focuses and closes a window by its label', async () => {
-    const { host, shell } = hostWithWindows(['container-browser']);
+  it('finds, shows, focuses and closes a window by its label, and closes its own', async () => {
+    const { windows, calls } = fakeHostWindows(['container-browser']);
+    const shell = hostWindowShell(windows);
     expect(await shell.findWindow('elsewhere')).toBeNull();
     const found = await shell.findWindow('container-browser');
     await found?.show();
     await found?.setFocus();
     await found?.close();
     await shell.closeOwnWindow();
-    expect(host.calls).toEqual([
-      ['find_window', { label: 'elsewhere' }],
-      ['find_window', { label: 'container-browser' }],
-      ['show_window', { label: 'container-browser' }],
-      ['focus_window', { label: 'container-browser' }],
-      ['close_window', { label: 'container-browser' }],
-      ['close_current_window', {}],
+    expect(calls).toEqual([
+      ['exists', 'elsewhere'],
+      ['exists', 'container-browser'],
+      ['show', 'container-browser'],
+      ['focus', 'container-browser'],
+      ['close', 'container-browser'],
+      ['current'],
+      ['close', 'container-browser'],
     ]);
   });
 
   it('asks for the window with every setting', async () => {
-    const { host, shell } = hostWithWindows();
-    await shell.createWindow(detachedWindow('index.html?browser=detached'), recorder());
-    expect(host.calls).toEqual([
+    const { windows, calls } = fakeHostWindows();
+    await hostWindowShell(windows).createWindow(detachedWindow('index.html?browser=detached'), recorder());
+    expect(calls).toEqual([
       [
-        'create_window',
+        'create',
+        'container-browser',
         {
-          label: 'container-browser',
           url: 'index.html?browser=detached',
           title: 'Vexmoor — Container Browser',
           width: 1350,
@@ -69,37 +84,33 @@ describe('the host’s windows', () => {
   });
 
   it('passes on each of the window’s own events once, until its end', async () => {
-    const { shell, send } = hostWithWindows();
+    const { windows, send } = fakeHostWindows();
     const events = recorder();
-    await shell.createWindow(detachedWindow('x'), events);
+    await hostWindowShell(windows).createWindow(detachedWindow('x'), events);
     const heard: HostWindowEvent[] = [
-      { label: 'other', kind: 'created' },
-      { label: 'container-browser', kind: 'created' },
-      { label: 'container-browser', kind: 'created' },
-      { label: 'container-browser', kind: 'destroyed' },
-      { label: 'container-browser', kind: 'error', payload: 'late' },
+      { label: 'other', event: 'created', payload: '' },
+      { label: 'container-browser', event: 'created', payload: '' },
+      { label: 'container-browser', event: 'created', payload: '' },
+      { label: 'container-browser', event: 'destroyed', payload: '' },
+      { label: 'container-browser', event: 'error', payload: 'late' },
     ];
     for (const event of heard) send(event);
-    send({ label: 'container-browser', kind: 'moved' });
-    send(null);
     expect(events.heard).toEqual(['created', 'destroyed']);
   });
 
-  it('passes on the error payload', async () => {
-    const { shell, send } = hostWithWindows();
+  it('passes on the error payload and stops there', async () => {
+    const { windows, send, listeners } = fakeHostWindows();
     const events = recorder();
-    await shell.createWindow(detachedWindow('x'), events);
-    send({ label: 'container-browser', kind: 'error', payload: 'no web view' });
-    send({ label: 'container-browser', kind: 'destroyed' });
+    await hostWindowShell(windows).createWindow(detachedWindow('x'), events);
+    send({ label: 'container-browser', event: 'error', payload: 'no web view' });
+    send({ label: 'container-browser', event: 'destroyed', payload: '' });
     expect(events.heard).toEqual(['error no web view']);
+    expect(listeners.size).toBe(0);
   });
 
   it('stops listening when the host refuses the window', async () => {
-    const target = new EventTarget();
-    const removed = vi.spyOn(target, 'removeEventListener');
-    const host = fakeHost({ create_window: () => Promise.reject(new Error('refused')) });
-    const shell = hostWindows(host.invoke, domHostWindowEvents(target));
-    await expect(shell.createWindow(detachedWindow('x'), recorder())).rejects.toThrow('refused');
-    expect(removed).toHaveBeenCalledOnce();
+    const { windows, listeners } = fakeHostWindows([], true);
+    await expect(hostWindowShell(windows).createWindow(detachedWindow('x'), recorder())).rejects.toThrow('refused');
+    expect(listeners.size).toBe(0);
   });
 });

@@ -50,3 +50,8 @@ export async function createExportPackage(invoke: HostInvoke, parentDestination:
 export async function revealFolder(invoke: HostInvoke, path: string): Promise<void> {
   await invoke('reveal_in_finder', { path });
 }
+
+/** Hands a web link (http or https only) to the system browser. */
+export async function openExternalUrl(invoke: HostInvoke, url: string): Promise<void> {
+  await invoke('open_external_url', { url });
+}

@@ -40,15 +40,15 @@ const std::array<NameRule, 13>& nameRules() {
       {{}, 'M', "kseq-candidate", "Yamaha KSEQ Candidate", "likely", true, "raw-preservation",
        "KSEQ_TO_MIDI_PLANNED",
        "Manuals list M01-M99 as KSEQ-related one-song files. KSEQ is not a Standard MIDI File; "
-       "KSEQ to MIDI conversion is planned but not implemented. Raw file preserved for future "
-       "decoding."},
+       "KSEQ to MIDI conversion is planned but not implemented. A backup keeps the raw file for "
+       "future decoding."},
       {{}, 'J', "voice-bank", "Likely Yamaha Synthesizer All", "unsupported", true, nullptr, nullptr,
        "Manuals list J01-J99 for SY77/SY99 synthesizer-all data; decoder not implemented yet."},
       {{}, 'K', "sequence", "Yamaha Kxx Sequence Candidate", "likely", true, "raw-preservation",
        nullptr,
        "Manuals list K01-K99 for sequencer-related data. Full native decoder support is not "
-       "implemented; clean MIDI export is experimental and best-effort, and raw file is always "
-       "preserved."},
+       "implemented; clean MIDI export is experimental and best-effort, and a backup keeps the raw "
+       "file unchanged."},
       {{}, 'L', "sequence", "Likely Yamaha ESEQ", "unsupported", true, nullptr, nullptr,
        "SY99 manual lists L01-L99 as ESEQ; decoder not implemented yet."},
       {{}, 'A', "sequence", "Likely Yamaha NSEQ", "unsupported", true, nullptr, nullptr,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "vexmoor/native/package_info.hpp"
@@ -10,6 +11,11 @@ namespace vexmoor::native {
 
 // "2026-05-17T00:30:05.000Z" for a moment in ms since 1970 (UTC).
 std::string isoUtcText(std::int64_t now);
+
+// The record of the package folder at `packagePath` (its parent is the
+// backups root): where each of its sub-folders goes. Touches no disk.
+PackageInfo describePackageFolder(const std::string& parentDestination, const std::filesystem::path& packagePath,
+                                  std::int64_t now);
 
 // The folder below the output folder that holds every package.
 inline constexpr const char* kBackupsFolderName = "Vexmoor_Backups";

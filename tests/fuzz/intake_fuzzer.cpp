@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fuzz_routes.hpp"
+#include "fuzz_input.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/intake/detection.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
@@ -19,18 +19,15 @@ std::int64_t timeFrom(ByteView content) {
   return std::clamp(time, -kLimit, kLimit);
 }
 
-void require(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 }  // namespace
 
+// Intake and detection: a file's name and bytes become a scanned record.
 void fuzzIntake(const std::string& name, ByteView content) {
   const Detection detection = detectFileType(name, content);
-  require(detection.notes.size() == 1);
+  require(detection.notes.size() == 1, "one detection note");
 
   const std::string signature = signatureOf(content.first(std::min<std::size_t>(512, content.size())));
-  require(!signature.empty());
+  require(!signature.empty(), "a signature");
   (void)extensionOf(name);
   const bool ignored = isIgnoredPath(name);
   const bool topLevel = isTopLevelPath(name);
@@ -39,12 +36,20 @@ void fuzzIntake(const std::string& name, ByteView content) {
 
   const PickedFile picked{name, content.size(), content.empty() ? 0 : timeFrom(content), name};
   const ScannedFile file = readScannedFile(picked, content, DigestService::available);
-  require(file.signature == signature);
-  require(file.containerAnalysis.has_value() == (file.detection.type == "all-data"));
+  require(file.signature == signature, "the record keeps the signature");
+  require(file.containerAnalysis.has_value() == (file.detection.type == "all-data"),
+          "only All Data files are analysed");
   require(file.hexPreview.size() == (std::min<std::size_t>(64, content.size()) * 3) -
-                                        (content.empty() ? 0 : 1));
+                                        (content.empty() ? 0 : 1),
+          "the preview covers the first 64 bytes");
   (void)isVoiceBankFile(file);
   (void)jsonText(toJson(file), 2);
 }
 
 }  // namespace vexmoor::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const vexmoor::fuzz::NamedInput input = vexmoor::fuzz::namedInput(data, size);
+  vexmoor::fuzz::fuzzIntake(input.name, input.content);
+  return 0;
+}

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz_routes.hpp"
+#include "fuzz_input.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/containers/container_search.hpp"
@@ -71,6 +71,7 @@ void walkTree(const std::vector<ResultNode>& roots) {
 
 }  // namespace
 
+// Container analysis: the marker search, the blocks and the result tree.
 void fuzzContainers(const std::string& name, ByteView content) {
   checkMarkerSearch(content);
   const auto analysis = analyzeContainer(name, content);
@@ -79,6 +80,9 @@ void fuzzContainers(const std::string& name, ByteView content) {
 
   // The same content as an All Data file, as a plain file and twice under
   // one id, so that every kind of root and the duplicate-id rule are walked.
+  // Walking the whole tree costs several analyses: one run in four does it,
+  // picked by the name's length, so that the analysis itself is tried often.
+  if (name.size() % 4 != 0) return;
   const PickedFile asContainer{name + ".T01", content.size(), 1, "DISK/" + name + ".T01"};
   const PickedFile asGiven{name, content.size(), 1, ""};
   const auto container = readScannedFile(asContainer, content, DigestService::unavailable);
@@ -87,3 +91,9 @@ void fuzzContainers(const std::string& name, ByteView content) {
 }
 
 }  // namespace vexmoor::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const vexmoor::fuzz::NamedInput input = vexmoor::fuzz::namedInput(data, size);
+  vexmoor::fuzz::fuzzContainers(input.name, input.content);
+  return 0;
+}

@@ -1,7 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_routes.hpp"
+#include "fuzz_input.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/sysex/voice_bank.hpp"
 #include "vexmoor/sysex/voice_export.hpp"
@@ -32,21 +33,27 @@ void exportAndCheck(const std::string& name, ByteView content) {
 
 }  // namespace
 
-// The bytes as they come; then behind a valid "SY1 ALL" header, once as
-// they are (short banks) and once repeated over the whole slot area, so that
-// full banks with fuzzed mode bytes and slot contents are rebuilt too.
+// One bank per run, so that a run stays fast: the bytes as they come, or
+// behind a valid "SY1 ALL" header, as they are (a short bank) or repeated
+// over the whole slot area (a full bank with fuzzed mode bytes and slot
+// contents). The name's length picks which.
 void fuzzVoiceExport(const std::string& name, ByteView content) {
-  exportAndCheck(name, content);
   Bytes bank(kVoiceDataStartOffset, 0);
   const std::string header = "SY1 ALL";
   std::copy(header.begin(), header.end(), bank.begin());
-  Bytes shortBank = bank;
-  shortBank.insert(shortBank.end(), content.begin(), content.end());
-  exportAndCheck(name, shortBank);
-  if (!content.empty()) {
-    constexpr std::size_t kFullBankSize = 65024;
-    for (std::size_t i = 0; bank.size() < kFullBankSize; ++i) bank.push_back(content[i % content.size()]);
-    exportAndCheck(name, bank);
+  switch (name.size() % 3) {
+    case 0:
+      exportAndCheck(name, content);
+      break;
+    case 1:
+      bank.insert(bank.end(), content.begin(), content.end());
+      exportAndCheck(name, bank);
+      break;
+    default:
+      if (content.empty()) break;
+      constexpr std::size_t kFullBankSize = 65024;
+      for (std::size_t i = 0; bank.size() < kFullBankSize; ++i) bank.push_back(content[i % content.size()]);
+      exportAndCheck(name, bank);
   }
 
   validateVoiceFrame(content);
@@ -55,3 +62,9 @@ void fuzzVoiceExport(const std::string& name, ByteView content) {
 }
 
 }  // namespace vexmoor::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const vexmoor::fuzz::NamedInput input = vexmoor::fuzz::namedInput(data, size);
+  vexmoor::fuzz::fuzzVoiceExport(input.name, input.content);
+  return 0;
+}

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_routes.hpp"
+#include "fuzz_input.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/sequence/midi_validator.hpp"
@@ -57,23 +57,40 @@ void planAsSongFile(const std::string& name, ByteView file) {
 
 }  // namespace
 
+// One song per run, so that a run stays fast; the name's length picks how
+// the content is read.
 void fuzzSongBlock(const std::string& name, ByteView content) {
-  decodeAndWrite(content);
-  planAsSongFile(name, content);
-
-  // The content as track data behind a valid header.
-  Bytes behind = validHeader();
-  behind.insert(behind.end(), content.begin(), content.end());
-  decodeAndWrite(behind);
-  planAsSongFile("SONG.M01", behind);
-
-  // The content's first bytes over the pattern table and chain, the rest as
-  // track data: patterns, pointers and repeats.
-  Bytes patterned = validHeader();
-  const std::size_t tableBytes = std::min<std::size_t>(content.size(), 0xC00 - 0x423);
-  std::copy(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(tableBytes), patterned.begin() + 0x423);
-  patterned.insert(patterned.end(), content.begin() + static_cast<std::ptrdiff_t>(tableBytes), content.end());
-  decodeAndWrite(patterned);
+  switch (name.size() % 3) {
+    case 0: {
+      decodeAndWrite(content);
+      planAsSongFile(name, content);
+      break;
+    }
+    case 1: {
+      // The content as track data behind a valid header.
+      Bytes behind = validHeader();
+      behind.insert(behind.end(), content.begin(), content.end());
+      decodeAndWrite(behind);
+      planAsSongFile("SONG.M01", behind);
+      break;
+    }
+    default: {
+      // The content's first bytes over the pattern table and chain, the rest
+      // as track data: patterns, pointers and repeats.
+      Bytes patterned = validHeader();
+      const std::size_t tableBytes = std::min<std::size_t>(content.size(), 0xC00 - 0x423);
+      std::copy(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(tableBytes),
+                patterned.begin() + 0x423);
+      patterned.insert(patterned.end(), content.begin() + static_cast<std::ptrdiff_t>(tableBytes), content.end());
+      decodeAndWrite(patterned);
+    }
+  }
 }
 
 }  // namespace vexmoor::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const vexmoor::fuzz::NamedInput input = vexmoor::fuzz::namedInput(data, size);
+  vexmoor::fuzz::fuzzSongBlock(input.name, input.content);
+  return 0;
+}

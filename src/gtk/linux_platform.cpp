@@ -1,0 +1,85 @@
+#include "linux_platform.hpp"
+
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "vexmoor/host/windows_rules.hpp"
+
+namespace vexmoor::host {
+namespace {
+
+// A path the file system gives back as text, made valid UTF-8 with
+// replacement characters where it is not.
+std::string pathText(const char* path) {
+  gchar* text = g_filename_display_name(path);
+  std::string converted = text;
+  g_free(text);
+  return converted;
+}
+
+std::optional<std::string> runChooser(GtkFileChooserNative* dialog) {
+  std::optional<std::string> chosen;
+  if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (gchar* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+      chosen = pathText(path);
+      g_free(path);
+    }
+  }
+  g_object_unref(dialog);
+  return chosen;
+}
+
+}  // namespace
+
+std::optional<std::string> LinuxPlatform::chooseFolder(const std::string& title) {
+  return runChooser(gtk_file_chooser_native_new(title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
+                                                nullptr, nullptr));
+}
+
+std::optional<std::string> LinuxPlatform::chooseSaveFile(const std::string& title, const std::string& defaultName) {
+  GtkFileChooserNative* dialog =
+      gtk_file_chooser_native_new(title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+  gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), defaultName.c_str());
+  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+  return runChooser(dialog);
+}
+
+native::HostFailure LinuxPlatform::revealFolder(const std::string& path) {
+  // xdg-open would open a file with its program (and run a launcher file):
+  // only a folder is handed on, as an absolute path that cannot pass for an
+  // option.
+  std::error_code error_code;
+  const std::filesystem::path folder = std::filesystem::absolute(path, error_code);
+  if (error_code || !std::filesystem::is_directory(folder, error_code)) {
+    return "Open folder command failed: " + path + " is not a folder";
+  }
+  const std::string folderText = folder.string();
+  gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(folderText.c_str()), nullptr};
+  gint status = 0;
+  GError* error = nullptr;
+  if (!g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, &status,
+                    &error)) {
+    std::string text = std::string("Open folder command failed: ") + error->message;
+    g_error_free(error);
+    return text;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+  const std::uint32_t code = WIFEXITED(status) ? static_cast<std::uint32_t>(WEXITSTATUS(status))
+                                               : 128u + static_cast<std::uint32_t>(WTERMSIG(status));
+  return "Open folder command failed with status: " + exitStatusText(code);
+}
+
+native::HostFailure LinuxPlatform::openWebUrl(const std::string& url) {
+  gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(url.c_str()), nullptr};
+  GError* error = nullptr;
+  // The browser outlives the command: nobody waits for it, and GLib reaps it.
+  if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error)) {
+    std::string text = std::string("Could not open URL in the system browser: ") + error->message;
+    g_error_free(error);
+    return text;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vexmoor::host

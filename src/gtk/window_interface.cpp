@@ -1,0 +1,92 @@
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "shell.hpp"
+#include "vexmoor/host/access.hpp"
+#include "vexmoor/host/app_config.hpp"
+
+namespace vexmoor::host {
+namespace {
+
+void returnJson(WebKitScriptMessageReply* reply, JSCValue* message, const nlohmann::json& value) {
+  JSCValue* answer = jsc_value_new_from_json(jsc_value_get_context(message), value.dump().c_str());
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
+}
+
+void onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+  HostWindow& window = *static_cast<HostWindow*>(data);
+  window.shell->notifyWindowEvent(window.label, "error", std::string(uri) + ": " + error->message);
+}
+
+// Runs one request of the page; answers its result, or the failure text.
+native::HostAnswer<nlohmann::json> perform(HostWindow& from, const WindowRequest& request) {
+  using Answer = native::HostAnswer<nlohmann::json>;
+  Shell& shell = *from.shell;
+  if (request.op == WindowRequest::Op::Current) return Answer::ok(from.label);
+  if (request.op == WindowRequest::Op::Exists) return Answer::ok(shell.find(request.label) != nullptr);
+  if (request.op == WindowRequest::Op::Create) {
+    HostWindow* made = shell.openWindow(request.label, request.window);
+    if (made == nullptr) return Answer::failed("A window labelled " + request.label + " is already open.");
+    g_signal_connect(made->view, "load-failed", G_CALLBACK(onLoadFailed), made);
+    shell.notifyWindowEvent(made->label, "created", "");
+    return Answer::ok(nullptr);
+  }
+  HostWindow* target = shell.find(request.label);
+  if (target == nullptr) return Answer::failed("No window is labelled " + request.label + ".");
+  switch (request.op) {
+    case WindowRequest::Op::Show:
+      gtk_widget_show(GTK_WIDGET(target->window));
+      break;
+    case WindowRequest::Op::Focus:
+      gtk_window_present(target->window);
+      break;
+    case WindowRequest::Op::Close:
+      // Closed once this answer is on its way: the asking window may be the one closing.
+      g_idle_add(
+          [](gpointer data) {
+            gtk_window_close(GTK_WINDOW(data));
+            g_object_unref(data);
+            return G_SOURCE_REMOVE;
+          },
+          g_object_ref(target->window));
+      break;
+    default:
+      break;
+  }
+  return Answer::ok(nullptr);
+}
+
+gboolean onWindowRequest(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                         gpointer data) {
+  HostWindow& window = *static_cast<HostWindow*>(data);
+  const char* shown = webkit_web_view_get_uri(window.view);
+  const std::string_view refusal = refusalOf(window.label, shown ? shown : "");
+  if (!refusal.empty()) {
+    webkit_script_message_reply_return_error_message(reply, std::string(refusal).c_str());
+    return TRUE;
+  }
+  gchar* json = jsc_value_to_json(message, 0);
+  const nlohmann::json parsed = nlohmann::json::parse(json ? json : "null", nullptr, false);
+  g_free(json);
+  const auto request = parseWindowRequest(parsed);
+  const auto answer = request ? perform(window, *request.value) : native::HostAnswer<nlohmann::json>::failed(request.error);
+  if (answer) {
+    returnJson(reply, message, *answer.value);
+  } else {
+    webkit_script_message_reply_return_error_message(reply, answer.error.c_str());
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void attachWindowInterface(HostWindow& window) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(window.content, kWindowHandlerName,
+                                                                         nullptr);
+  const std::string signal = std::string("script-message-with-reply-received::") + kWindowHandlerName;
+  g_signal_connect(window.content, signal.c_str(), G_CALLBACK(onWindowRequest), &window);
+}
+
+}  // namespace vexmoor::host

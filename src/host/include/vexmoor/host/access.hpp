@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// Who may use the host: the two page windows, showing a page of the host's
+// own origin. Anything else (another label, a page loaded from elsewhere)
+// is refused before a command runs.
+namespace vexmoor::host {
+
+// True for a URI of the page origin: "vexmoor://app" followed by nothing,
+// "/", "?" or "#". "vexmoor://app.evil/" and "vexmoor://application" are not.
+bool isPageOrigin(std::string_view uri);
+
+// A frame may show these without leaving its parent's origin.
+bool isInheritedOrigin(std::string_view uri);
+
+bool isGrantedWindow(std::string_view label);
+
+// The failure text of a refused call; empty when the call may go on.
+std::string_view refusalOf(std::string_view label, std::string_view uri);
+
+}  // namespace vexmoor::host

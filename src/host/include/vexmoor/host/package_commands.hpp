@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "vexmoor/native/host_answer.hpp"
+
+// The commands that fill a package folder made earlier, over the native
+// package layer.
+namespace vexmoor::host {
+
+struct CopyStats {
+  std::uint64_t filesCopied = 0;
+  std::uint64_t foldersCreated = 0;
+  std::uint64_t bytesCopied = 0;
+  std::uint64_t skipped = 0;
+  std::vector<std::string> errors;
+};
+
+nlohmann::ordered_json toJson(const CopyStats& stats);
+
+// Every package sub-folder that is missing is made; nothing is replaced.
+native::HostFailure ensurePackageStructure(const std::filesystem::path& packagePath);
+
+// The tree below `source` into the package's original-files folder, keeping
+// relative paths. A file already there is kept and counted as skipped, as
+// are links and special files; a file that fails is named in `errors`. The
+// package folder itself is never copied into itself.
+native::HostAnswer<CopyStats> copyDirectoryToOriginalFiles(const std::filesystem::path& source,
+                                                           const std::filesystem::path& packagePath);
+
+// The text and JSON reports as reports/disk_report.txt and .json.
+native::HostFailure writeReportFiles(const std::filesystem::path& packagePath, const std::string& reportTxt,
+                                     const std::string& reportJson);
+
+// The session log as logs/session_log.txt.
+native::HostFailure writeSessionLog(const std::filesystem::path& packagePath, const std::string& logTxt);
+
+}  // namespace vexmoor::host

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The built page, stored in the executable Brotli-compressed, and the way a
+// request path finds its file.
+namespace vexmoor::host {
+
+struct PageFile {
+  std::string_view path;  // "index.html", "assets/index-abc.js", ...
+  std::string_view mimeType;
+  std::span<const std::uint8_t> compressed;
+  std::size_t size;  // bytes once decompressed
+};
+
+using PageFiles = std::span<const PageFile>;
+
+// The embedded page, made at build time.
+PageFiles embeddedPageFiles();
+
+// The file a request path names: "" and "/" mean "index.html"; a leading
+// "/" is dropped; a query or fragment is not part of the path. Nothing for
+// a path that is not embedded.
+const PageFile* findPageFile(PageFiles files, std::string_view requestPath);
+
+// The MIME type the web view needs for a file name (ES modules must be
+// served as JavaScript, WebAssembly as application/wasm).
+std::string_view mimeTypeFor(std::string_view path);
+
+// The file's bytes; nothing if the stored data does not decompress to
+// exactly its size.
+std::optional<std::string> decompress(const PageFile& file);
+
+}  // namespace vexmoor::host

@@ -1,0 +1,199 @@
+#include "vexmoor/host/commands.hpp"
+
+#include <array>
+#include <functional>
+#include <utility>
+#include <variant>
+
+#include "vexmoor/host/package_commands.hpp"
+#include "vexmoor/host/windows_rules.hpp"
+#include "vexmoor/native/default_output_folder.hpp"
+#include "vexmoor/native/export_package.hpp"
+#include "vexmoor/native/package_files.hpp"
+
+namespace vexmoor::host {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using native::Bytes;
+using native::HostFailure;
+
+constexpr std::array<std::pair<std::string_view, Command>, 14> kCommandNames{{
+    {"choose_backup_destination", Command::ChooseBackupDestination},
+    {"default_output_folder", Command::DefaultOutputFolder},
+    {"choose_save_file", Command::ChooseSaveFile},
+    {"create_export_package", Command::CreateExportPackage},
+    {"create_disk_package", Command::CreateDiskPackage},
+    {"ensure_package_structure", Command::EnsurePackageStructure},
+    {"write_text_file", Command::WriteTextFile},
+    {"write_binary_file", Command::WriteBinaryFile},
+    {"copy_file_to_package", Command::CopyFileToPackage},
+    {"copy_directory_to_original_files", Command::CopyDirectoryToOriginalFiles},
+    {"write_report_files", Command::WriteReportFiles},
+    {"write_session_log", Command::WriteSessionLog},
+    {"reveal_in_finder", Command::RevealInFinder},
+    {"open_external_url", Command::OpenExternalUrl},
+}};
+
+std::string_view nameOf(Command command) {
+  for (const auto& [name, named] : kCommandNames) {
+    if (named == command) return name;
+  }
+  return "?";
+}
+
+// The arguments of one call; the first bad one is remembered and the
+// command does not run.
+class Arguments {
+ public:
+  Arguments(Command command, const nlohmann::json& args) : command_(command), args_(args) {
+    if (!args_.is_object()) fail("the arguments must be an object");
+  }
+
+  std::string text(const char* key) {
+    const nlohmann::json* value = find(key);
+    if (value == nullptr) return {};
+    if (!value->is_string()) {
+      fail(std::string("the argument ") + key + " must be a text");
+      return {};
+    }
+    return value->get<std::string>();
+  }
+
+  Bytes bytes(const char* key) {
+    const nlohmann::json* value = find(key);
+    Bytes bytes;
+    if (value == nullptr) return bytes;
+    const auto bad = [&] { fail(std::string("the argument ") + key + " must be a list of byte values 0..255"); };
+    if (!value->is_array()) {
+      bad();
+      return bytes;
+    }
+    bytes.reserve(value->size());
+    for (const nlohmann::json& item : *value) {
+      if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 255) {
+        bad();
+        return {};
+      }
+      bytes.push_back(static_cast<std::uint8_t>(item.get<int>()));
+    }
+    return bytes;
+  }
+
+  const std::optional<std::string>& refusal() const { return refusal_; }
+
+ private:
+  const nlohmann::json* find(const char* key) {
+    if (refusal_) return nullptr;
+    const auto found = args_.find(key);
+    if (found == args_.end() || found->is_null()) {
+      fail(std::string("the argument ") + key + " is missing");
+      return nullptr;
+    }
+    return &*found;
+  }
+
+  void fail(const std::string& why) {
+    if (!refusal_) refusal_ = "Command " + std::string(nameOf(command_)) + ": " + why + ".";
+  }
+
+  Command command_;
+  const nlohmann::json& args_;
+  std::optional<std::string> refusal_;
+};
+
+CommandAnswer nothingOr(const HostFailure& failure) {
+  if (failure) return CommandAnswer::failed(*failure);
+  return CommandAnswer::ok(Json());
+}
+
+CommandAnswer packageOr(const native::HostAnswer<native::PackageInfo>& created) {
+  if (!created) return CommandAnswer::failed(created.error);
+  return CommandAnswer::ok(native::toJson(*created.value));
+}
+
+// The page's paths arrive as texts; a path is only ever one of them.
+using Run = std::function<CommandAnswer()>;
+
+Run prepare(Command command, Arguments& a, Platform& platform) {
+  switch (command) {
+    case Command::ChooseBackupDestination:
+      return [&platform] {
+        std::optional<std::string> folder = platform.chooseFolder("Choose output folder for Vexmoor exports");
+        if (!folder) return CommandAnswer::failed("Output folder selection was cancelled.");
+        return CommandAnswer::ok(Json(*folder));
+      };
+    case Command::DefaultOutputFolder:
+      return [] {
+        auto folder = native::defaultOutputFolder();
+        if (!folder) return CommandAnswer::failed(folder.error);
+        return CommandAnswer::ok(Json(*folder.value));
+      };
+    case Command::ChooseSaveFile:
+      return [&platform, title = a.text("title"), name = a.text("defaultName")] {
+        std::optional<std::string> path = platform.chooseSaveFile(title, name);
+        return CommandAnswer::ok(path ? Json(*path) : Json());
+      };
+    case Command::CreateExportPackage:
+    case Command::CreateDiskPackage:
+      return [parent = a.text("parentDestination")] { return packageOr(native::createExportPackage(parent)); };
+    case Command::EnsurePackageStructure:
+      return [package = a.text("packagePath")] { return nothingOr(ensurePackageStructure(package)); };
+    case Command::WriteTextFile:
+      return [path = a.text("path"), contents = a.text("contents")] {
+        return nothingOr(native::writeTextFile(path, contents));
+      };
+    case Command::WriteBinaryFile:
+      return [path = a.text("path"), bytes = a.bytes("bytes")] {
+        return nothingOr(native::writeBinaryFile(path, bytes));
+      };
+    case Command::CopyFileToPackage:
+      return [source = a.text("sourcePath"), destination = a.text("destinationPath")] {
+        return nothingOr(native::copyFileBytes(source, destination));
+      };
+    case Command::CopyDirectoryToOriginalFiles:
+      return [source = a.text("sourcePath"), package = a.text("packagePath")] {
+        auto stats = copyDirectoryToOriginalFiles(source, package);
+        if (!stats) return CommandAnswer::failed(stats.error);
+        return CommandAnswer::ok(toJson(*stats.value));
+      };
+    case Command::WriteReportFiles:
+      return [package = a.text("packagePath"), txt = a.text("reportTxt"), json = a.text("reportJson")] {
+        return nothingOr(writeReportFiles(package, txt, json));
+      };
+    case Command::WriteSessionLog:
+      return [package = a.text("packagePath"), log = a.text("logTxt")] {
+        return nothingOr(writeSessionLog(package, log));
+      };
+    case Command::RevealInFinder:
+      return [&platform, path = a.text("path")] { return nothingOr(platform.revealFolder(path)); };
+    case Command::OpenExternalUrl:
+      return [&platform, url = a.text("url")] {
+        if (!isWebUrl(url)) return CommandAnswer::failed("Only HTTP(S) URLs can be opened.");
+        return nothingOr(platform.openWebUrl(url));
+      };
+  }
+  return [] { return CommandAnswer::failed("Unknown command."); };
+}
+
+}  // namespace
+
+std::optional<Command> commandNamed(std::string_view name) {
+  for (const auto& [known, command] : kCommandNames) {
+    if (known == name) return command;
+  }
+  return std::nullopt;
+}
+
+bool needsWindowThread(Command command) {
+  return command == Command::ChooseBackupDestination || command == Command::ChooseSaveFile;
+}
+
+CommandAnswer runCommand(Command command, const nlohmann::json& args, Platform& platform) {
+  Arguments arguments(command, args);
+  const Run run = prepare(command, arguments, platform);
+  if (arguments.refusal()) return CommandAnswer::failed(*arguments.refusal());
+  return run();
+}
+
+}  // namespace vexmoor::host

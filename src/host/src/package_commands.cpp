@@ -1,0 +1,127 @@
+#include "vexmoor/host/package_commands.hpp"
+
+#include <system_error>
+
+#include "vexmoor/native/export_package.hpp"
+#include "vexmoor/native/package_files.hpp"
+
+namespace vexmoor::host {
+namespace {
+
+namespace fs = std::filesystem;
+using native::HostFailure;
+
+// The commands fill a package made earlier: a wrong path must fail rather
+// than grow a new folder tree somewhere the user never chose.
+HostFailure requirePackage(const fs::path& packagePath) {
+  std::error_code error;
+  if (packagePath.empty() || !fs::is_directory(packagePath, error)) {
+    return "Package folder " + packagePath.string() + " does not exist.";
+  }
+  return std::nullopt;
+}
+
+native::PackageInfo folderRecord(const fs::path& packagePath) {
+  return native::describePackageFolder(packagePath.string(), packagePath, 0);
+}
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+// One item of the walk: a folder made, a file copied, anything else skipped.
+void copyEntry(const fs::directory_entry& entry, const fs::path& source, const fs::path& target,
+               const fs::path& packagePath, fs::recursive_directory_iterator& walk, CopyStats& stats) {
+  std::error_code error;
+  const fs::path destination = target / entry.path().lexically_relative(source);
+  const fs::file_status status = entry.symlink_status(error);
+  if (fs::is_directory(status)) {
+    // A package inside the source folder would otherwise copy itself forever.
+    if (sameFolder(entry.path(), packagePath)) {
+      walk.disable_recursion_pending();
+      ++stats.skipped;
+      return;
+    }
+    if (fs::create_directories(destination, error)) ++stats.foldersCreated;
+    if (error) {
+      stats.errors.push_back("Could not create folder " + destination.string() + ": " + error.message());
+      walk.disable_recursion_pending();
+    }
+    return;
+  }
+  if (!fs::is_regular_file(status) || fs::exists(fs::symlink_status(destination, error))) {
+    ++stats.skipped;
+    return;
+  }
+  if (auto failure = native::copyToNewFile(entry.path(), destination)) {
+    stats.errors.push_back(*failure);
+    return;
+  }
+  ++stats.filesCopied;
+  stats.bytesCopied += fs::file_size(destination, error);
+}
+
+}  // namespace
+
+nlohmann::ordered_json toJson(const CopyStats& stats) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["files_copied"] = stats.filesCopied;
+  json["folders_created"] = stats.foldersCreated;
+  json["bytes_copied"] = stats.bytesCopied;
+  json["skipped"] = stats.skipped;
+  json["errors"] = stats.errors;
+  return json;
+}
+
+HostFailure ensurePackageStructure(const fs::path& packagePath) {
+  if (auto failure = requirePackage(packagePath)) return failure;
+  const native::PackageInfo info = folderRecord(packagePath);
+  for (const std::string* folder : {&info.originalFilesPath, &info.imagePath, &info.exportsPath, &info.midiPath,
+                                    &info.sysexPath, &info.rawPath, &info.debugPath, &info.reportsPath,
+                                    &info.logsPath}) {
+    std::error_code error;
+    fs::create_directories(*folder, error);
+    if (error) return "Could not create folder " + *folder + ": " + error.message();
+  }
+  return std::nullopt;
+}
+
+native::HostAnswer<CopyStats> copyDirectoryToOriginalFiles(const fs::path& source, const fs::path& packagePath) {
+  using Answer = native::HostAnswer<CopyStats>;
+  if (auto failure = requirePackage(packagePath)) return Answer::failed(*failure);
+  std::error_code error;
+  if (!fs::is_directory(source, error)) return Answer::failed("Source folder " + source.string() + " does not exist.");
+
+  CopyStats stats;
+  const fs::path target = folderRecord(packagePath).originalFilesPath;
+  if (fs::create_directories(target, error)) ++stats.foldersCreated;
+  if (error) return Answer::failed("Could not create folder " + target.string() + ": " + error.message());
+
+  fs::recursive_directory_iterator walk(source, fs::directory_options::skip_permission_denied, error);
+  if (error) return Answer::failed("Could not read folder " + source.string() + ": " + error.message());
+  for (const fs::recursive_directory_iterator end; walk != end;) {
+    copyEntry(*walk, source, target, packagePath, walk, stats);
+    walk.increment(error);
+    if (error) {
+      stats.errors.push_back("Could not read folder " + source.string() + ": " + error.message());
+      break;
+    }
+  }
+  return Answer::ok(std::move(stats));
+}
+
+HostFailure writeReportFiles(const fs::path& packagePath, const std::string& reportTxt,
+                             const std::string& reportJson) {
+  if (auto failure = requirePackage(packagePath)) return failure;
+  const fs::path reports = folderRecord(packagePath).reportsPath;
+  if (auto failure = native::writeTextFile(reports / "disk_report.txt", reportTxt)) return failure;
+  return native::writeTextFile(reports / "disk_report.json", reportJson);
+}
+
+HostFailure writeSessionLog(const fs::path& packagePath, const std::string& logTxt) {
+  if (auto failure = requirePackage(packagePath)) return failure;
+  return native::writeTextFile(fs::path(folderRecord(packagePath).logsPath) / "session_log.txt", logTxt);
+}
+
+}  // namespace vexmoor::host

@@ -1,0 +1,3 @@
+#include "lib.hpp"
+
+int main() { return vexmoor::host::run(); }

@@ -1,0 +1,211 @@
+// Runs inside the desktop program's main window (test build only), once per
+// page load, and drives the page through the real command bridge. Every
+// check prints "PASS name" or "FAIL name: why"; "DONE" ends the program.
+(async () => {
+  const test = window.webkit.messageHandlers.vexmoorTest;
+  const hook = (op, args = {}) => test.postMessage({ op, ...args });
+  const log = (text) => hook('log', { text });
+  const env = (name) => hook('env', { name });
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  let failures = 0;
+  const check = (name, ok, why = '') => {
+    if (!ok) failures += 1;
+    return log(ok ? `PASS ${name}` : `FAIL ${name}: ${why}`);
+  };
+  const finish = async () => {
+    await log(failures === 0 ? 'DONE ok' : `DONE with ${failures} failures`);
+    await hook('done', { code: failures === 0 ? 0 : 1 });
+  };
+  const host = window.webkit.messageHandlers.vexmoor;
+  const call = (command, args = {}) => host.postMessage({ command, args });
+  // The failure text of a call that must fail; null when it succeeded.
+  const failureOf = (promise) => promise.then(() => null, (error) => (error instanceof Error ? error.message : String(error)));
+  const waitFor = async (test, ms) => {
+    for (const start = Date.now(); Date.now() - start < ms; await sleep(100)) if (test()) return true;
+    return test();
+  };
+
+  if (location.protocol !== 'vexmoor:') {
+    // A page of another origin in the main window: the host must refuse it.
+    const refused = await failureOf(call('default_output_folder'));
+    await check('foreign page refused', refused === "Command refused: the page is not Vexmoor's own.", String(refused));
+    const windowRefused = await failureOf(window.webkit.messageHandlers.vexmoorWindows.postMessage({ op: 'current' }));
+    await check('foreign page refused the window interface', windowRefused !== null, 'answered');
+    await finish();
+    return;
+  }
+
+  const phase = await env('VEXMOOR_TEST_PHASE');
+  const work = await env('VEXMOOR_TEST_WORK');
+  await check('page from the embedded files', await waitFor(() => document.title === 'Vexmoor' && document.getElementById('root')?.childElementCount > 0, 10000), document.body.innerText.slice(0, 200));
+
+  if (phase === 'commands') {
+    const missing = await fetch('/audio/startup-ready.wav');
+    await check('missing page file answers 404', missing.status === 404, String(missing.status));
+    const [plain, detached] = await Promise.all(['/', 'index.html?browser=detached'].map((path) => fetch(path).then((r) => r.text())));
+    await check('detached query serves the same document', plain === detached && plain.includes('id="root"'));
+    const engine = await fetch('engine/vexmoor-engine.wasm');
+    await check('engine served as wasm', engine.headers.get('content-type') === 'application/wasm', engine.headers.get('content-type'));
+
+    const home = await env('HOME');
+    await check('default_output_folder', (await call('default_output_folder')) === `${home}/Documents/Vexmoor/Exports`);
+    await hook('answerDialog', { value: `${work}/picked` });
+    await check('choose_backup_destination picked', (await call('choose_backup_destination')) === `${work}/picked`);
+    const cancelled = await failureOf(call('choose_backup_destination'));
+    await check('choose_backup_destination cancelled', cancelled === 'Output folder selection was cancelled.', String(cancelled));
+    await hook('answerDialog', { value: `${work}/saved/log.txt` });
+    await check('choose_save_file picked', (await call('choose_save_file', { title: 'Save Vexmoor log', defaultName: 'session_log.txt' })) === `${work}/saved/log.txt`);
+    await check('choose_save_file cancelled', (await call('choose_save_file', { title: 'Save', defaultName: 'x.txt' })) === null);
+
+    await check('write_text_file', (await call('write_text_file', { path: `${work}/written/new/deep/text.txt`, contents: 'Grüße\n' })) === null);
+    await call('write_binary_file', { path: `${work}/written/empty.bin`, bytes: [] });
+    await call('write_binary_file', { path: `${work}/written/bytes.bin`, bytes: [0, 1, 127, 128, 255] });
+    const badBytes = await failureOf(call('write_binary_file', { path: `${work}/written/bad.bin`, bytes: [256] }));
+    await check('write_binary_file refuses a bad byte', badBytes === 'Command write_binary_file: the argument bytes must be a list of byte values 0..255.', String(badBytes));
+    const blocked = await failureOf(call('write_text_file', { path: `${work}/written/empty.bin/x.txt`, contents: 'x' }));
+    await check('write_text_file failure names its cause', String(blocked).startsWith('Could not create folder'), String(blocked));
+    const unknown = await failureOf(call('format_disk'));
+    await check('unknown command', unknown === 'Unknown command.', String(unknown));
+
+    const info = await call('create_export_package', { parentDestination: `${work}/cmd-out` });
+    await check('create_export_package', Object.keys(info).length === 14 && info.package_path.endsWith(info.package_name), JSON.stringify(info));
+    const disk = await call('create_disk_package', { parentDestination: `${work}/cmd-out` });
+    await check('create_disk_package makes a new folder', disk.package_path !== info.package_path);
+    await check('ensure_package_structure', (await call('ensure_package_structure', { packagePath: disk.package_path })) === null);
+    const stats = await call('copy_directory_to_original_files', { sourcePath: `${work}/disk`, packagePath: disk.package_path });
+    await check('copy_directory_to_original_files', stats.files_copied > 0 && stats.errors.length === 0, JSON.stringify(stats));
+    await call('copy_file_to_package', { sourcePath: `${work}/disk/ONE_NOTE.M01`, destinationPath: `${disk.package_path}/raw/one.bin` });
+    await call('write_report_files', { packagePath: disk.package_path, reportTxt: 'report', reportJson: '{}' });
+    await call('write_session_log', { packagePath: disk.package_path, logTxt: 'log' });
+    await log(`DISK_PACKAGE ${disk.package_path}`);
+    const noPackage = await failureOf(call('write_session_log', { packagePath: `${work}/none`, logTxt: 'x' }));
+    await check('write_session_log without a package', noPackage !== null);
+
+    await check('reveal_in_finder', (await call('reveal_in_finder', { path: disk.package_path })) === null);
+    const status = await failureOf(call('reveal_in_finder', { path: `${work}/fail-me` }));
+    await check('reveal_in_finder exit status', status === 'Open folder command failed with status: exit code: 3', String(status));
+    const notFolder = await failureOf(call('reveal_in_finder', { path: `${work}/none` }));
+    await check('reveal_in_finder not a folder', String(notFolder).startsWith('Open folder command failed: '), String(notFolder));
+    await check('open_external_url', (await call('open_external_url', { url: 'https://example.org/vexmoor' })) === null);
+    const refusedUrl = await failureOf(call('open_external_url', { url: 'HTTPS://example.org/' }));
+    await check('open_external_url refuses other schemes', refusedUrl === 'Only HTTP(S) URLs can be opened.', String(refusedUrl));
+
+    // The window interface: the detached browser made, found, focused, closed; resizing refused.
+    const windows = window.webkit.messageHandlers.vexmoorWindows;
+    const heard = [];
+    window.addEventListener('vexmoor-window', (event) => heard.push(`${event.detail.label}:${event.detail.event}`));
+    await check('current window', (await windows.postMessage({ op: 'current' })) === 'main');
+    await check('no browser window yet', (await windows.postMessage({ op: 'exists', label: 'container-browser' })) === false);
+    await windows.postMessage({ op: 'create', label: 'container-browser', url: 'index.html?browser=detached', title: 'Vexmoor — Container Browser', width: 900, height: 600, minWidth: 900, minHeight: 600 });
+    const again = await failureOf(windows.postMessage({ op: 'create', label: 'container-browser', url: 'index.html?browser=detached' }));
+    await check('one browser window at most', again !== null);
+    await check('browser window exists', (await windows.postMessage({ op: 'exists', label: 'container-browser' })) === true);
+    await windows.postMessage({ op: 'show', label: 'container-browser' });
+    await windows.postMessage({ op: 'focus', label: 'container-browser' });
+    for (const op of ['setSize', 'setPosition', 'setTitle']) {
+      const refused = await failureOf(windows.postMessage({ op, label: 'main', width: 900, height: 600, title: 'x' }));
+      await check(`${op} refused`, refused === `Window operation ${op} is not permitted.`, String(refused));
+    }
+    const other = await failureOf(windows.postMessage({ op: 'create', label: 'other', url: 'index.html' }));
+    await check('other labels cannot be created', other === 'Only the container-browser window can be created.', String(other));
+    await windows.postMessage({ op: 'close', label: 'container-browser' });
+    await check('created and destroyed heard', await waitFor(() => heard.includes('container-browser:destroyed'), 5000), heard.join(','));
+    await check('created heard first', heard[0] === 'container-browser:created', heard.join(','));
+
+    // The minimum size holds against a smaller request.
+    await hook('resizeWindow', { width: 400, height: 300 });
+    await sleep(300);
+    const size = await hook('windowSize');
+    await check('minimum window size', size.width >= 820 && size.height >= 560, JSON.stringify(size));
+
+    // A page may not leave the origin.
+    location.href = 'https://example.org/';
+    await sleep(500);
+    await check('navigation away refused', location.protocol === 'vexmoor:', location.href);
+
+    // The foreign page below starts a new count: stop here if anything failed.
+    if (failures > 0) {
+      await finish();
+      return;
+    }
+    await log('FOREIGN next');
+    await hook('loadForeign', { uri: 'data:text/html,<title>elsewhere</title><p>elsewhere</p>' });
+    return;
+  }
+
+  if (phase === 'bench') {
+    // Start-up marks as wall-clock milliseconds, for the bench script to set against the launch time.
+    const paint = performance.getEntriesByType('paint').find((entry) => entry.name === 'first-contentful-paint')
+      ?? performance.getEntriesByType('paint')[0];
+    await log(`BENCH firstPaint ${paint ? Math.round(performance.timeOrigin + paint.startTime) : window.__vexmoorFirstFrame ?? 'none'}`);
+    await log(`BENCH lcdFrame ${window.__vexmoorLcdFrame ?? 'none'}`);
+    // A 1.44 MB floppy image written as bytes, against the same size as text, in turns.
+    const size = 1474560;
+    const bytes = Array.from({ length: size }, (_, i) => (i * 31 + 7) & 255);
+    const text = 'x'.repeat(size);
+    const rounds = Number(await env('VEXMOOR_BENCH_ROUNDS') ?? 5);
+    const times = { binary: [], text: [] };
+    for (let round = 0; round < rounds; round += 1) {
+      let start = performance.now();
+      await call('write_binary_file', { path: `${work}/bench/image.bin`, bytes });
+      times.binary.push(performance.now() - start);
+      start = performance.now();
+      await call('write_text_file', { path: `${work}/bench/image.txt`, contents: text });
+      times.text.push(performance.now() - start);
+    }
+    const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+    await log(`BENCH writeBinaryMs ${median(times.binary).toFixed(1)}`);
+    await log(`BENCH writeTextMs ${median(times.text).toFixed(1)}`);
+    await finish();
+    return;
+  }
+
+  if (phase === 'first') {
+    localStorage.setItem('vexmoor.outputFolder', JSON.stringify({ label: `${work}/out`, savedAt: new Date().toISOString() }));
+    await finish();
+    return;
+  }
+
+  if (phase === 'backup') {
+    const remembered = JSON.parse(localStorage.getItem('vexmoor.outputFolder') ?? 'null');
+    await check('settings survive a restart', remembered?.label === `${work}/out`, JSON.stringify(remembered));
+
+    // The folder input through a real click: the host's folder dialog, then every file with its path.
+    const input = document.querySelector('[data-testid="folder-input"]');
+    const delivered = new Promise((resolve) => input.addEventListener('change', () => resolve(Array.from(input.files, (file) => file.webkitRelativePath).sort()), { capture: true, once: true }));
+    await hook('answerDialog', { value: `${work}/disk` });
+    const target = input.closest('label') ?? input;
+    target.scrollIntoView({ block: 'center' });
+    const box = target.getBoundingClientRect();
+    await hook('click', { x: box.left + Math.min(20, box.width / 2), y: box.top + box.height / 2 });
+    const paths = await Promise.race([delivered, sleep(10000).then(() => null)]);
+    await log(`DELIVERED ${JSON.stringify(paths)}`);
+    await check('folder input delivered files', Array.isArray(paths) && paths.length > 0);
+    await check('source loaded', await waitFor(() => document.querySelector('[data-testid="source-label"]')?.textContent === 'disk', 10000), document.querySelector('[data-testid="source-label"]')?.textContent);
+
+    const backup = document.querySelector('[data-action="backupDisk"]');
+    await waitFor(() => backup && !backup.disabled && backup.getAttribute('aria-disabled') !== 'true', 10000);
+    backup?.click();
+    await check('backup finished', await waitFor(() => /PACKAGE CREATED/.test(document.body.innerText), 30000), document.body.innerText.slice(-400));
+
+    // A MIDI export of the same source: a second package.
+    const exportMidi = document.querySelector('[data-action="exportMidi"]');
+    await waitFor(() => exportMidi && !exportMidi.disabled, 10000);
+    exportMidi?.click();
+    await check('MIDI export finished', await waitFor(() => /MIDI EXPORT COMPLETE/.test(document.body.innerText), 30000), document.body.innerText.slice(0, 400));
+
+    // The mock disk, from the test page, for the screenshot.
+    const byText = (pattern) => Array.from(document.querySelectorAll('button')).find((button) => pattern.test(button.textContent ?? ''));
+    byText(/^test$/i)?.click();
+    await waitFor(() => byText(/mock disk/i), 3000);
+    byText(/mock disk/i)?.click();
+    const sourceLabel = () => document.querySelector('[data-testid="source-label"]')?.textContent ?? '';
+    await check('mock disk loaded', await waitFor(() => /mock/i.test(sourceLabel()), 10000), sourceLabel());
+    await sleep(1500);
+    await check('screenshot', (await hook('screenshot', { path: `${work}/window.png` })) === 0);
+    await finish();
+  }
+})().catch(async (error) => {
+  await window.webkit.messageHandlers.vexmoorTest.postMessage({ op: 'log', text: `FAIL driver: ${error?.message ?? error}` });
+  await window.webkit.messageHandlers.vexmoorTest.postMessage({ op: 'done', code: 1 });
+});

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "vexmoor/host/access.hpp"
+#include "vexmoor/host/window_requests.hpp"
+#include "vexmoor/host/windows_rules.hpp"
+
+namespace vexmoor::host {
+namespace {
+
+TEST(WindowsRules, ExplorerGetsBackslashes) {
+  EXPECT_EQ(toWindowsPath("C:/Users/u/Documents/Vexmoor/Exports"), "C:\\Users\\u\\Documents\\Vexmoor\\Exports");
+  EXPECT_EQ(toWindowsPath("C:\\mixed/path\\x/"), "C:\\mixed\\path\\x\\");
+  EXPECT_EQ(toWindowsPath(""), "");
+}
+
+TEST(WindowsRules, ExitStatusInDecimalOrHexWithTheTopBitSet) {
+  const std::pair<std::uint32_t, const char*> cases[] = {
+      {1, "exit code: 1"},
+      {255, "exit code: 255"},
+      {0x7fffffff, "exit code: 2147483647"},
+      {0x80000000, "exit code: 0x80000000"},
+      {0xc0000005, "exit code: 0xc0000005"},
+      {0xffffffff, "exit code: 0xffffffff"},
+  };
+  for (const auto& [code, text] : cases) EXPECT_EQ(exitStatusText(code), text) << code;
+}
+
+TEST(WindowsRules, OnlyHttpAndHttpsPrefixesExactly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.org/x", true}, {"http://example.org", true}, {"http://x", true},
+      {"https://", true},              {"http://", true},            {"HTTPS://example.org", false},
+      {"Http://example.org", false},   {" https://example.org", false}, {"http:/x", false},
+      {"ftp://example.org", false},    {"javascript:alert(1)", false},  {"file:///etc/passwd", false},
+      {"", false},                     {"https:", false},
+  };
+  for (const auto& [url, passes] : cases) EXPECT_EQ(isWebUrl(url), passes) << url;
+}
+
+TEST(Access, OnlyTheGrantedWindowsOnThePageOrigin) {
+  struct Case {
+    const char* label;
+    const char* uri;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"main", "vexmoor://app/index.html", true},
+      {"main", "vexmoor://app/", true},
+      {"main", "vexmoor://app", true},
+      {"container-browser", "vexmoor://app/index.html?browser=detached", true},
+      {"main", "vexmoor://app#x", true},
+      {"other", "vexmoor://app/index.html", false},
+      {"", "vexmoor://app/index.html", false},
+      {"main", "https://example.org/", false},
+      {"main", "vexmoor://app.evil.org/index.html", false},
+      {"main", "vexmoor://application/", false},
+      {"main", "vexmoor://ap/", false},
+      {"main", "data:text/html,hi", false},
+      {"main", "about:blank", false},
+      {"main", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(refusalOf(c.label, c.uri).empty(), c.allowed) << c.label << " " << c.uri;
+  }
+  EXPECT_EQ(refusalOf("other", "vexmoor://app/"), "Command refused: this window may not call the host.");
+  EXPECT_EQ(refusalOf("main", "http://127.0.0.1/"), "Command refused: the page is not Vexmoor's own.");
+}
+
+TEST(WindowRequests, FindShowFocusCloseAndCreateTheBrowserOnly) {
+  auto created = parseWindowRequest({{"op", "create"},
+                                     {"label", "container-browser"},
+                                     {"url", "index.html?browser=detached"},
+                                     {"title", "Vexmoor — Container Browser"},
+                                     {"width", 1350},
+                                     {"height", 860},
+                                     {"minWidth", 900},
+                                     {"minHeight", 600}});
+  ASSERT_TRUE(created) << created.error;
+  EXPECT_EQ(created.value->op, WindowRequest::Op::Create);
+  EXPECT_EQ(created.value->window.uri, "vexmoor://app/index.html?browser=detached");
+  EXPECT_EQ(created.value->window.size.width, 1350);
+  ASSERT_TRUE(created.value->window.minimum);
+  EXPECT_EQ(created.value->window.minimum->height, 600);
+
+  for (const char* op : {"exists", "show", "focus", "close"}) {
+    auto request = parseWindowRequest({{"op", op}, {"label", "container-browser"}});
+    EXPECT_TRUE(request) << op << ": " << request.error;
+  }
+  EXPECT_TRUE(parseWindowRequest({{"op", "current"}}));
+}
+
+TEST(WindowRequests, RefusedWithTheirTexts) {
+  const std::pair<nlohmann::json, const char*> cases[] = {
+      {{{"op", "setSize"}, {"label", "main"}, {"width", 900}, {"height", 600}},
+       "Window operation setSize is not permitted."},
+      {{{"op", "setPosition"}, {"label", "main"}}, "Window operation setPosition is not permitted."},
+      {{{"op", "setTitle"}, {"label", "main"}, {"title", "x"}}, "Window operation setTitle is not permitted."},
+      {{{"op", "create"}, {"label", "other"}, {"url", "index.html"}},
+       "Only the container-browser window can be created."},
+      {{{"op", "create"}, {"label", "container-browser"}, {"url", "https://example.org/"}},
+       "A new window may only show Vexmoor's own page."},
+      {{{"op", "create"}, {"label", "container-browser"}, {"url", "//example.org/x"}},
+       "A new window may only show Vexmoor's own page."},
+      {{{"op", "create"}, {"label", "container-browser"}}, "A new window needs an address."},
+      {{{"op", "close"}}, "Window operation close needs a window label."},
+      {nlohmann::json::array(), "A window request must be an object."},
+  };
+  for (const auto& [message, text] : cases) {
+    auto request = parseWindowRequest(message);
+    EXPECT_FALSE(request) << message;
+    EXPECT_EQ(request.error, text) << message;
+  }
+}
+
+TEST(WindowRequests, PageAddressesResolveAgainstThePageOrigin) {
+  EXPECT_EQ(pageAddress("index.html?browser=detached"), "vexmoor://app/index.html?browser=detached");
+  EXPECT_EQ(pageAddress("/index.html"), "vexmoor://app/index.html");
+  EXPECT_EQ(pageAddress("vexmoor://app/index.html?browser=detached"), "vexmoor://app/index.html?browser=detached");
+  EXPECT_FALSE(pageAddress("vexmoor://elsewhere/index.html"));
+  EXPECT_FALSE(pageAddress("javascript:alert(1)"));
+}
+
+}  // namespace
+}  // namespace vexmoor::host
