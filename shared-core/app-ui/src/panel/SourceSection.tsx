@@ -19,6 +19,7 @@ function takeFiles(event: ChangeEvent<HTMLInputElement>): File[] {
 }
 
 interface SourceButtonProps {
+  readonly source: 'sourceFolder' | 'diskImage' | 'outputFolder';
   readonly testId?: string;
   readonly icon: LucideIcon;
   readonly label: string;
@@ -27,9 +28,9 @@ interface SourceButtonProps {
   readonly onClick: () => void;
 }
 
-function SourceButton({ testId, icon: Icon, label, title, disabled, onClick }: SourceButtonProps) {
+function SourceButton({ source, testId, icon: Icon, label, title, disabled, onClick }: SourceButtonProps) {
   return (
-    <button type="button" data-testid={testId} title={title} disabled={disabled} onClick={onClick}>
+    <button type="button" data-source={source} data-testid={testId} title={title} disabled={disabled} onClick={onClick}>
       <Icon size={14} aria-hidden />
       <span>{label}</span>
     </button>
@@ -60,9 +61,10 @@ export function SourceSection({ workflow, state, busy }: SourceSectionProps) {
   return (
     <section className="source-overlay" aria-label="Source controls">
       <div className="source-buttons">
-        <SourceButton icon={FolderOpen} label={t('input.folder')} title={t('input.folderTitle')} disabled={busy} onClick={click(folderInput)} />
-        <SourceButton icon={Disc3} label={t('input.image')} title={t('input.imageTitle')} disabled={busy} onClick={click(imageInput)} />
+        <SourceButton source="sourceFolder" icon={FolderOpen} label={t('input.folder')} title={t('input.folderTitle')} disabled={busy} onClick={click(folderInput)} />
+        <SourceButton source="diskImage" icon={Disc3} label={t('input.image')} title={t('input.imageTitle')} disabled={busy} onClick={click(imageInput)} />
         <SourceButton
+          source="outputFolder"
           testId="output-folder"
           icon={Save}
           label={t('input.output')}
