@@ -105,6 +105,20 @@ describe('the stage', () => {
   });
 });
 
+describe('reduced motion', () => {
+  it('stops the LCD, LED and scrolling-text animations when the platform asks', async () => {
+    session = await openPanel(inject('pageUrl'));
+    const { page } = session;
+    await loadMock(page);
+    await ui.modeButton(page, 'info').click();
+    const running = () =>
+      page.$$eval('.lcd-cursor, .status-led.green, .terms-scroll', (all) => all.map((element) => getComputedStyle(element).animationName));
+    expect((await running()).every((name) => name !== 'none')).toBe(true);
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    expect(await running()).toEqual(['none', 'none', 'none', 'none']);
+  });
+});
+
 describe('the start-up display', () => {
   it('runs the boot frames, the welcome text and the ready chime into the normal lines', async () => {
     session = await openSession(inject('pageUrl'), { controlClock: true });
