@@ -9,7 +9,7 @@ FUZZERS = $(basename $(notdir $(wildcard tests/fuzz/*_fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test
+.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin
 
 all: build
 
@@ -69,6 +69,14 @@ page: page-deps
 page-unit: page-deps
 	cd $(PAGE) && npm test
 
+# The front panel picture behind the stage, drawn as SVG by a script and
+# committed as JPEG; only changing the picture needs librsvg2-bin and ImageMagick.
+skin:
+	node $(PAGE)/skin/makeSkin.mjs > $(PAGE)/skin/MainPage.svg
+	rsvg-convert $(PAGE)/skin/MainPage.svg -o $(PAGE)/skin/MainPage.png
+	convert $(PAGE)/skin/MainPage.png -strip -quality 88 $(PAGE)/public/gui/MainPage.jpg
+	node $(PAGE)/skin/makeReadySound.mjs > $(PAGE)/public/audio/startup-ready.wav
+
 # The built page with the engine module beside it, in Debian's Chromium driven by playwright-core, served
 # on 127.0.0.1; packages it writes are compared with the command line's.
 page-e2e: cli wasm page-deps
@@ -113,6 +121,12 @@ bench-wasm: build wasm
 bench-page: wasm page-deps
 	./scripts/install-deps.sh browser
 	cd $(PAGE) && npm run build && npm run bench
+
+# The panel in Chromium: time until it is drawn, and the table's redraw after an expand for a
+# 200-file folder against the mock disk.
+bench-panel: wasm page
+	./scripts/install-deps.sh browser
+	node benchmarks/panel/panelTimes.mjs
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(WASM_BUILD)

@@ -174,7 +174,8 @@
     const input = document.querySelector('[data-testid="folder-input"]');
     const delivered = new Promise((resolve) => input.addEventListener('change', () => resolve(Array.from(input.files, (file) => file.webkitRelativePath).sort()), { capture: true, once: true }));
     await hook('answerDialog', { value: `${work}/disk` });
-    const target = input.closest('label') ?? input;
+    // The input itself is hidden behind the panel's Source Folder button.
+    const target = document.querySelector('[data-source="sourceFolder"]') ?? input.closest('label') ?? input;
     target.scrollIntoView({ block: 'center' });
     const box = target.getBoundingClientRect();
     await hook('click', { x: box.left + Math.min(20, box.width / 2), y: box.top + box.height / 2 });
@@ -183,6 +184,8 @@
     await check('folder input delivered files', Array.isArray(paths) && paths.length > 0);
     await check('source loaded', await waitFor(() => document.querySelector('[data-testid="source-label"]')?.textContent === 'disk', 10000), document.querySelector('[data-testid="source-label"]')?.textContent);
 
+    // The LCD shows its start-up frames for 15 s; the outcomes below are read from its normal lines.
+    await waitFor(() => !document.querySelector('.lcd-live.booting, .lcd-live.welcome'), 20000);
     const backup = document.querySelector('[data-action="backupDisk"]');
     await waitFor(() => backup && !backup.disabled && backup.getAttribute('aria-disabled') !== 'true', 10000);
     backup?.click();

@@ -37,7 +37,7 @@ function stubDirectoryPicker(): void {
   });
 }
 
-export async function openSession(url: string): Promise<Session> {
+export async function openSession(url: string, options: { readonly controlClock?: boolean } = {}): Promise<Session> {
   const profile = await mkdtemp(join(tmpdir(), 'vexmoor-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -54,6 +54,7 @@ export async function openSession(url: string): Promise<Session> {
   page.on('console', (message) => {
     if (message.type() === 'error') pageErrors.push(message.text());
   });
+  if (options.controlClock) await page.clock.install();
   await page.goto(url);
   return {
     context,
@@ -66,9 +67,21 @@ export async function openSession(url: string): Promise<Session> {
   };
 }
 
-/** A session on the page once the engine has loaded and the panel is drawn. */
+/** The start-up display takes the LCD for 15 s; the page's clock is moved past it. */
+export const STARTUP_MS = 15_000;
+
+/** Waits for the panel, then runs the start-up display out so that the LCD shows its normal lines. */
+export async function readyPanel(page: Page): Promise<void> {
+  await page.getByLabel('Vexmoor instrument panel', { exact: true }).waitFor();
+  await page.clock.fastForward(STARTUP_MS);
+}
+
+/**
+ * A session on the page once the engine has loaded, the panel is drawn and the start-up display is over.
+ * The page's clock is installed before the page loads; it runs on in real time after the jump.
+ */
 export async function openPanel(url: string): Promise<Session> {
-  const session = await openSession(url);
-  await session.page.getByLabel('Vexmoor instrument panel', { exact: true }).waitFor();
+  const session = await openSession(url, { controlClock: true });
+  await readyPanel(session.page);
   return session;
 }

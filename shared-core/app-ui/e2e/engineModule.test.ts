@@ -35,7 +35,7 @@ type Fields<T> = { readonly [K in keyof Required<T>]: true };
 const SOURCE_FIELDS: Fields<SourceRecord> = { kind: true, label: true, fileCount: true, byteSize: true, note: true };
 const SCANNED_FIELDS: Fields<ScannedFile> = {
   id: true, name: true, path: true, extension: true, size: true, modified: true, signature: true, detection: true,
-  hexPreview: true, sha256: true, containerAnalysis: true, song: true,
+  hexPreview: true, sha256: true, containerAnalysis: true, song: true, imageEntry: true,
 };
 const SONG_FIELDS: Fields<SongFacts> = {
   container: true, blockOffset: true, name: true, tracks: true, notes: true, bars: true, unverifiedRules: true,

@@ -27,6 +27,7 @@ describe('a disk folder picked through the folder input', () => {
     await ui.folderInput(page).setInputFiles(disk);
 
     await expect.poll(() => ui.lcdStatsRight(page).textContent()).toBe(`${DISK_FILES.length} FILES`);
+    await ui.modeButton(page, 'data').click();
     const rows = await ui.resultRows(page).allTextContents();
     for (const name of ['ALLDATA.T01', 'VOICES.T02', '-Voice  Bank.J11', 'SONG.K01', 'A?B.K01', 'TUNE.MID', 'DUMP.SYX']) {
       expect(rows.some((row) => row.includes(name)), `${name} in the tree`).toBe(true);

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, inject, it } from 'vitest';
 import en from '../../app/texts/en.json';
 import ru from '../../app/texts/ru.json';
-import { openPanel, type Session } from './browser';
+import { openPanel, readyPanel, type Session } from './browser';
 import * as ui from './selectors';
 
 let session: Session | undefined;
@@ -19,7 +19,7 @@ async function shownTexts(session: Session): Promise<string[]> {
   const { page } = session;
   return [
     ...(await Promise.all(PAGES.map((which) => ui.modeButton(page, which).textContent()))),
-    ...(await Promise.all(ACTIONS.map((action) => ui.actionButton(page, action).textContent()))),
+    ...(await Promise.all(ACTIONS.map((action) => ui.actionLabel(page, action).textContent()))),
     (await ui.lcdMessage(page).textContent())?.replace('▌', '') ?? '',
   ].map((shown) => shown ?? '');
 }
@@ -44,13 +44,13 @@ describe('the language switch', () => {
     expect(await ui.languageButton(page, 'ru').getAttribute('aria-pressed')).toBe('true');
 
     await page.reload();
-    await ui.panel(page).waitFor();
+    await readyPanel(page);
     expect(await shownTexts(session)).toEqual(tableTexts('ru'));
 
     await ui.languageButton(page, 'en').click();
     expect(await shownTexts(session)).toEqual(tableTexts('en'));
     await page.reload();
-    await ui.panel(page).waitFor();
+    await readyPanel(page);
     expect(await shownTexts(session)).toEqual(tableTexts('en'));
     expect(session.pageErrors).toEqual([]);
   });

@@ -18,10 +18,12 @@ describe('the mock disk', () => {
     const { page } = session;
     await ui.modeButton(page, 'test').click();
     await ui.mockDiskButton(page).click();
+    await ui.modeButton(page, 'data').click();
     await expect.poll(() => ui.resultRows(page).count()).toBeGreaterThan(0);
     const files = Number((await ui.lcdStatsRight(page).textContent())?.match(/^(\d+) FILES$/)?.[1]);
     expect(files).toBeGreaterThan(0);
 
+    await ui.modeButton(page, 'rescue').click();
     await ui.actionButton(page, 'scanDisk').click();
     // The meter climbs through the steps rather than jumping to the end.
     const seen = new Set<string>();

@@ -16,7 +16,7 @@ export const lcdMessage = (page: Page): Locator => lcd(page).getByTestId('lcd-me
 export const lcdStatsLeft = (page: Page): Locator => lcd(page).getByTestId('lcd-left');
 export const lcdStatsRight = (page: Page): Locator => lcd(page).getByTestId('lcd-right');
 
-/** The progress meter; its accessible name reads "Progress {completed} of {total}". */
+/** The progress meter (on the rescue page); its accessible name reads "Progress {completed} of {total}". */
 export const progressMeter = (page: Page): Locator => page.getByRole('meter', { name: /^Progress -?\d+ of -?\d+$/ });
 
 export const modeButton = (page: Page, which: ModePage): Locator =>
@@ -36,10 +36,12 @@ export const packageName = (page: Page): Locator => page.getByTestId('package-na
 
 export const actionButton = (page: Page, action: ExportAction): Locator =>
   named(page, 'Export center').locator(`[data-action="${action}"]`);
+/** The bold label of an action button, without its sub-text. */
+export const actionLabel = (page: Page, action: ExportAction): Locator => actionButton(page, action).locator('.action-label');
 
 export const destinationPrompt = (page: Page): Locator => page.getByRole('dialog');
 
-/** The result tree's rows; each carries its node id in `data-node-id`. */
+/** The result tree's rows (on the data page); each carries its node id in `data-node-id`. */
 export const resultRows = (page: Page): Locator => page.getByTestId('file-browser').locator('[data-node-id]');
 export const resultRow = (page: Page, nodeId: string): Locator =>
   page.getByTestId('file-browser').locator(`[data-node-id="${nodeId}"]`);

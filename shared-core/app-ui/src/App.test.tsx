@@ -1,15 +1,35 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { App } from './App';
 import { fakeHost } from './testing/fakeHost';
 import { pickedFile } from './testing/pickedFiles';
 import { workflowHarness } from './testing/workflowHarness';
 
 let harness: ReturnType<typeof workflowHarness>;
+const played: string[] = [];
+
+beforeEach(() => {
+  played.length = 0;
+  delete (globalThis as { __VEXMOOR_READY_SOUND_PLAYED__?: boolean }).__VEXMOOR_READY_SOUND_PLAYED__;
+  vi.stubGlobal(
+    'Audio',
+    class {
+      volume = 1;
+      constructor(readonly src: string) {}
+      play() {
+        played.push(`${this.src}@${this.volume}`);
+        return Promise.resolve();
+      }
+    },
+  );
+});
+
 afterEach(() => {
   cleanup();
   harness.dispose();
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
 });
 
 function draw(options: Parameters<typeof workflowHarness>[0] = {}, hostMode = false) {
@@ -18,13 +38,24 @@ function draw(options: Parameters<typeof workflowHarness>[0] = {}, hostMode = fa
 }
 
 const actionButton = (action: string) => document.querySelector<HTMLButtonElement>(`[data-action="${action}"]`);
+const lcd = (part: string) => screen.getByTestId(`lcd-${part}`).textContent;
 
-describe('App', () => {
+describe('front panel', () => {
+  it('names its overlays for assistive tools', () => {
+    draw();
+    for (const name of ['Vexmoor instrument panel', 'Disk status display', 'Source controls', 'Export center', 'Utility controls']) {
+      expect(screen.getByLabelText(name)).toBeTruthy();
+    }
+    expect(screen.getByRole('navigation', { name: 'Mode pages' })).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'Language' })).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'Live status LEDs' })).toBeTruthy();
+  });
+
   it('switches every keyed text at once between English and Russian', () => {
     draw();
-    expect(screen.getByText('SY-77 / SY-99 preservation utility')).toBeTruthy();
+    expect(screen.getByText('REFRESH SOURCE')).toBeTruthy();
     fireEvent.click(screen.getByText('RU'));
-    expect(screen.getByText('Утилита сохранения дисков SY-77 / SY-99')).toBeTruthy();
+    expect(screen.getByText('СПАСЕНИЕ')).toBeTruthy();
     expect(screen.queryByText('REFRESH SOURCE')).toBeNull();
     fireEvent.click(screen.getByText('EN'));
     expect(screen.getByText('REFRESH SOURCE')).toBeTruthy();
@@ -37,21 +68,33 @@ describe('App', () => {
     Object.defineProperty(input, 'files', { value: [pickedFile('DISK/A.T01', 'a')], configurable: true });
     act(() => void fireEvent.change(input));
     expect(input.value).toBe('');
-    await waitFor(() => expect(screen.getByTestId('lcd-message').textContent).toBe('SOURCE READY▌'));
+    // Boot frame 0 has no message of its own, so the load's outcome shows through.
+    await waitFor(() => expect(lcd('message')).toBe('SOURCE READY'));
+    fireEvent.click(screen.getByText('DATA'));
     expect(document.querySelector('[data-node-id="file:A.T01-1-0"]')?.textContent).toContain('A.T01');
-    expect(screen.getByTestId('lcd-message').textContent).toBe('SOURCE READY▌');
-    expect(screen.getByTestId('lcd-right').textContent).toBe('1 FILES');
+    expect(screen.getByTestId('drive-readout').textContent).toContain('DISK');
   });
 
-  it('draws the Export Center by its enablement and disables the sources while busy', async () => {
+  it('draws the Export Center by its enablement and disables the sources while busy', () => {
     draw();
     expect([actionButton('readDisk')?.disabled, actionButton('backupDisk')?.disabled]).toEqual([false, true]);
     act(() => harness.workflow.loadMock());
     expect(actionButton('backupDisk')?.disabled).toBe(false);
     expect(actionButton('exportSysex')?.dataset.state).toBe('unavailable');
+    expect(actionButton('exportSysex')?.className).toContain('is-unavailable');
     act(() => void harness.activity.startActivity('writingLog'));
     expect(actionButton('readDisk')?.disabled).toBe(true);
+    expect(actionButton('readDisk')?.dataset.busy).toBe('true');
     expect(screen.getByTestId<HTMLInputElement>('folder-input').disabled).toBe(true);
+    expect(screen.getByTitle('Choose Yamaha disk files to read').hasAttribute('disabled')).toBe(true);
+  });
+
+  it('lights the LEDs by the loaded source', () => {
+    draw();
+    const leds = () => [...document.querySelectorAll('.status-led')].map((led) => led.getAttribute('title'));
+    expect(leds()).toEqual(['DRIVE: off', 'READ: off', 'WRITE: off', 'SCAN: off', 'ERROR: off']);
+    act(() => harness.workflow.loadMock());
+    expect(leds()).toEqual(['DRIVE: green', 'READ: off', 'WRITE: off', 'SCAN: green', 'ERROR: off']);
   });
 
   it('shows the open-folder buttons only in the host once a package exists', async () => {
@@ -74,5 +117,53 @@ describe('App', () => {
     });
     expect(harness.state().currentPackagePath).toBeDefined();
     expect(screen.queryByText('Open Package')).toBeNull();
+  });
+
+  it('keeps the category, selection and expansion across pages and shows the log', () => {
+    draw();
+    act(() => harness.workflow.loadMock());
+    fireEvent.click(screen.getByText('DATA'));
+    const selected = harness.state().selectedId;
+    fireEvent.click(screen.getByText('LOG'));
+    expect(screen.getByTestId('log').textContent).toContain('Source selected: mock disk');
+    fireEvent.click(screen.getByText('Clear'));
+    expect(screen.getByTestId('log').textContent).toContain('Log cleared.');
+    fireEvent.click(screen.getByText('DATA'));
+    expect(harness.state().selectedId).toBe(selected);
+    expect(document.querySelector('.browser-row.selected')).toBeTruthy();
+  });
+});
+
+describe('start-up display', () => {
+  it('runs the boot frames, the welcome text and the ready phase, playing the sound once', () => {
+    vi.useFakeTimers();
+    const view = draw();
+    expect([lcd('title'), lcd('message'), lcd('left'), lcd('right')]).toEqual(['VEXMOOR', 'INSERT DISK / SELECT IMAGE', 'POWER ON', '00']);
+    act(() => void vi.advanceTimersByTime(1500));
+    expect(lcd('title')).toBe('BRANNOCK');
+    act(() => void vi.advanceTimersByTime(5500));
+    expect([lcd('title'), lcd('message'), lcd('left')]).toEqual(['VERSION 1.0.0', 'BUILD local', 'Vexmoor']);
+    fireEvent.click(screen.getByText('RU'));
+    expect(lcd('title')).toBe('ВЕРСИЯ 1.0.0');
+    fireEvent.click(screen.getByText('EN'));
+    act(() => void vi.advanceTimersByTime(2000));
+    expect([lcd('title'), lcd('message'), lcd('left'), lcd('right')]).toEqual(['READY', 'INSERT DISK / SELECT IMAGE', 'STANDBY', '05']);
+    act(() => void vi.advanceTimersByTime(1000));
+    expect(screen.getByTestId('lcd-welcome').textContent).toBe('Welcome!');
+    expect(played).toEqual([]);
+    act(() => void vi.advanceTimersByTime(5000));
+    expect([lcd('title'), lcd('message'), lcd('right')]).toEqual(['VEXMOOR', 'INSERT DISK / SELECT IMAGE', '0 FILES']);
+    expect(played).toEqual(['./audio/startup-ready.wav@0.45']);
+    view.rerender(<App workflow={harness.workflow} activity={harness.activity} hostMode />);
+    expect(played).toHaveLength(1);
+  });
+
+  it('the controls work while the LCD boots', () => {
+    vi.useFakeTimers();
+    draw();
+    act(() => harness.workflow.loadMock());
+    expect(lcd('title')).toBe('VEXMOOR');
+    expect(lcd('left')).toBe('POWER ON');
+    expect(actionButton('scanDisk')?.disabled).toBe(false);
   });
 });

@@ -18,6 +18,10 @@ import { hostPlatform } from './platform/hostPlatform';
 import { createWorkflow } from './workflow/workflow';
 
 const root = document.getElementById('root');
+
+function warnLinkFailure(failure: unknown): void {
+  console.warn('[Vexmoor] The link could not be opened:', failure);
+}
 if (!root) throw new Error('The page has no #root element.');
 
 async function start(container: HTMLElement): Promise<void> {
@@ -51,7 +55,12 @@ async function start(container: HTMLElement): Promise<void> {
   });
   createRoot(container).render(
     <StrictMode>
-      <App workflow={workflow} activity={activity} hostMode={platform.hostMode} />
+      <App
+        workflow={workflow}
+        activity={activity}
+        hostMode={platform.hostMode}
+        {...(invoke ? { openExternalUrl: (url: string) => void invoke('open_external_url', { url }).catch(warnLinkFailure) } : {})}
+      />
     </StrictMode>,
   );
 }

@@ -1,0 +1,62 @@
+import { useMemo } from 'react';
+import type { ResultsView } from '../../engine/engine';
+import type { CategoryItem, ResultNode, RowSummary, VisibleRow } from '../../engine/records';
+import type { WorkflowState } from '../../workflow/workflowState';
+import { rowCells, type RowCells } from '../rules/browserCells';
+import { selectedFile } from '../rules/selectedFile';
+import type { SelectionInput } from '../rules/selectionRows';
+
+export interface TableRow {
+  readonly row: VisibleRow;
+  readonly cells: RowCells;
+  readonly summary: RowSummary | null;
+}
+
+export interface BrowserTable {
+  readonly categories: readonly CategoryItem[];
+  readonly rows: readonly TableRow[];
+}
+
+// A row's summary does not change with the expansion, so each tree answers it once per row.
+const summaryCache = new WeakMap<ResultsView, Map<string, RowSummary | null>>();
+
+function cachedSummary(results: ResultsView, id: string): RowSummary | null {
+  let summaries = summaryCache.get(results);
+  if (!summaries) {
+    summaries = new Map();
+    summaryCache.set(results, summaries);
+  }
+  if (!summaries.has(id)) summaries.set(id, results.rowSummary(id));
+  return summaries.get(id) ?? null;
+}
+
+/** The browser table's rows with their cell texts, asked of the result tree only when the tree or view changes. */
+export function useBrowserTable(state: Pick<WorkflowState, 'results' | 'categoryFilter' | 'expandedIds'>): BrowserTable {
+  const { results, categoryFilter, expandedIds } = state;
+  return useMemo(() => {
+    if (!results) return { categories: [], rows: [] };
+    const rows = results.visibleRows(categoryFilter, [...expandedIds]).map((row) => ({
+      row,
+      cells: rowCells(row),
+      summary: cachedSummary(results, row.id),
+    }));
+    return { categories: results.categories(), rows };
+  }, [results, categoryFilter, expandedIds]);
+}
+
+/** What the selection panel draws from: the selected node, its details and the file it belongs to. */
+export function useSelection(
+  state: Pick<WorkflowState, 'results' | 'selectedId' | 'files' | 'language'>,
+): SelectionInput {
+  const { results, selectedId, files, language } = state;
+  return useMemo(() => {
+    const node: ResultNode | null = results && selectedId !== undefined ? results.node(selectedId) : null;
+    const details = results && node ? results.nodeDetails(node.id) : null;
+    const file = selectedFile(node, (id) => results?.node(id) ?? null, files);
+    return {
+      language,
+      ...(node && details ? { node, details } : {}),
+      ...(file ? { file } : {}),
+    };
+  }, [results, selectedId, files, language]);
+}
