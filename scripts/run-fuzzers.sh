@@ -12,11 +12,23 @@ shift 2
 # use after a recent free, at twice the runs of the default 256 MB.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
 mkdir -p "$build/fuzz-logs"
+# The longest input each reader needs: longer inputs only slow every run.
+# A voice bank target builds full 65,024-byte banks from a short pattern, a
+# song block target puts its input behind a built 3 KB header.
+max_len_of() {
+  case $1 in
+    voice_bank_fuzzer) echo 4096 ;;
+    song_block_fuzzer) echo 4200 ;;
+    intake_fuzzer | containers_fuzzer | kseq_fuzzer) echo 4096 ;;
+    kxx_fuzzer) echo 2048 ;;
+    *) echo 4096 ;;
+  esac
+}
 for target in "$@"; do
   corpus="$build/corpus/$target"
   log="$build/fuzz-logs/$target.log"
   mkdir -p "$corpus"
-  if ! "$build/bin/$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+  if ! "$build/bin/$target" -max_len="$(max_len_of "$target")" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
       "$corpus" "tests/fuzz/seeds/$target" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "$target: failed; the input that failed is named above (log: $log)" >&2

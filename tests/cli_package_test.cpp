@@ -67,9 +67,11 @@ class CliPackage : public ::testing::Test {
     out_ = root_ / "out";
   }
 
-  // Runs the command on the folder; answers the package folder.
-  fs::path runAction(const std::string& command) {
-    const CliRun run = runCli(command + " " + quoted(disk_) + " --out " + quoted(out_));
+  // Runs the command on the folder, or on another source; answers the package
+  // folder.
+  fs::path runAction(const std::string& command) { return runAction(command, disk_); }
+  fs::path runAction(const std::string& command, const fs::path& source) {
+    const CliRun run = runCli(command + " " + quoted(source) + " --out " + quoted(out_));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(run.out.empty());
     const fs::path package = run.out.substr(0, run.out.find('\n'));
@@ -205,25 +207,56 @@ TEST_F(CliPackage, ExportSysexWritesTheBankItsManifestAndDebugFiles) {
 // An export copies no original, so none of its texts may say it holds one:
 // the failed Kxx file, the KSEQ candidate and the Kxx file in a voice export
 // are where such claims used to appear.
+// A backup holds the originals and says so; an export holds none and says
+// where they are, for a folder and for an image source (one file with no
+// recognised block: the image note and the container warning both apply).
 TEST_F(CliPackage, AnExportClaimsNoRawCopyItDoesNotHold) {
-  const std::vector<std::string> claims = {"raw file preserved", "raw data preserved", "raw yamaha file preserved",
-                                           "raw file is always", "preserved as raw unsupported",
-                                           "kseq candidate preserved"};
-  for (const std::string command : {"export-midi", "export-sysex"}) {
-    const fs::path package = runAction(command);
-    for (const auto& [relative, path] : filesBelow(package)) {
-      if (relative.starts_with("midi/") || relative.starts_with("sysex/")) continue;
-      std::string text = fileText(path);
-      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      for (const std::string& claim : claims) {
-        EXPECT_EQ(text.find(claim), std::string::npos) << command << " " << relative << ": " << claim;
+  const std::vector<std::string> claims = {"raw file preserved",     "raw data preserved",
+                                           "raw yamaha file preserved", "raw file is always",
+                                           "preserved as raw",       "kseq candidate preserved",
+                                           "raw preserved:",         "still preserved for future",
+                                           "preserved as a raw source"};
+  const fs::path image = disk_ / "a:b.T01";
+  for (const fs::path& source : {disk_, image}) {
+    for (const std::string command : {"export-midi", "export-sysex"}) {
+      const fs::path package = runAction(command, source);
+      for (const auto& [relative, path] : filesBelow(package)) {
+        if (relative.starts_with("midi/") || relative.starts_with("sysex/")) continue;
+        std::string text = fileText(path);
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string& claim : claims) {
+          EXPECT_EQ(text.find(claim), std::string::npos) << command << " " << relative << ": " << claim;
+        }
+      }
+      EXPECT_FALSE(fs::exists(package / "original_files"));
+      const std::string report = fileText(package / "reports" / "disk_report.txt");
+      for (const std::string line :
+           {"- Unsupported Voice/Sound not exported: ", "- Raw copies in this export: 0 (originals stay in the source"}) {
+        EXPECT_NE(report.find(line), std::string::npos) << command << ": " << line;
+      }
+      EXPECT_NE(report.find("this export holds no copy of the container: it stays in the source and in any backup "
+                            "package."),
+                std::string::npos)
+          << command;
+      if (source == image) {
+        EXPECT_NE(report.find("Source note: Disk image filesystem parsing is not implemented yet; this export holds "
+                              "no copy of the image file"),
+                  std::string::npos)
+            << command;
+      }
+      // Where the original really is.
+      const std::string where = command == "export-midi" ? report : fileText(package / "manifest.json");
+      if (source == disk_) {
+        EXPECT_NE(where.find("stays in the source and in any backup package"), std::string::npos) << command;
       }
     }
-    EXPECT_FALSE(fs::exists(package / "original_files"));
-    // Where the original really is.
-    const std::string where = command == "export-midi" ? fileText(package / "reports" / "disk_report.txt")
-                                                       : fileText(package / "manifest.json");
-    EXPECT_NE(where.find("stays in the source and in any backup package"), std::string::npos) << command;
+    // A backup does hold them, and keeps its texts.
+    const std::string report = fileText(runAction("backup", source) / "reports" / "disk_report.txt");
+    for (const std::string line : {"- Unsupported Voice/Sound preserved as RAW: 0", "- Raw preserved: 0",
+                                    "container still preserved for future reverse engineering."}) {
+      EXPECT_NE(report.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(report.find("file is preserved as a raw source.") != std::string::npos, source == image);
   }
 }
 

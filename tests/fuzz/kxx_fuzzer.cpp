@@ -23,9 +23,9 @@ void exportKxx(ByteView content, const std::string& name) {
 }  // namespace
 
 void fuzzKxx(const std::string& name, ByteView content) {
-  exportKxx(content, name);
-  // Most fuzzed names are not Kxx names: decode the bytes under one as well.
-  exportKxx(content, name + ".K01");
+  // Most fuzzed names are not Kxx names: one run in two decodes the bytes
+  // under one, picked by the name's length.
+  exportKxx(content, name.size() % 2 == 0 ? name : name + ".K01");
 
   const std::map<std::string, std::string> names = assignCleanMidiNames({name, name + ".K01", "DIR/" + name + ".K01"});
   std::set<std::string> distinct;

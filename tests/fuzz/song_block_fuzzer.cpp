@@ -60,7 +60,7 @@ void planAsSongFile(const std::string& name, ByteView file) {
 // One song per run, so that a run stays fast; the name's length picks how
 // the content is read.
 void fuzzSongBlock(const std::string& name, ByteView content) {
-  switch (name.size() % 3) {
+  switch (name.size() % 4) {
     case 0: {
       decodeAndWrite(content);
       planAsSongFile(name, content);
@@ -71,6 +71,11 @@ void fuzzSongBlock(const std::string& name, ByteView content) {
       Bytes behind = validHeader();
       behind.insert(behind.end(), content.begin(), content.end());
       decodeAndWrite(behind);
+      break;
+    }
+    case 2: {
+      Bytes behind = validHeader();
+      behind.insert(behind.end(), content.begin(), content.end());
       planAsSongFile("SONG.M01", behind);
       break;
     }

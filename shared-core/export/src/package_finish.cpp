@@ -1,6 +1,7 @@
 #include "package_step_queue.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/common/shown_text.hpp"
+#include "vexmoor/export/export_package_texts.hpp"
 #include "vexmoor/export/manifest.hpp"
 #include "vexmoor/export/report_text.hpp"
 #include "vexmoor/export/session_log.hpp"
@@ -111,6 +112,7 @@ void planFinish(const PackageActionRequest& request, ActionOutcome& outcome, Rep
 
   if (!report.backup) report.backup.emplace();
   recordInBackup(*report.backup, request, outcome, result);
+  if (request.action != PackageAction::backup) describeForExport(report);
 
   // Every line shown as one line: a file name in a message cannot forge another.
   std::vector<std::string> logLines;

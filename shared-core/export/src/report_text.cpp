@@ -9,6 +9,7 @@
 
 #include "vexmoor/containers/result_tree.hpp"
 #include "vexmoor/export/disk_summary.hpp"
+#include "vexmoor/export/export_package_texts.hpp"
 #include "vexmoor/export/session_log.hpp"
 #include "vexmoor/export/summary_terms.hpp"
 
@@ -148,7 +149,14 @@ void addBackupLines(Lines& lines, const BackupRecord& b) {
   }
 }
 
-void addSysexExport(Lines& lines, const SysexReportRecord& r) {
+// A count of originals left out of the exported files: a backup package
+// holds them as raw copies, an export says where they are.
+std::string unconvertedLine(const std::string& family, std::size_t count, bool copiesHeld, const char* rawWord) {
+  if (copiesHeld) return "- Unsupported " + family + " preserved as " + rawWord + ": " + num(count);
+  return "- Unsupported " + family + " not exported: " + num(count) + " (" + kOriginalsStayElsewhere + ")";
+}
+
+void addSysexExport(Lines& lines, const SysexReportRecord& r, bool copiesHeld) {
   lines.push_back("SysEx Export:");
   lines.push_back("- Attempted: " + yesNo(r.attempted));
   lines.push_back("- Ready SysEx files: " + num(r.readySysExFiles));
@@ -156,7 +164,7 @@ void addSysexExport(Lines& lines, const SysexReportRecord& r) {
   lines.push_back("- Embedded SysEx exported: " + num(r.embeddedSysExExported));
   lines.push_back("- Voice/Sound converted: " + num(r.voiceSoundConverted));
   lines.push_back("- Exported SysEx files: " + num(r.exported));
-  lines.push_back("- Unsupported Voice/Sound preserved as raw: " + num(r.unsupportedVoiceSound));
+  lines.push_back(unconvertedLine("Voice/Sound", r.unsupportedVoiceSound, copiesHeld, "raw"));
   lines.push_back("- Status: " + r.status);
   lines.push_back("- Note: " + r.message);
   for (const auto& file : r.files) {
@@ -168,18 +176,20 @@ void addSysexExport(Lines& lines, const SysexReportRecord& r) {
   }
 }
 
-void addFullExport(Lines& lines, const FullExportSummary& f) {
+void addFullExport(Lines& lines, const FullExportSummary& f, bool copiesHeld) {
   lines.push_back("Full Export:");
   lines.push_back("- Status: " + f.status);
   lines.push_back("- Files scanned: " + num(f.sourceFilesScanned));
   lines.push_back("- MIDI exported: " + num(f.midi.exported));
   lines.push_back("- SysEx exported: " + num(f.sysex.counters.exported));
   lines.push_back("- Voice/Sound converted to SysEx: " + num(f.voiceSound.exported));
-  lines.push_back("- Unsupported Voice/Sound preserved as RAW: " + num(f.voiceSound.unsupported));
+  lines.push_back(unconvertedLine("Voice/Sound", f.voiceSound.unsupported, copiesHeld, "RAW"));
   lines.push_back("- Performance/System converted to SysEx: " + num(f.performance.exported + f.system.exported));
-  lines.push_back("- Unsupported Performance/System preserved as RAW: " +
-                  num(f.performance.unsupported + f.system.unsupported));
-  lines.push_back("- Raw preserved: " + num(f.raw.preserved));
+  lines.push_back(unconvertedLine("Performance/System", f.performance.unsupported + f.system.unsupported, copiesHeld,
+                                  "RAW"));
+  lines.push_back(copiesHeld ? "- Raw preserved: " + num(f.raw.preserved)
+                             : "- Raw copies in this export: " + num(f.raw.preserved) + " (" +
+                                   kOriginalsStayElsewhere + ")");
   for (const auto& path : f.debug.filesWritten) lines.push_back("- Debug written: " + path);
   for (const auto& warning : f.warnings) lines.push_back("- Warning: " + warning);
 }
@@ -343,8 +353,8 @@ std::string reportText(const ReportRecord& record) {
   if (record.backup) {
     const auto& b = *record.backup;
     addBackupLines(lines, b);
-    if (b.sysexExport) addSysexExport(lines, *b.sysexExport);
-    if (b.fullExport) addFullExport(lines, *b.fullExport);
+    if (b.sysexExport) addSysexExport(lines, *b.sysexExport, !describesExport(b));
+    if (b.fullExport) addFullExport(lines, *b.fullExport, !describesExport(b));
     if (b.kseq) addKseq(lines, *b.kseq);
     if (b.midiDecode) addMidiDecode(lines, *b.midiDecode);
     if (b.songDecode) addSongDecode(lines, *b.songDecode);

@@ -15,8 +15,7 @@ SourceRecord describeFolderSource(std::span<const PickedFile> files) {
 }
 
 SourceRecord describeImageSource(const PickedFile& file) {
-  return {"image", file.name, 1, file.size,
-          "Disk image filesystem parsing is not implemented yet; file is preserved as a raw source."};
+  return {"image", file.name, 1, file.size, std::string(kImageSourceNote)};
 }
 
 SourceRecord describeMockSource() {

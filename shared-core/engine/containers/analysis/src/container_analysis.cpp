@@ -21,9 +21,6 @@ constexpr std::array<std::string_view, 8> kSequenceNeedles = {"KSEQ", "NSEQ",   
 constexpr std::array<std::string_view, 11> kSoundNeedles = {"VOICE", "VCED",   "VMEM",  "ACED", "MULTI", "PERFORM",
                                                             "PCED",  "SYSTEM", "SETUP", "DRUM", "PMEM"};
 
-constexpr const char* kNoBlocksWarning =
-    "No embedded MIDI, SysEx, or known Yamaha sequence markers were found; container still preserved for future "
-    "reverse engineering.";
 constexpr const char* kPatternWarning =
     "Pattern/chained drum sequence may exist in Yamaha sequencer data; full SMF export requires event decoding and "
     "possible pattern linearization.";
@@ -117,7 +114,7 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
   for (const auto offset : sysex.truncatedOffsets) {
     analysis.warnings.push_back("Truncated Yamaha SysEx candidate at offset " + std::to_string(offset) + ".");
   }
-  if (analysis.blocks.empty()) analysis.warnings.push_back(kNoBlocksWarning);
+  if (analysis.blocks.empty()) analysis.warnings.emplace_back(kNoBlocksWarning);
   if (!sysex.truncatedOffsets.empty()) {
     analysis.warnings.push_back(std::to_string(sysex.truncatedOffsets.size()) +
                                 " possible Yamaha SysEx starts had no matching F7 terminator.");

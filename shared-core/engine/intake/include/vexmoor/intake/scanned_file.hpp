@@ -80,6 +80,11 @@ Parsed<ScannedFile> fromJson<ScannedFile>(const Json& json);
 // The path a picked file is known by: its relative path, else its name.
 std::string pathOf(const PickedFile& file);
 
+// An image source is read as one raw file; an export, which copies no
+// original, says so in its own words.
+inline constexpr std::string_view kImageSourceNote =
+    "Disk image filesystem parsing is not implemented yet; file is preserved as a raw source.";
+
 SourceRecord describeFolderSource(std::span<const PickedFile> files);
 SourceRecord describeImageSource(const PickedFile& file);
 SourceRecord describeMockSource();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
@@ -28,6 +29,12 @@ struct ContainerBlock {
   std::string extractedFileName;
   std::string status;
 };
+
+// A container in which nothing was recognised; an export, which copies no
+// original, says so in its own words.
+inline constexpr std::string_view kNoBlocksWarning =
+    "No embedded MIDI, SysEx, or known Yamaha sequence markers were found; container still preserved for future "
+    "reverse engineering.";
 
 // What the search of one All Data container found.
 struct ContainerAnalysis {
