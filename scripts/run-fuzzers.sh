@@ -21,6 +21,8 @@ max_len_of() {
     song_block_fuzzer) echo 4200 ;;
     intake_fuzzer | containers_fuzzer | kseq_fuzzer) echo 4096 ;;
     kxx_fuzzer) echo 2048 ;;
+    # the start of a floppy: boot sector, both tables, root folder, first clusters
+    disk_image_fuzzer) echo 16384 ;;
     *) echo 4096 ;;
   esac
 }
