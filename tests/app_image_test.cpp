@@ -185,5 +185,54 @@ TEST(AppImage, DamageIsInTheRecordTheLogTheTreeAndTheReports) {
   EXPECT_NE(text.json.find("damaged on the disk image"), std::string::npos);
 }
 
+TEST(AppImage, ARecoveredFileIsMarkedInTheRecordTheLogTheTreeAndTheReports) {
+  TempFolder work("vexmoor-app-image");
+  testing::makeFatImage(work, "720", diskFiles());
+  const Bytes image = testing::deleteThenCopy(work, "720", {"PERFORM1.X01"}, {});
+  const Json scanned = scan("DISK.IMG", image);
+  const Json& files = scanned.at("files");
+  EXPECT_EQ(recordAt(files, "DISK.IMG_files/PERFORM1.X01"), nullptr);
+  const Json* record = recordAt(files, "DISK.IMG_files/_recovered/_ERFORM1.X01");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->at("name"), "_ERFORM1.X01");
+  EXPECT_EQ(record->at("sha256"), sha256Hex(diskFiles()[2].content));
+  const Json& warnings = record->at("imageEntry").at("warnings");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].at("code"), "recovered");
+  const app::BytesReply again = app::imageEntryBytes(image, record->dump());
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(again.bytes, diskFiles()[2].content);
+  // The live files are as they were.
+  EXPECT_TRUE(recordAt(files, "DISK.IMG_files/DEMO_ALL.T01")->at("imageEntry").at("warnings").empty());
+  const std::string note = scanned.at("source").at("note");
+  EXPECT_NE(note.find("1 file recovered from deleted entries"), std::string::npos) << note;
+  EXPECT_EQ(note.find("could not be read intact"), std::string::npos) << note;
+
+  EXPECT_TRUE(anyContains(renderedLog(scanned, "en"),
+                          "Recovered from a deleted entry on the disk image: DISK.IMG_files/_recovered/_ERFORM1.X01"));
+  EXPECT_TRUE(anyContains(renderedLog(scanned, "ru"),
+                          "Восстановлен из удалённой записи образа диска: DISK.IMG_files/_recovered/_ERFORM1.X01"));
+  EXPECT_FALSE(anyContains(renderedLog(scanned, "en"), "Damaged on the disk image"));
+
+  app::Results results(files.dump());
+  ASSERT_TRUE(results.error().empty()) << results.error();
+  std::string id;
+  for (const Json& root : Json::parse(results.roots())) {
+    if (root.at("sourceFile") == "DISK.IMG_files/_recovered/_ERFORM1.X01") id = root.at("id");
+  }
+  ASSERT_FALSE(id.empty());
+  const std::string status = Json::parse(results.node(id)).at("status");
+  EXPECT_NE(status.find("Recovered: deleted on the disk image"), std::string::npos) << status;
+  EXPECT_EQ(status.find("Damaged"), std::string::npos) << status;
+  EXPECT_NE(Json::parse(results.nodeDetails(id)).at("note").get<std::string>().find("Deleted on the disk"),
+            std::string::npos);
+
+  const Json window = {{"source", scanned.at("source")}, {"files", files}, {"generatedAt", "2026-01-01T00:00:00.000Z"}};
+  const app::Reply text = app::reportText(parsed(app::reportRecord(window.dump())).dump());
+  ASSERT_TRUE(text.ok) << text.error;
+  EXPECT_NE(text.json.find("_recovered/_ERFORM1.X01: Deleted on the disk"), std::string::npos);
+  EXPECT_NE(text.json.find("recovered, deleted on the disk image"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vexmoor

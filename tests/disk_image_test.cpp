@@ -164,6 +164,90 @@ TEST(FatVolume, DamageIsNamedAndTheFileReadAsFarAsItGoes) {
   }
 }
 
+// Files mdel deleted: those whose first cluster is still free come back
+// under "_recovered/" with "_" for their first character; one whose first
+// cluster a later file took does not.
+TEST(FatVolume, DeletedFilesWithFreeClustersAreRecoveredApartFromLiveFiles) {
+  TempFolder work("vexmoor-fat");
+  const ImageFile reused{"REUSED.K01", withText("KSEQ", 3000, 11)};
+  const ImageFile keep{"KEEP.T01", withText("SY1 ALL", 1500, 12)};
+  const ImageFile live{"SONGS/LIVE.K01", withText("KSEQ", 1200, 13)};
+  const ImageFile gone{"SONGS/GONE.K01", withText("KSEQ", 2500, 14)};
+  const ImageFile voices{"SONGS/My favourite voices.J01", withText("SY1 SYNALL", 9000, 15)};
+  const ImageFile goneAll{"GONE_ALL.T01", withText("SY1 ALL", 5000, 16)};
+  // A live file at the very path the recovered GONE_ALL.T01 would take.
+  const ImageFile lookalike{"_recovered/_ONE_ALL.T01", withText("live", 700, 17)};
+  const ImageFile later{"LATER.X01", withText("MThd", 4000, 18)};
+  testing::makeFatImage(work, "720", {{"FIRST.T01", pattern(2000, 10)}, reused, keep, live, gone, voices, goneAll, lookalike});
+  // LATER.X01 takes the first free clusters: FIRST.T01's, then REUSED.K01's first.
+  const Bytes image = testing::deleteThenCopy(
+      work, "720", {"FIRST.T01", "REUSED.K01", "SONGS/GONE.K01", "SONGS/My favourite voices.J01", "GONE_ALL.T01"}, {later});
+
+  const auto volume = readFatVolume(image);
+  ASSERT_TRUE(volume);
+  struct Expected {
+    std::string path;
+    std::string shortName;
+    const ImageFile* original;
+    bool recovered;
+  };
+  const std::vector<Expected> expected = {
+      {"LATER.X01", "LATER.X01", &later, false},
+      {"KEEP.T01", "KEEP.T01", &keep, false},
+      {"SONGS/LIVE.K01", "LIVE.K01", &live, false},
+      {"_recovered/_ONE_ALL.T01", "_ONE_ALL.T01", &lookalike, false},
+      {"_recovered/_ONE_ALL.T01 (2)", "_ONE_ALL.T01", &goneAll, true},
+      {"_recovered/SONGS/_ONE.K01", "_ONE.K01", &gone, true},
+      {"_recovered/SONGS/_YFAVO~1.J01", "_YFAVO~1.J01", &voices, true},  // a deleted long name is not read
+  };
+  std::vector<std::string> paths;
+  for (const VolumeFile& file : volume->files) paths.push_back(file.path);
+  std::vector<std::string> expectedPaths;
+  for (const Expected& e : expected) expectedPaths.push_back(e.path);
+  EXPECT_EQ(paths, expectedPaths);
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.path);
+    const VolumeFile* file = fileAt(*volume, e.path);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->shortName, e.shortName);
+    EXPECT_EQ(file->recovered, e.recovered);
+    EXPECT_TRUE(file->damage.empty());
+    EXPECT_EQ(readVolumeFile(image, *volume, *file), e.original->content);
+  }
+
+  // A recovery stops at a cluster in use or at the end of the data area, and says so.
+  const std::size_t entry = testing::directoryEntryAt(image, "\xE5ONE_ALLT01");
+  const std::uint32_t first = testing::firstClusterOf(image, "\xE5ONE_ALLT01");
+  const std::uint32_t lastCluster = (1440 - 14) / 2 + 1;
+  struct Cut {
+    const char* name;
+    std::function<void(Bytes&)> change;
+    Bytes expectedContent;
+  };
+  const std::vector<Cut> cuts = {
+      {"third cluster in use", [&](Bytes& img) { testing::setFatEntry(img, 3, first + 2, 0xFFF); },
+       Bytes(goneAll.content.begin(), goneAll.content.begin() + 2048)},
+      {"runs off the volume",
+       [&](Bytes& img) {
+         img[entry + 26] = static_cast<std::uint8_t>(lastCluster - 1);
+         img[entry + 27] = static_cast<std::uint8_t>((lastCluster - 1) >> 8);
+       },
+       Bytes(image.end() - 2048, image.end())},
+  };
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(c.name);
+    Bytes changed = image;
+    c.change(changed);
+    const auto cut = readFatVolume(changed);
+    ASSERT_TRUE(cut);
+    const VolumeFile* file = fileAt(*cut, "_recovered/_ONE_ALL.T01 (2)");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->recovered);
+    EXPECT_EQ(file->damage, std::vector<FileDamage>{FileDamage::recoveryCut});
+    EXPECT_EQ(readVolumeFile(changed, *cut, *file), c.expectedContent);
+  }
+}
+
 TEST(FatVolume, ASubfolderThatContainsItselfIsReadOnce) {
   TempFolder work("vexmoor-fat");
   Bytes image = testing::makeFatImage(work, "720", syDiskFiles());

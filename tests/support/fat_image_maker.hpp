@@ -41,38 +41,60 @@ inline Bytes readBytes(const std::filesystem::path& path) {
 
 }  // namespace fat_detail
 
+inline std::filesystem::path fatImagePath(const TempFolder& work, const std::string& kilobytes) {
+  return work / ("disk-" + kilobytes + ".img");
+}
+
+// Runs an mtools or dosfstools command line; throws when it fails.
+inline void runFatTool(const std::string& command) {
+  const ShellRun done = runShell("TZ=UTC MTOOLS_SKIP_CHECK=1 MTOOLS_NO_VFAT=0 " + command + " 2>&1");
+  if (done.exitCode != 0) throw std::runtime_error(command + ": " + done.out);
+}
+
+// Copies one file into an image whose folders on its path exist.
+inline void copyIntoFatImage(const TempFolder& work, const std::filesystem::path& image, const ImageFile& file) {
+  const std::filesystem::path source = work / "source.bin";
+  fat_detail::writeBytes(source, file.content);
+  struct utimbuf times{static_cast<time_t>(file.modifiedSeconds), static_cast<time_t>(file.modifiedSeconds)};
+  utime(source.c_str(), &times);
+  runFatTool("mcopy -m -i " + quoted(image.string()) + " " + quoted(source.string()) + " " + quoted("::/" + file.path));
+}
+
 // "720" or "1440" KB; returns the image's bytes. Throws when a tool fails.
 inline Bytes makeFatImage(const TempFolder& work, const std::string& kilobytes, const std::vector<ImageFile>& files,
                           const std::string& label = "SYDISK") {
-  const std::filesystem::path image = work / ("disk-" + kilobytes + ".img");
+  const std::filesystem::path image = fatImagePath(work, kilobytes);
   std::filesystem::remove(image);
-  const std::string env = "TZ=UTC MTOOLS_SKIP_CHECK=1 MTOOLS_NO_VFAT=0 ";
-  auto run = [&](const std::string& command) {
-    const ShellRun done = runShell(env + command + " 2>&1");
-    if (done.exitCode != 0) throw std::runtime_error(command + ": " + done.out);
-  };
-  run("/usr/sbin/mkfs.fat -C -F 12 -n " + quoted(label) + " " + quoted(image.string()) + " " + kilobytes);
+  runFatTool("/usr/sbin/mkfs.fat -C -F 12 -n " + quoted(label) + " " + quoted(image.string()) + " " + kilobytes);
   std::vector<std::string> folders;
   for (const ImageFile& file : files) {
     for (std::size_t slash = file.path.find('/'); slash != std::string::npos; slash = file.path.find('/', slash + 1)) {
       const std::string folder = file.path.substr(0, slash);
       if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
       folders.push_back(folder);
-      run("mmd -i " + quoted(image.string()) + " " + quoted("::/" + folder));
+      runFatTool("mmd -i " + quoted(image.string()) + " " + quoted("::/" + folder));
     }
-    const std::filesystem::path source = work / "source.bin";
-    fat_detail::writeBytes(source, file.content);
-    struct utimbuf times{static_cast<time_t>(file.modifiedSeconds), static_cast<time_t>(file.modifiedSeconds)};
-    utime(source.c_str(), &times);
-    run("mcopy -m -i " + quoted(image.string()) + " " + quoted(source.string()) + " " + quoted("::/" + file.path));
+    copyIntoFatImage(work, image, file);
   }
+  return fat_detail::readBytes(image);
+}
+
+// The image makeFatImage made, after mtools' mdel deleted `deleted` (their
+// entries marked 0xE5, their clusters freed) and mcopy then copied
+// `added` in (into folders that exist).
+inline Bytes deleteThenCopy(const TempFolder& work, const std::string& kilobytes,
+                            const std::vector<std::string>& deleted, const std::vector<ImageFile>& added) {
+  const std::filesystem::path image = fatImagePath(work, kilobytes);
+  for (const std::string& path : deleted) runFatTool("mdel -i " + quoted(image.string()) + " " + quoted("::/" + path));
+  for (const ImageFile& file : added) copyIntoFatImage(work, image, file);
   return fat_detail::readBytes(image);
 }
 
 // Where the 32-byte directory entry with this 11-byte 8.3 name lies.
 inline std::size_t directoryEntryAt(const Bytes& image, const std::string& name11) {
   for (std::size_t at = 0; at + 32 <= image.size(); at += 32) {
-    if (std::equal(name11.begin(), name11.end(), image.begin() + static_cast<std::ptrdiff_t>(at)) &&
+    if (std::equal(name11.begin(), name11.end(), image.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; }) &&
         image[at + 11] != 0x0F) {
       return at;
     }

@@ -65,6 +65,7 @@ Json imageMessages(const SourceRecord& source, const std::vector<ScannedFile>& f
       {"bad-sectors", "image.damage.badSectors"},
       {"bad-sector-fill", "image.damage.badSectorFill"},
       {"beyond-image", "image.damage.beyondImage"},
+      {"recovery-cut", "image.damage.recoveryCut"},
   };
   Json messages = Json::array();
   const auto inside = std::count_if(files.begin(), files.end(), [](const ScannedFile& f) { return f.imageEntry.has_value(); });
@@ -73,6 +74,10 @@ Json imageMessages(const SourceRecord& source, const std::vector<ScannedFile>& f
   for (const ScannedFile& file : files) {
     if (!file.imageEntry) continue;
     for (const ImageWarning& warning : file.imageEntry->warnings) {
+      if (warning.code == kRecoveredCode) {
+        messages.push_back(keyedMessage("log.imageFileRecovered", {{"path", file.path}}));
+        continue;
+      }
       const auto key = damageKeys.find(warning.code);
       const Json damage = key != damageKeys.end() ? keyedMessage(key->second) : fixedMessage(warning.text);
       messages.push_back(keyedMessage("log.imageFileDamaged", {{"path", file.path}, {"damage", damage}}));

@@ -307,7 +307,11 @@ void addFiles(Lines& lines, const std::vector<ScannedFile>& files) {
     std::string line = file.path + " | " + num(file.size) + " bytes | " + file.detection.label + " | " +
                        file.detection.confidence + " |" + fileNote(file);
     if (file.song) line += " | song " + songShapeText(*file.song) + ", " + songOutcomeText(*file.song);
-    if (isDamagedImageFile(file)) line += " | damaged on the disk image: " + imageDamageText(*file.imageEntry);
+    if (isRecoveredImageFile(file)) {
+      line += " | recovered, deleted on the disk image: " + imageDamageText(*file.imageEntry);
+    } else if (isDamagedImageFile(file)) {
+      line += " | damaged on the disk image: " + imageDamageText(*file.imageEntry);
+    }
     if (file.sha256) line += " | sha256 " + *file.sha256;
     lines.push_back(line);
   }

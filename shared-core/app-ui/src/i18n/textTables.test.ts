@@ -8,8 +8,8 @@ function placeholders(value: string): string[] {
 }
 
 describe('text tables', () => {
-  it('hold the same 249 keys in the same order', () => {
-    expect(Object.keys(en)).toHaveLength(249);
+  it('hold the same 251 keys in the same order', () => {
+    expect(Object.keys(en)).toHaveLength(251);
     expect(Object.keys(ru)).toEqual(Object.keys(en));
   });
 
@@ -44,6 +44,7 @@ describe('text tables', () => {
       'log.filesDiscovered': ['count'],
       'log.imageVolumeRead': ['count', 'label'],
       'log.imageFileDamaged': ['damage', 'path'],
+      'log.imageFileRecovered': ['path'],
       'log.fileClassifiedUnsupported': ['name'],
       'log.fileClassified': ['label', 'name', 'status'],
       'log.scanningFiles': ['count'],

@@ -32,6 +32,7 @@ struct Walk {
   FatVolume& volume;
   std::vector<bool> folderClusters;  // clusters already read as a folder: no folder is read twice
   std::set<std::string> paths;
+  std::vector<VolumeFile> deleted;  // recovery candidates, given paths once every live file has one
 };
 
 // A path not yet given to another file; a damaged folder can repeat a name.
@@ -39,6 +40,41 @@ std::string uniquePath(Walk& walk, const std::string& path) {
   std::string candidate = path;
   for (int n = 2; !walk.paths.insert(candidate).second; ++n) candidate = path + " (" + std::to_string(n) + ")";
   return candidate;
+}
+
+// The clusters a deleted file's size needs, contiguous from its first,
+// for as long as they are free and on the volume: its chain was cleared,
+// so contiguity is the only guess left.
+void recoverClusters(const Walk& walk, std::uint32_t first, VolumeFile& file) {
+  const std::uint32_t clusterBytes = walk.layout.clusterBytes();
+  const std::uint64_t wanted = (std::uint64_t{file.size} + clusterBytes - 1) / clusterBytes;
+  for (std::uint64_t cluster = first; cluster < first + wanted; ++cluster) {
+    if (cluster > walk.layout.lastCluster() || fatEntry(walk.image, walk.layout, static_cast<std::uint32_t>(cluster)) != 0) {
+      file.damage.push_back(FileDamage::recoveryCut);
+      return;
+    }
+    file.clusters.push_back(static_cast<std::uint32_t>(cluster));
+  }
+}
+
+// A deleted file entry worth offering: its first cluster is on the volume
+// and free. Deleted folders (and their "." and "..") are not followed, and
+// an entry without a first cluster has nothing to recover.
+void noteDeleted(Walk& walk, ByteView entry, const std::string& prefix) {
+  const std::uint8_t attributes = entry[11];
+  if ((attributes & 0x3F) == kLongName || (attributes & (kVolumeLabel | kSubfolder)) != 0) return;
+  const std::uint32_t first = le16(entry, 26);
+  if (first < 2 || first > walk.layout.lastCluster() || fatEntry(walk.image, walk.layout, first) != 0) return;
+  // The 0xE5 mark reads as "_", a byte outside printable ASCII.
+  const std::string name = shortName(entry);
+  VolumeFile file;
+  file.path = prefix + safeComponent(name);
+  file.shortName = name;
+  file.size = le32(entry, 28);
+  file.modified = dosDateTime(le16(entry, 24), le16(entry, 22));
+  file.recovered = true;
+  recoverClusters(walk, first, file);
+  walk.deleted.push_back(std::move(file));
 }
 
 struct Subfolder {
@@ -72,6 +108,7 @@ void readFolder(Walk& walk, ByteView entries, const std::string& prefix, int dep
     const std::uint8_t attributes = entry[11];
     if (entry[0] == kDeleted) {
       longName.clear();
+      noteDeleted(walk, entry, prefix);
       continue;
     }
     if ((attributes & 0x3F) == kLongName) {
@@ -113,13 +150,19 @@ void readFolder(Walk& walk, ByteView entries, const std::string& prefix, int dep
 }  // namespace
 
 void readDirectories(ByteView image, const Layout& layout, FatVolume& volume) {
-  Walk walk{image, layout, volume, std::vector<bool>(layout.lastCluster() + 1, false), {}};
+  Walk walk{image, layout, volume, std::vector<bool>(layout.lastCluster() + 1, false), {}, {}};
   const std::uint64_t rootBytes = std::uint64_t{layout.geometry.rootEntries} * kEntrySize;
   const std::uint64_t rootEnd = std::min<std::uint64_t>(layout.rootStart + rootBytes, image.size());
   const ByteView root = layout.rootStart < rootEnd
                             ? image.subspan(layout.rootStart, static_cast<std::size_t>(rootEnd - layout.rootStart))
                             : ByteView{};
   readFolder(walk, root, "", 0);
+  // Under their own folder and named after every live file, so that no
+  // recovered file can take a live file's path.
+  for (VolumeFile& file : walk.deleted) {
+    file.path = uniquePath(walk, "_recovered/" + file.path);
+    volume.files.push_back(std::move(file));
+  }
 }
 
 }  // namespace vexmoor::fat

@@ -102,6 +102,8 @@ const char* damageText(FileDamage damage) {
       return "The file holds a flux reader's bad-sector fill; those sectors could not be read from the disk.";
     case FileDamage::beyondImage:
       return "Part of the file lies past the end of the image; only the bytes present were read.";
+    case FileDamage::recoveryCut:
+      return "The deleted file's clusters run into a cluster in use or the end of the volume; it was recovered only up to there.";
   }
   return "";
 }
@@ -120,6 +122,8 @@ const char* damageCode(FileDamage damage) {
       return "bad-sector-fill";
     case FileDamage::beyondImage:
       return "beyond-image";
+    case FileDamage::recoveryCut:
+      return "recovery-cut";
   }
   return "";
 }

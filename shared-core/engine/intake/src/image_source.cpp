@@ -25,6 +25,10 @@ std::int64_t millisOf(const DosDateTime& at) {
   return seconds * 1000;
 }
 
+constexpr const char* kRecoveredText =
+    "Deleted on the disk: recovered from the contiguous clusters its directory entry points to; it may be incomplete "
+    "or hold another file's bytes.";
+
 std::string lastComponent(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 std::string geometryText(const DiskImage& image) {
@@ -41,17 +45,19 @@ std::string geometryText(const DiskImage& image) {
 
 std::string filesText(std::size_t count) { return count == 1 ? "1 file" : std::to_string(count) + " files"; }
 
-std::string volumeText(const DiskImage& image, std::size_t damaged) {
+std::string volumeText(const DiskImage& image, std::size_t damaged, std::size_t recovered) {
   const std::string label = image.volume.label.empty() ? "without a label" : "\"" + image.volume.label + "\"";
   const char* from = image.format == ImageFormat::hfe ? "decoded from the HFE image's MFM tracks" : "read from the image";
   std::string text = "FAT12 volume " + label + " " + from + ": " + geometryText(image) + "; " +
                      filesText(image.volume.files.size()) + ".";
+  if (recovered > 0) text += " " + filesText(recovered) + " recovered from deleted entries, under \"_recovered\".";
   if (damaged > 0) text += " " + filesText(damaged) + " could not be read intact.";
   return text;
 }
 
 ImageEntry entryOf(const VolumeFile& file) {
   ImageEntry entry{file.path, file.shortName, {}};
+  if (file.recovered) entry.warnings.push_back({kRecoveredCode, kRecoveredText});
   for (const FileDamage damage : file.damage) entry.warnings.push_back({damageCode(damage), damageText(damage)});
   return entry;
 }
@@ -70,6 +76,7 @@ ImageSourceScan scanImageSource(const PickedFile& image, ByteView bytes, DigestS
   const ByteView sectors = sectorBytes(*disk, bytes);
   const std::string folder = imageFolderName(image.name);
   std::size_t damaged = 0;
+  std::size_t recovered = 0;
   for (const VolumeFile& file : disk->volume.files) {
     const Bytes content = readVolumeFile(sectors, disk->volume, file);
     const PickedFile picked{lastComponent(file.path), content.size(),
@@ -77,10 +84,11 @@ ImageSourceScan scanImageSource(const PickedFile& image, ByteView bytes, DigestS
     ScannedFile scanned = readScannedFile(picked, content, digest);
     scanned.imageEntry = entryOf(file);
     damaged += file.damage.empty() ? 0 : 1;
+    recovered += file.recovered ? 1 : 0;
     scan.files.push_back(std::move(scanned));
   }
 
-  const std::string text = volumeText(*disk, damaged);
+  const std::string text = volumeText(*disk, damaged, recovered);
   scan.source.fileCount = scan.files.size();
   scan.source.note = text;
   Detection& detection = scan.files.front().detection;

@@ -103,8 +103,9 @@ NodeDetails folderDetails(const ResultNode& node) {
 
 NodeDetails nodeDetails(const ResultNode& node) {
   NodeDetails details = plainNodeDetails(node);
-  // Damage met reading a file out of a disk image is said wherever the file is shown.
-  if (node.file && (node.kind == "file" || node.kind == "container") && isDamagedImageFile(*node.file)) {
+  // Damage met reading a file out of a disk image, and its recovery, are said wherever the file is shown.
+  if (node.file && (node.kind == "file" || node.kind == "container") &&
+      (isDamagedImageFile(*node.file) || isRecoveredImageFile(*node.file))) {
     details.note += " " + imageDamageText(*node.file->imageEntry);
   }
   return details;

@@ -219,6 +219,12 @@ bool hasFolder(const std::vector<ResultNode>& folders, std::string_view name) {
 }
 
 constexpr const char* kDamagedStatus = " / Damaged on the disk image";
+constexpr const char* kRecoveredStatus = " / Recovered: deleted on the disk image";
+
+// What reading it out of a disk image adds to a file's status.
+std::string imageStatus(const ScannedFile& file) {
+  return std::string(isRecoveredImageFile(file) ? kRecoveredStatus : "") + (isDamagedImageFile(file) ? kDamagedStatus : "");
+}
 
 ResultNode containerNode(const ScannedFile& file, const std::string& treeId) {
   ResultNode node;
@@ -241,7 +247,7 @@ ResultNode containerNode(const ScannedFile& file, const std::string& treeId) {
     if (hasFolder(*node.children, "SysEx")) node.status += " / SysEx found";
   }
   if (file.song) node.status += " / Song decoded";
-  if (isDamagedImageFile(file)) node.status += kDamagedStatus;
+  node.status += imageStatus(file);
   node.file = file;
   return node;
 }
@@ -281,7 +287,7 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
     node.exportState = song.exportState;
     node.children = std::vector<ResultNode>{std::move(song)};
   }
-  if (isDamagedImageFile(file)) node.status += kDamagedStatus;
+  node.status += imageStatus(file);
   node.file = file;
   return node;
 }

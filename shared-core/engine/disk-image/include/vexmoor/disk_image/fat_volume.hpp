@@ -19,6 +19,7 @@ enum class FileDamage {
   badSectors,         // a sector of the file is missing or failed its CRC
   badSectorFill,      // a sector holds a flux reader's bad-sector fill text
   beyondImage,        // part of the file lies past the end of the image
+  recoveryCut,        // a recovered file's clusters run into one in use, or off the volume
 };
 
 struct VolumeGeometry {
@@ -51,12 +52,18 @@ struct VolumeFile {
   std::optional<DosDateTime> modified;  // absent when the entry holds no date
   std::vector<std::uint32_t> clusters;  // the chain as far as it could be followed
   std::vector<FileDamage> damage;       // each kind at most once, in the order met
+  // A deleted entry whose first cluster is free, read from the contiguous
+  // clusters its size needs; its path lies under "_recovered/" and its
+  // name begins with "_".
+  bool recovered = false;
 };
 
 struct FatVolume {
   VolumeGeometry geometry;
   std::string label;  // empty when the volume has none
-  std::vector<VolumeFile> files;  // in directory order, a folder's files before its subfolders' files
+  // Live files in directory order, a folder's files before its subfolders'
+  // files; then the recovered files, in the same order.
+  std::vector<VolumeFile> files;
 };
 
 // The volume in a sector image, or nothing when the bytes hold no FAT12

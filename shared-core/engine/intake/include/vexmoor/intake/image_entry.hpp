@@ -15,11 +15,14 @@ struct ImageWarning {
   std::string text;
 };
 
+// The warning that marks a file recovered from a deleted directory entry.
+inline constexpr const char* kRecoveredCode = "recovered";
+
 // Where a file read out of a disk image lies in the image's volume.
 struct ImageEntry {
   std::string volumePath;  // "SONGS/My song.T01"
   std::string shortName;   // "MYSONG~1.T01"
-  std::vector<ImageWarning> warnings;  // empty when the file was read intact
+  std::vector<ImageWarning> warnings;  // empty when a live file was read intact; "recovered" first when recovered
 };
 
 // The warning sentences joined by single spaces.

@@ -100,8 +100,11 @@ std::vector<std::size_t> filesToScan(std::span<const PickedFile> files, const Sc
 // container analysis for All Data files and the song of a song file.
 ScannedFile readScannedFile(const PickedFile& file, ByteView content, DigestService digest);
 
-// Whether the file was read out of a disk image with damage.
+// Whether the file was read out of a disk image with damage (the recovered
+// mark is not damage of its own).
 bool isDamagedImageFile(const ScannedFile& file);
+// Whether the file was recovered from a deleted entry of a disk image.
+bool isRecoveredImageFile(const ScannedFile& file);
 
 std::string signatureOf(ByteView header);
 std::string extensionOf(std::string_view name);
