@@ -40,7 +40,7 @@
   await check('page from the embedded files', await waitFor(() => document.title === 'Vexmoor' && document.getElementById('root')?.childElementCount > 0, 10000), document.body.innerText.slice(0, 200));
 
   if (phase === 'commands') {
-    const missing = await fetch('/audio/startup-ready.wav');
+    const missing = await fetch('/gui/no-such-picture.jpg');
     await check('missing page file answers 404', missing.status === 404, String(missing.status));
     const [plain, detached] = await Promise.all(['/', 'index.html?browser=detached'].map((path) => fetch(path).then((r) => r.text())));
     await check('detached query serves the same document', plain === detached && plain.includes('id="root"'));
