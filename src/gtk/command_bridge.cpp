@@ -1,5 +1,6 @@
 #include <string>
 
+#include "script_messages.hpp"
 #include "shell.hpp"
 #include "vexmoor/host/access.hpp"
 #include "vexmoor/host/app_config.hpp"
@@ -28,10 +29,7 @@ void sendAnswer(Call& call) {
     webkit_script_message_reply_return_error_message(call.reply, call.answer.error.c_str());
     return;
   }
-  const std::string json = call.answer.value->dump();
-  JSCValue* value = jsc_value_new_from_json(call.context, json.c_str());
-  webkit_script_message_reply_return_value(call.reply, value);
-  g_object_unref(value);
+  replyJson(call.reply, call.context, *call.answer.value);
 }
 
 void runInThread(GTask* task, gpointer, gpointer data, GCancellable*) {
@@ -52,9 +50,7 @@ gboolean onCommand(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
     webkit_script_message_reply_return_error_message(reply, std::string(refusal).c_str());
     return TRUE;
   }
-  gchar* json = jsc_value_to_json(message, 0);
-  const nlohmann::json call = nlohmann::json::parse(json ? json : "null", nullptr, false);
-  g_free(json);
+  const nlohmann::json call = messageJson(message);
   const auto name = call.is_object() ? call.find("command") : call.end();
   const std::optional<Command> command =
       name != call.end() && name->is_string() ? commandNamed(name->get<std::string>()) : std::nullopt;
@@ -86,10 +82,7 @@ gboolean onCommand(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
 }  // namespace
 
 void attachCommandBridge(HostWindow& window) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(window.content, kCommandHandlerName,
-                                                                         nullptr);
-  const std::string signal = std::string("script-message-with-reply-received::") + kCommandHandlerName;
-  g_signal_connect(window.content, signal.c_str(), G_CALLBACK(onCommand), &window);
+  listenForMessages(window.content, kCommandHandlerName, onCommand, &window);
 }
 
 }  // namespace vexmoor::host

@@ -1,3 +1,4 @@
+#include "script_messages.hpp"
 #include "shell.hpp"
 
 namespace vexmoor::host {
@@ -49,9 +50,7 @@ void attachFolderInput(HostWindow& window) {
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(window.content, script);
   webkit_user_script_unref(script);
-  webkit_user_content_manager_register_script_message_handler_with_reply(window.content, "vexmoorFileInput", nullptr);
-  g_signal_connect(window.content, "script-message-with-reply-received::vexmoorFileInput", G_CALLBACK(onInputClicked),
-                   &window);
+  listenForMessages(window.content, "vexmoorFileInput", onInputClicked, &window);
   g_signal_connect(window.view, "run-file-chooser", G_CALLBACK(onRunFileChooser), &window);
 }
 

@@ -6,16 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "script_messages.hpp"
 #include "vexmoor/host/app_config.hpp"
 
 namespace vexmoor::host {
 namespace {
-
-void returnJson(WebKitScriptMessageReply* reply, JSCValue* message, const nlohmann::json& value) {
-  JSCValue* answer = jsc_value_new_from_json(jsc_value_get_context(message), value.dump().c_str());
-  webkit_script_message_reply_return_value(reply, answer);
-  g_object_unref(answer);
-}
 
 std::string textOf(const nlohmann::json& message, const char* key) {
   const auto found = message.find(key);
@@ -48,9 +43,7 @@ int clickAt(HostWindow& window, double x, double y) {
 gboolean onTestMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                        gpointer data) {
   HostWindow& window = *static_cast<HostWindow*>(data);
-  gchar* json = jsc_value_to_json(message, 0);
-  const nlohmann::json call = nlohmann::json::parse(json ? json : "null", nullptr, false);
-  g_free(json);
+  const nlohmann::json call = messageJson(message);
   const std::string op = call.is_object() ? textOf(call, "op") : "";
   nlohmann::json answer = nullptr;
   if (op == "log") {
@@ -85,7 +78,7 @@ gboolean onTestMessage(WebKitUserContentManager*, JSCValue* message, WebKitScrip
     webkit_script_message_reply_return_error_message(reply, ("unknown test op " + op).c_str());
     return TRUE;
   }
-  returnJson(reply, message, answer);
+  replyJson(reply, jsc_value_get_context(message), answer);
   return TRUE;
 }
 
@@ -130,9 +123,7 @@ std::optional<std::string> TestPlatform::chooseSaveFile(const std::string& title
 }
 
 void attachTestHook(HostWindow& window) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(window.content, "vexmoorTest", nullptr);
-  g_signal_connect(window.content, "script-message-with-reply-received::vexmoorTest", G_CALLBACK(onTestMessage),
-                   &window);
+  listenForMessages(window.content, "vexmoorTest", onTestMessage, &window);
   if (window.label != kMainWindowLabel) return;
   addScriptFile(window, "VEXMOOR_TEST_START_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
   addScriptFile(window, "VEXMOOR_TEST_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);

@@ -2,18 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "script_messages.hpp"
 #include "shell.hpp"
 #include "vexmoor/host/access.hpp"
 #include "vexmoor/host/app_config.hpp"
 
 namespace vexmoor::host {
 namespace {
-
-void returnJson(WebKitScriptMessageReply* reply, JSCValue* message, const nlohmann::json& value) {
-  JSCValue* answer = jsc_value_new_from_json(jsc_value_get_context(message), value.dump().c_str());
-  webkit_script_message_reply_return_value(reply, answer);
-  g_object_unref(answer);
-}
 
 void onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
   HostWindow& window = *static_cast<HostWindow*>(data);
@@ -67,13 +62,11 @@ gboolean onWindowRequest(WebKitUserContentManager*, JSCValue* message, WebKitScr
     webkit_script_message_reply_return_error_message(reply, std::string(refusal).c_str());
     return TRUE;
   }
-  gchar* json = jsc_value_to_json(message, 0);
-  const nlohmann::json parsed = nlohmann::json::parse(json ? json : "null", nullptr, false);
-  g_free(json);
+  const nlohmann::json parsed = messageJson(message);
   const auto request = parseWindowRequest(parsed);
   const auto answer = request ? perform(window, *request.value) : native::HostAnswer<nlohmann::json>::failed(request.error);
   if (answer) {
-    returnJson(reply, message, *answer.value);
+    replyJson(reply, jsc_value_get_context(message), *answer.value);
   } else {
     webkit_script_message_reply_return_error_message(reply, answer.error.c_str());
   }
@@ -83,10 +76,7 @@ gboolean onWindowRequest(WebKitUserContentManager*, JSCValue* message, WebKitScr
 }  // namespace
 
 void attachWindowInterface(HostWindow& window) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(window.content, kWindowHandlerName,
-                                                                         nullptr);
-  const std::string signal = std::string("script-message-with-reply-received::") + kWindowHandlerName;
-  g_signal_connect(window.content, signal.c_str(), G_CALLBACK(onWindowRequest), &window);
+  listenForMessages(window.content, kWindowHandlerName, onWindowRequest, &window);
 }
 
 }  // namespace vexmoor::host
