@@ -9,8 +9,11 @@ build=$2
 shift 2
 # Every freed block kept out of reuse for a while costs this virtual
 # machine a page fault per fresh page: 16 MB of quarantine still catches a
-# use after a recent free, at twice the runs of the default 256 MB.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
+# use after a recent free, at twice the runs of the default 256 MB. The
+# readers allocate often, and recording 30 frames for every allocation
+# took a fifth of each run: a report still names the faulting access in
+# full and the allocation and free by their nearest four frames.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=4}"
 mkdir -p "$build/fuzz-logs"
 # The longest input each reader needs: longer inputs only slow every run.
 # A voice bank target builds full 65,024-byte banks from a short pattern, a

@@ -61,6 +61,24 @@ TEST(JsonText, WritesLikeJsonStringify) {
   EXPECT_EQ(jsonText(record, 0), "{\"b\":1,\"a\":[],\"c\":{},\"d\":0.75,\"e\":\"Привет \\\"x\\\"\\n\",\"f\":[1,true,null]}");
 }
 
+TEST(JsonText, StringsAreEscapedExactlyWhereJsonNeedsIt) {
+  const struct {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"S1.K01 ok", "\"S1.K01 ok\""},
+      {"", "\"\""},
+      {"a\"b", "\"a\\\"b\""},
+      {"a\\b", "\"a\\\\b\""},
+      {"tab\there", "\"tab\\there\""},
+      {std::string("\x01\x1b[2J", 5), "\"\\u0001\\u001b[2J\""},
+      {"del\x7f", "\"del\x7f\""},
+      {"\xd0\x9f", "\"\xd0\x9f\""},
+      {"bad\xff", "\"bad\xef\xbf\xbd\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(jsonText(Json(c.text)), c.expected) << c.text;
+}
+
 TEST(Hex, UpperWithSpaces) {
   const std::uint8_t bytes[] = {0x4D, 0x54, 0x0A, 0xF0};
   EXPECT_EQ(hexBytesUpper(bytes), "4D 54 0A F0");

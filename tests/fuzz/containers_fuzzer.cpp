@@ -65,8 +65,9 @@ void walkTree(const std::vector<ResultNode>& roots) {
     (void)visibleRows(filterTree(roots, key), everything);
   }
   (void)categoryItems(roots);
-  // The later roots repeat the first two apart from their ids.
-  for (std::size_t i = 0; i < roots.size() && i < 2; ++i) (void)jsonText(toJson(roots[i]), 2);
+  // The container's root holds every kind of node; the others repeat its
+  // fields, and writing them too would halve the runs.
+  if (!roots.empty()) (void)jsonText(toJson(roots.front()), 2);
 }
 
 }  // namespace
@@ -80,14 +81,14 @@ void fuzzContainers(const std::string& name, ByteView content) {
 
   // The same content as an All Data file, as a plain file and twice under
   // one id, so that every kind of root and the duplicate-id rule are walked.
-  // Walking the whole tree costs several analyses: one run in four does it,
+  // Walking the whole tree costs several analyses: one run in eight does it,
   // picked by the name's length, so that the analysis itself is tried often.
-  if (name.size() % 4 != 0) return;
+  if (name.size() % 8 != 0) return;
   const PickedFile asContainer{name + ".T01", content.size(), 1, "DISK/" + name + ".T01"};
   const PickedFile asGiven{name, content.size(), 1, ""};
   const auto container = readScannedFile(asContainer, content, DigestService::unavailable);
   const auto given = readScannedFile(asGiven, content, DigestService::unavailable);
-  walkTree(buildResultTree({container, given, container, given}));
+  walkTree(buildResultTree({container, given, container}));
 }
 
 }  // namespace vexmoor::fuzz

@@ -57,9 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 1: {
-      Bytes image(rest.begin(), rest.end());
-      image.resize(std::max<std::size_t>(image.size(), 737280), 0);
-      readEveryFile(image);
+      // One image kept across runs: a fresh 720 KB block each run costs
+      // more in page faults than everything the readers do with it.
+      static Bytes image(737280, 0);
+      static std::size_t written = 0;
+      if (image.size() < rest.size()) image.resize(rest.size(), 0);
+      std::fill(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(written), 0);
+      std::copy(rest.begin(), rest.end(), image.begin());
+      written = rest.size();
+      readEveryFile(ByteView(image.data(), std::max<std::size_t>(rest.size(), 737280)));
       break;
     }
     default:

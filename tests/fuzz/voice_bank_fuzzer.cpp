@@ -25,6 +25,10 @@ void exportAndCheck(const std::string& name, ByteView content) {
     if (parse.frameCount != result.framesWritten || parse.parserValidCount != result.framesWritten) std::abort();
   }
   if (result.framesWritten + result.slotsSkipped != (result.headerType ? kVoiceSlotCount : 0)) std::abort();
+  // The export's files are mostly JSON of a fixed shape, costly to build
+  // and rarely changed by the input: one run in four writes them, picked
+  // by the name's length, so that the conversion itself is tried often.
+  if (name.size() % 4 != 0) return;
   for (const VoiceExportFile& file : voiceExportFiles(result, result.sysexFileName)) {
     if (file.relativePath.empty()) std::abort();
   }
@@ -52,7 +56,10 @@ void fuzzVoiceExport(const std::string& name, ByteView content) {
     default:
       if (content.empty()) break;
       constexpr std::size_t kFullBankSize = 65024;
-      for (std::size_t i = 0; bank.size() < kFullBankSize; ++i) bank.push_back(content[i % content.size()]);
+      while (bank.size() < kFullBankSize) {
+        const std::size_t take = std::min(content.size(), kFullBankSize - bank.size());
+        bank.insert(bank.end(), content.begin(), content.begin() + static_cast<std::ptrdiff_t>(take));
+      }
       exportAndCheck(name, bank);
   }
 

@@ -1,5 +1,6 @@
 #include "vexmoor/common/json_text.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +32,30 @@ ShortestDigits shortestDigits(double magnitude) {
   return {digits, exponent + 1};
 }
 
+// Printable ASCII other than the quote and the backslash; a table, so
+// that a long text costs one lookup per byte.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x7F; ++byte) plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+  return plain;
+}();
+
+bool needsEscaping(const std::string& text) {
+  bool plain = true;
+  for (const char c : text) plain &= kPlainBytes[static_cast<unsigned char>(c)];
+  return !plain;
+}
+
+// Most strings are plain printable ASCII and go out as they are; the rest
+// take the library's escaping, which also mends invalid UTF-8.
 void writeString(std::string& out, const std::string& text) {
-  out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (needsEscaping(text)) {
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  out.push_back('"');
+  out += text;
+  out.push_back('"');
 }
 
 void writeNewline(std::string& out, int indent, int depth) {

@@ -83,7 +83,11 @@ Bytes readVolumeFile(ByteView image, const FatVolume& volume, const VolumeFile& 
   Bytes bytes;
   if (!layout || layout->geometry.totalSectors != volume.geometry.totalSectors) return bytes;
   std::vector<FileDamage> ignored;
-  bytes.reserve(file.size);
+  // The directory entry's size is the disk's claim, not a promise: never
+  // set aside more than the file's clusters can hold.
+  const std::uint64_t chainBytes =
+      std::uint64_t{file.clusters.size()} * layout->geometry.sectorsPerCluster * layout->geometry.bytesPerSector;
+  bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>({file.size, chainBytes, image.size()})));
   walkFileSectors(image, *layout, {}, file, ignored, &bytes);
   return bytes;
 }
