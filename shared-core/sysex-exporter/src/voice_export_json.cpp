@@ -18,7 +18,7 @@ Json listJson(const std::vector<SkippedSlot>& slots) {
 }  // namespace
 
 Json toJson(const SkippedSlot& slot) {
-  Json json = Json::object();
+  Json json = jsonObject(5);
   json["slotIndex"] = slot.slotIndex;
   json["nativeOffset"] = slot.nativeOffset;
   if (slot.mode) json["mode"] = *slot.mode;
@@ -28,7 +28,7 @@ Json toJson(const SkippedSlot& slot) {
 }
 
 Json toJson(const VoiceExportManifest& manifest) {
-  Json json = Json::object();
+  Json json = jsonObject(16);
   json["sourceFileBasename"] = manifest.sourceFileBasename;
   if (manifest.headerType) json["headerType"] = *manifest.headerType;
   json["frameCount"] = manifest.frameCount;
@@ -56,7 +56,7 @@ Json toJson(const VoiceExportGuard& guard) {
 }
 
 Json toJson(const VoiceExportDebug& debug) {
-  Json json = Json::object();
+  Json json = jsonObject(19);
   json["exporter"] = debug.exporter;
   json["status"] = debug.status;
   json["message"] = debug.message;

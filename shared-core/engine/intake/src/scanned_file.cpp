@@ -35,7 +35,7 @@ ScannedFile readScannedFile(const PickedFile& file, ByteView content, DigestServ
 }
 
 Json toJson(const ScannedFile& file) {
-  Json json = Json::object();
+  Json json = jsonObject(13);
   json["id"] = file.id;
   json["name"] = file.name;
   json["path"] = file.path;

@@ -49,7 +49,7 @@ Json toJson(const TrackStat& stat) {
 }
 
 Json kxxFullDebugJson(const KxxDecodeReport& report) {
-  Json json = Json::object();
+  Json json = jsonObject(14);
   json["warning"] = kKxxDebugWarning;
   json["sourceFileName"] = report.sourceFileName;
   json["cleanMidiFileName"] = report.cleanMidiFileName;
@@ -58,8 +58,8 @@ Json kxxFullDebugJson(const KxxDecodeReport& report) {
   if (report.failureReason) json["failureReason"] = *report.failureReason;
   json["confidence"] = report.selected->confidence;
   json["selected"] = attemptSummaryJson(*report.selected);
-  json["attempts"] = Json::array();
-  for (const DecodeAttempt& attempt : *report.attempts) json["attempts"].push_back(attemptSummaryJson(attempt));
+  Json& attempts = json["attempts"] = Json::array();
+  for (const DecodeAttempt& attempt : *report.attempts) attempts.push_back(attemptSummaryJson(attempt));
   if (report.midiFormat && report.validation) {
     Json midi = Json::object();
     midi["format"] = *report.midiFormat;

@@ -162,7 +162,7 @@ const char* unverifiedRuleText(UnverifiedRule rule) {
 }
 
 Json toJson(const SongBlockResult& song) {
-  Json json = Json::object();
+  Json json = jsonObject(18);
   json["decoder"] = kSongBlockDecoderName;
   json["status"] = songBlockStatusText(song.status);
   if (!song.reasons.empty()) json["reasons"] = song.reasons;

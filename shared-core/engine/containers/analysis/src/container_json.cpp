@@ -3,7 +3,7 @@
 namespace vexmoor {
 
 Json toJson(const ContainerMarker& marker) {
-  Json json = Json::object();
+  Json json = jsonObject(3);
   json["marker"] = marker.marker;
   json["offset"] = marker.offset;
   json["kind"] = marker.kind;
@@ -11,7 +11,7 @@ Json toJson(const ContainerMarker& marker) {
 }
 
 Json toJson(const ContainerBlock& block) {
-  Json json = Json::object();
+  Json json = jsonObject(8);
   json["type"] = block.type;
   json["offset"] = block.offset;
   json["length"] = block.length;
@@ -24,17 +24,17 @@ Json toJson(const ContainerBlock& block) {
 }
 
 Json toJson(const ContainerAnalysis& analysis) {
-  Json json = Json::object();
+  Json json = jsonObject(11);
   json["sourceFileName"] = analysis.sourceFileName;
   json["containerType"] = analysis.containerType;
   json["fileSize"] = analysis.fileSize;
   json["headerHex"] = analysis.headerHex;
   json["headerAscii"] = analysis.headerAscii;
   json["printableStrings"] = analysis.printableStrings;
-  json["markers"] = Json::array();
-  for (const auto& marker : analysis.markers) json["markers"].push_back(toJson(marker));
-  json["blocks"] = Json::array();
-  for (const auto& block : analysis.blocks) json["blocks"].push_back(toJson(block));
+  Json& markers = json["markers"] = Json::array();
+  for (const auto& marker : analysis.markers) markers.push_back(toJson(marker));
+  Json& blocks = json["blocks"] = Json::array();
+  for (const auto& block : analysis.blocks) blocks.push_back(toJson(block));
   json["warnings"] = analysis.warnings;
   json["conversionStatus"] = analysis.conversionStatus;
   return json;

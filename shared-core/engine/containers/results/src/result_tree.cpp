@@ -326,7 +326,7 @@ std::vector<ResultNode> buildResultTree(const std::vector<ScannedFile>& files) {
 }
 
 Json toJson(const ResultNode& node) {
-  Json json = Json::object();
+  Json json = jsonObject(19);
   json["id"] = node.id;
   if (node.parentId) json["parentId"] = *node.parentId;
   json["name"] = node.name;
@@ -345,8 +345,8 @@ Json toJson(const ResultNode& node) {
   if (node.block) json["block"] = toJson(*node.block);
   if (node.song) json["song"] = toJson(*node.song);
   if (node.children) {
-    json["children"] = Json::array();
-    for (const auto& child : *node.children) json["children"].push_back(toJson(child));
+    Json& children = json["children"] = Json::array();
+    for (const auto& child : *node.children) children.push_back(toJson(child));
   }
   return json;
 }
