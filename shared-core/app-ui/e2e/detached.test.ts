@@ -50,6 +50,13 @@ const selectedIds = (page: Page) =>
   ui.resultRows(page).evaluateAll((rows) =>
     rows.filter((row) => row.getAttribute('aria-selected') === 'true').map((row) => row.getAttribute('data-node-id')),
   );
+const published = (main: Page, field: string) =>
+  main.evaluate(([key, name]) => String(JSON.parse(localStorage.getItem(key!) ?? '{}')[name!]), [SNAPSHOT_KEY, field]);
+/** Waits until the detached page shows the snapshot the main page wrote last: its status bar names the time. */
+async function drawnLatest(main: Page, detached: Page): Promise<void> {
+  const savedAt = await published(main, 'savedAt');
+  await expect.poll(() => ui.detachedStatusBar(detached).textContent()).toContain(`UPDATED: ${savedAt.toUpperCase()}`);
+}
 const rowNamed = (page: Page, name: string) => ui.resultRows(page).filter({ has: page.getByText(name, { exact: true }) });
 
 describe('the detached page', () => {
@@ -80,6 +87,12 @@ describe('the detached page', () => {
     expect((await chips(detached))[0]).toEqual([`Containers ${t01}`, true]);
     expect(await selectedIds(detached)).toEqual(await selectedIds(main));
 
+    // Until a row is chosen here, the main page's choice is shown.
+    await rowNamed(main, 'README.TXT').click();
+    await expect.poll(() => published(main, 'selectedId')).toContain('README.TXT');
+    await drawnLatest(main, detached);
+    expect(await selectedIds(detached)).toEqual(await selectedIds(main));
+
     // A row chosen here stays chosen; the main page keeps its own, and its later choices do not reach here.
     const mainSelection = await selectedIds(main);
     await rowNamed(detached, 'TUNE.MID').click();
@@ -89,7 +102,8 @@ describe('the detached page', () => {
     expect(await ui.selectionPanel(detached).textContent()).toContain('TUNE.MID');
     expect(await selectedIds(main)).toEqual(mainSelection);
     await rowNamed(main, 'DUMP.SYX').click();
-    await expect.poll(() => detached.evaluate((key) => localStorage.getItem(key), SNAPSHOT_KEY)).toContain('DUMP.SYX');
+    await expect.poll(() => published(main, 'selectedId')).toContain('DUMP.SYX');
+    await drawnLatest(main, detached);
     expect(await selectedIds(detached)).toEqual(ownSelection);
 
     // Russian reaches the selection panel only: toolbar, headings and status bar stay English.
