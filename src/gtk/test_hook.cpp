@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "script_messages.hpp"
-#include "vexmoor/host/app_config.hpp"
 
 namespace vexmoor::host {
 namespace {
@@ -69,6 +68,20 @@ gboolean onTestMessage(WebKitUserContentManager*, JSCValue* message, WebKitScrip
     int height = 0;
     gtk_window_get_size(window.window, &width, &height);
     answer = {{"width", width}, {"height", height}};
+  } else if (op == "windows") {
+    // Every shown top-level window, as a user would count them.
+    answer = nlohmann::json::array();
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr; item = item->next) {
+      GtkWindow* shown = GTK_WINDOW(item->data);
+      if (gtk_window_get_window_type(shown) != GTK_WINDOW_TOPLEVEL || !gtk_widget_get_visible(GTK_WIDGET(shown))) continue;
+      int width = 0;
+      int height = 0;
+      gtk_window_get_size(shown, &width, &height);
+      const char* title = gtk_window_get_title(shown);
+      answer.push_back({{"title", title != nullptr ? title : ""}, {"width", width}, {"height", height}});
+    }
+    g_list_free(toplevels);
   } else if (op == "resizeWindow") {
     gtk_window_resize(window.window, call.value("width", 1), call.value("height", 1));
   } else if (op == "done") {
@@ -124,7 +137,6 @@ std::optional<std::string> TestPlatform::chooseSaveFile(const std::string& title
 
 void attachTestHook(HostWindow& window) {
   listenForMessages(window.content, "vexmoorTest", onTestMessage, &window);
-  if (window.label != kMainWindowLabel) return;
   addScriptFile(window, "VEXMOOR_TEST_START_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
   addScriptFile(window, "VEXMOOR_TEST_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);
 }

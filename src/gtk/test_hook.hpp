@@ -30,9 +30,10 @@ class TestPlatform : public Platform {
   std::deque<std::optional<std::string>> answers_;
 };
 
-// window.webkit.messageHandlers.vexmoorTest in every window; in the main
-// window the scripts named by VEXMOOR_TEST_START_SCRIPT (at document start)
-// and VEXMOOR_TEST_SCRIPT (once the document is parsed).
+// window.webkit.messageHandlers.vexmoorTest and the scripts named by
+// VEXMOOR_TEST_START_SCRIPT (at document start) and VEXMOOR_TEST_SCRIPT (once
+// the document is parsed), in every window: a script tells the windows apart
+// by the page's address.
 void attachTestHook(HostWindow& window);
 
 }  // namespace vexmoor::host

@@ -1,6 +1,7 @@
-// Runs inside the desktop program's main window (test build only), once per
+// Runs inside every window of the desktop program (test build only), once per
 // page load, and drives the page through the real command bridge. Every
-// check prints "PASS name" or "FAIL name: why"; "DONE" ends the program.
+// check prints "PASS name" or "FAIL name: why"; "DONE" from the main window
+// ends the program. The detached browser window only acts in its own phase.
 (async () => {
   const test = window.webkit.messageHandlers.vexmoorTest;
   const hook = (op, args = {}) => test.postMessage({ op, ...args });
@@ -37,6 +38,22 @@
 
   const phase = await env('VEXMOOR_TEST_PHASE');
   const work = await env('VEXMOOR_TEST_WORK');
+  // The two windows share the page's storage: the main window asks under this key, the detached one
+  // answers under the other.
+  const ASK = 'hostTest.dockBack';
+  const READY = 'hostTest.detachedReady';
+  const buttonNamed = (label) => Array.from(document.querySelectorAll('button')).find((button) => button.textContent?.trim() === label);
+
+  if (new URLSearchParams(location.search).get('browser') === 'detached') {
+    if (phase !== 'detached') return;
+    const subtitle = () => document.querySelector('[data-testid="detached-subtitle"]')?.textContent ?? '';
+    await check('detached window shows the main window’s source', await waitFor(() => /^Mock SY disk folder \/ \d+ files$/.test(subtitle()), 15000), subtitle());
+    localStorage.setItem(READY, 'yes');
+    await waitFor(() => localStorage.getItem(ASK) !== null, 30000);
+    buttonNamed('Dock Back')?.click();
+    return;
+  }
+
   await check('page from the embedded files', await waitFor(() => document.title === 'Vexmoor' && document.getElementById('root')?.childElementCount > 0, 10000), document.body.innerText.slice(0, 200));
 
   if (phase === 'commands') {
@@ -156,6 +173,55 @@
     const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
     await log(`BENCH writeBinaryMs ${median(times.binary).toFixed(1)}`);
     await log(`BENCH writeTextMs ${median(times.text).toFixed(1)}`);
+    await finish();
+    return;
+  }
+
+  if (phase === 'detached') {
+    localStorage.removeItem(ASK);
+    localStorage.removeItem(READY);
+    const heard = [];
+    window.addEventListener('vexmoor-window', (event) => heard.push(event.detail.event));
+    const count = (event) => heard.filter((kind) => kind === event).length;
+    const browserExists = () => window.webkit.messageHandlers.vexmoorWindows.postMessage({ op: 'exists', label: 'container-browser' });
+    const logText = () => document.querySelector('[data-testid="log"]')?.textContent ?? '';
+    const pageShown = () => document.querySelector('[data-page][aria-pressed="true"]')?.getAttribute('data-page');
+    const show = (which) => document.querySelector(`[data-page="${which}"]`)?.click();
+
+    show('test');
+    await waitFor(() => document.querySelector('[data-testid="mock-disk"]'), 3000);
+    document.querySelector('[data-testid="mock-disk"]')?.click();
+    show('data');
+    await waitFor(() => buttonNamed('DETACH'), 3000);
+    buttonNamed('DETACH')?.click();
+    await check('DETACH opens the browser window', await waitFor(() => count('created') === 1 && buttonNamed('FOCUS BROWSER'), 10000), heard.join(','));
+    await check('the window is found by its label', (await browserExists()) === true);
+
+    buttonNamed('FOCUS BROWSER')?.click();
+    await sleep(500);
+    const shown = await hook('windows');
+    const browserWindow = shown.find((entry) => entry.title === 'Vexmoor — Container Browser');
+    await check('a second press gives no second window', shown.length === 2 && count('created') === 1, JSON.stringify(shown));
+    await check('browser window title and size', browserWindow?.width === 1350 && browserWindow?.height === 860, JSON.stringify(browserWindow));
+    show('log');
+    await check('no window failure logged', !/Detached browser window failed/.test(logText()), logText().slice(-300));
+
+    await check('detached window ready', await waitFor(() => localStorage.getItem(READY) !== null, 20000));
+    await sleep(1000);
+    await check('screenshot of both windows', (await hook('screenshot', { path: `${work}/detached.png` })) === 0);
+
+    // Dock Back in the detached window: it closes, and the main window shows DATA with DETACH again.
+    localStorage.setItem(ASK, new Date().toISOString());
+    await check('Dock Back closes the browser window', await waitFor(() => count('destroyed') === 1, 10000), heard.join(','));
+    await check('the main window takes the browser back', await waitFor(() => buttonNamed('DETACH') && pageShown() === 'data', 5000), String(pageShown()));
+    await check('the window is gone', (await browserExists()) === false);
+
+    // DOCK in the main window closes the detached one.
+    buttonNamed('DETACH')?.click();
+    await check('DETACH opens it again', await waitFor(() => count('created') === 2 && buttonNamed('DOCK'), 10000), heard.join(','));
+    buttonNamed('DOCK')?.click();
+    await check('DOCK closes the browser window', await waitFor(() => count('destroyed') === 2, 10000), heard.join(','));
+    await check('one window left', (await hook('windows')).length === 1 && (await browserExists()) === false);
     await finish();
     return;
   }

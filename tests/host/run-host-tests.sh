@@ -43,8 +43,8 @@ printf 'SY1 ALL\000\001\002\377' > "$work/disk/SONGS/X01.S7X"
 run_phase() {
   VEXMOOR_TEST_PHASE=$1 VEXMOOR_TEST_SCRIPT="$here/driver.js" \
     xvfb-run -a -s "-screen 0 1600x1000x24" timeout 90 "$program" > "$work/$1.out" 2>"$work/$1.err" || true
-  grep -E '^\[main\] (PASS|FAIL|DONE)' "$work/$1.out" | sed 's/^\[main\] //' || true
-  if grep -q '^\[main\] FAIL' "$work/$1.out" || ! grep -q '^\[main\] DONE ok' "$work/$1.out"; then
+  grep -E '^\[[a-z-]+\] (PASS|FAIL|DONE)' "$work/$1.out" | sed 's/^\[main\] //' || true
+  if grep -qE '^\[[a-z-]+\] FAIL' "$work/$1.out" || ! grep -q '^\[main\] DONE ok' "$work/$1.out"; then
     fail "phase $1 did not finish cleanly"
     tail -n 20 "$work/$1.err"
   fi
@@ -96,7 +96,15 @@ same_package "$(echo "$packages" | sed -n 1p)" "$(ls -d "$work"/cli-backup/Vexmo
 same_package "$(echo "$packages" | sed -n 2p)" "$(ls -d "$work"/cli-midi/Vexmoor_Backups/Vexmoor_*)" &&
   pass "MIDI export from the window matches vexmoor-cli export-midi" || fail "MIDI export from the window: $packages"
 
+echo "== the detached browser window: DETACH, FOCUS BROWSER, Dock Back and DOCK"
+# Under Xvfb, WebKit's DMA-BUF renderer draws nothing once a second web view
+# is open; the shared-memory one draws both windows for the screenshot.
+export WEBKIT_DISABLE_DMABUF_RENDERER=1
+run_phase detached
+
 mkdir -p "$keep"
-[ -f "$work/window.png" ] && cp "$work/window.png" "$keep/window.png" && echo "screenshot: $keep/window.png"
-for phase in commands first backup; do cp "$work/$phase.out" "$keep/$phase.out"; done
+for shot in window detached; do
+  if [ -f "$work/$shot.png" ]; then cp "$work/$shot.png" "$keep/$shot.png" && echo "screenshot: $keep/$shot.png"; fi
+done
+for phase in commands first backup detached; do cp "$work/$phase.out" "$keep/$phase.out"; done
 exit $failed

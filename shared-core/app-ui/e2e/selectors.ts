@@ -51,3 +51,23 @@ export const mockDiskButton = (page: Page): Locator => page.getByTestId('mock-di
 
 /** On the log page: the session log, one line per line. */
 export const logView = (page: Page): Locator => page.getByTestId('log');
+
+/** The main page's controls in the title strip of the DATA page's browser panel. */
+export type BrowserHeaderAction = 'DETACH' | 'FOCUS BROWSER' | 'DOCK';
+export const browserHeaderAction = (page: Page, label: BrowserHeaderAction): Locator =>
+  panel(page).getByRole('button', { name: label, exact: true });
+
+// The detached browser window, a page of its own.
+export const detachedToolbar = (page: Page): Locator => named(page, 'Toolbar');
+/** "{label} / {count} files", or "No source loaded". */
+export const detachedSubtitle = (page: Page): Locator => detachedToolbar(page).getByTestId('detached-subtitle');
+export const detachedChips = (page: Page): Locator => named(page, 'Source status').locator('.status-chip');
+export const detachedButton = (page: Page, label: string): Locator =>
+  detachedToolbar(page).getByRole('button', { name: label, exact: true });
+export const detachedStatusBar = (page: Page): Locator => named(page, 'Status bar');
+
+/** The selection panel, in either window. */
+export const selectionPanel = (page: Page): Locator => page.locator('.selection-panel');
+export const categoryButton = (page: Page, key: string): Locator =>
+  page.getByTestId('file-browser').locator(`[data-category="${key}"]`);
+export const columnHeadings = (page: Page): Locator => page.getByTestId('file-browser').getByRole('columnheader');

@@ -36,15 +36,21 @@ function draw() {
   return mainSide;
 }
 
-const pressed = () => [...document.querySelectorAll('[aria-pressed="true"][data-id]')].map((row) => row.getAttribute('data-id'));
+const selectedRows = () =>
+  [...document.querySelectorAll('[aria-selected="true"][data-node-id]')].map((row) => row.getAttribute('data-node-id'));
+
+const headings = () => screen.getAllByRole('columnheader').map((cell) => cell.textContent);
 
 describe('the detached window', () => {
-  it('draws the toolbar, the rows and the status bar of the snapshot', () => {
+  it('draws the toolbar, the front panel’s browser and selection panels, and the status bar', () => {
     draw();
     expect(screen.getByText('SY77_DISK / 2 files')).toBeTruthy();
-    expect(screen.getByText('Export MIDI').getAttribute('title')).toBe('MIDI conversion pending native Yamaha decoder.');
+    expect(screen.getByRole('button', { name: 'Save Report' }).hasAttribute('disabled')).toBe(false);
+    expect(screen.getByRole('button', { name: 'Export MIDI' }).getAttribute('title')).toBe('MIDI conversion pending native Yamaha decoder.');
+    expect(screen.getByRole('region', { name: 'File Browser - Disk Contents' }).className).toContain('detached');
+    expect(screen.getByRole('region', { name: 'Selection Info' }).className).toContain('detached');
     expect(screen.getByText('PACKAGE: NOT CREATED')).toBeTruthy();
-    expect(pressed()).toEqual(['file:A.T01-8-0']);
+    expect(selectedRows()).toEqual(['file:A.T01-8-0']);
   });
 
   it('keeps the row the user chose while the main window selects another', async () => {
@@ -54,7 +60,20 @@ describe('the detached window', () => {
       main.storage.setItem(SNAPSHOT_STORAGE_KEY, snapshot('file:A.T01-8-0', 'ru'));
       await delivered();
     });
-    expect(pressed()).toEqual(['file:B.K01-4-0']);
+    expect(selectedRows()).toEqual(['file:B.K01-4-0']);
     expect(screen.getByLabelText('Сведения о выбранном')).toBeTruthy();
+  });
+
+  it('turns only the selection panel Russian', async () => {
+    const main = draw();
+    await act(async () => {
+      main.storage.setItem(SNAPSHOT_STORAGE_KEY, snapshot('file:A.T01-8-0', 'ru'));
+      await delivered();
+    });
+    expect(screen.getByRole('region', { name: 'Сведения о выбранном' })).toBeTruthy();
+    expect(screen.getByRole('region', { name: 'File Browser - Disk Contents' })).toBeTruthy();
+    expect(headings()).toEqual(['Name', 'Kind', 'Offset', 'Size', 'Status', 'Export']);
+    expect(screen.getByRole('button', { name: 'Dock Back' })).toBeTruthy();
+    expect(screen.getByText('READ-ONLY SOURCE')).toBeTruthy();
   });
 });

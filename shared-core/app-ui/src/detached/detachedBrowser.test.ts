@@ -8,8 +8,7 @@ import { fakeEngine, scannedFile, type FakeEngine } from '../testing/fakeEngine'
 import { fakeHost } from '../testing/fakeHost';
 import { pickedFile } from '../testing/pickedFiles';
 import { NOW, workflowHarness } from '../testing/workflowHarness';
-import { createDetachedBrowser, shownSelectedId, type DetachedBrowser, type DetachedDeps } from './detachedBrowser';
-import { detachedView } from './detachedView';
+import { createDetachedBrowser, shownSelectedId, type DetachedBrowser, type DetachedDeps, type DetachedState } from './detachedBrowser';
 import { DOCK_EVENT_STORAGE_KEY, SNAPSHOT_STORAGE_KEY } from './snapshot';
 import { delivered, sharedStorage, type StorageWindow } from './testing/sharedStorage';
 import { fakeWindows } from './testing/fakeWindows';
@@ -45,7 +44,18 @@ function detachedWindow({ side, ...deps }: DetachedOptions) {
     ...deps,
   });
   disposers.push(() => browser.dispose());
-  return { browser, engine, downloads, state: () => browser.getSnapshot(), view: () => detachedView({ ...browser.getSnapshot(), selectedId: shownSelectedId(browser.getSnapshot()) }) };
+  return { browser, engine, downloads, state: () => browser.getSnapshot(), view: () => viewOf(browser.getSnapshot()) };
+}
+
+/** What the window draws from its state: the visible rows, the shown node's details and the disk summary. */
+function viewOf(state: DetachedState) {
+  const { results } = state;
+  const selectedId = shownSelectedId(state);
+  return {
+    rows: results?.visibleRows(state.categoryFilter, [...state.expandedIds]) ?? [],
+    details: results && selectedId !== undefined ? results.nodeDetails(selectedId) : null,
+    diskSummary: state.facts?.diskSummary,
+  };
 }
 
 /** The main window and the detached one on one shared storage, with the host's windows between them. */
@@ -58,8 +68,7 @@ function twoWindows(deps: Partial<DetachedDeps> = {}) {
   return { shared, windows, main, detached };
 }
 
-const rowIds = (browser: DetachedBrowser) =>
-  detachedView({ ...browser.getSnapshot(), selectedId: undefined }).browser.rows.map((row) => row.id);
+const rowIds = (browser: DetachedBrowser) => viewOf(browser.getSnapshot()).rows.map((row) => row.id);
 
 describe('the detached window at start', () => {
   it('shows the defaults when nothing was published', () => {
@@ -72,8 +81,8 @@ describe('the detached window at start', () => {
       { label: 'SysEx 0', active: false },
       { label: 'MIDI pending', active: false },
     ]);
-    expect(view().browser.rows).toEqual([]);
-    expect(view().browser.details).toBeNull();
+    expect(view().rows).toEqual([]);
+    expect(view().details).toBeNull();
     expect(statusBarTexts(snapshot)).toEqual(['Read-only source', 'Package: not created', 'Updated: local']);
   });
 
@@ -98,7 +107,7 @@ describe('the detached window at start', () => {
     const { state, view } = detachedWindow({ side: shared.window() });
     expect(shownSelectedId(state())).toBe(PERFORM);
     expect([...state().expandedIds]).toEqual([NOTES]);
-    expect(view().browser.details?.title).toBe(PERFORM);
+    expect(view().details?.title).toBe(PERFORM);
     expect(toolbarSubtitle(state().snapshot)).toBe('Mock SY disk folder / 2 files');
   });
 });
@@ -225,7 +234,7 @@ describe('following the main window', () => {
     const { main, detached } = twoWindows({ engine });
     main.workflow.loadMock();
     await delivered();
-    expect(detached.view().browser.rows).toEqual([]);
+    expect(detached.view().rows).toEqual([]);
     expect(toolbarSubtitle(detached.state().snapshot)).toBe('Mock SY disk folder / 2 files');
     warn.mockRestore();
   });

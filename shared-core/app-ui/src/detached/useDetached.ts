@@ -1,17 +1,29 @@
-import { useMemo, useSyncExternalStore } from 'react';
+import { useSyncExternalStore } from 'react';
+import type { DiskSummary } from '../engine/records';
+import { useBrowserTable, useSelection, type BrowserTable } from '../panel/hooks/useBrowserTable';
+import type { SelectionInput } from '../panel/rules/selectionRows';
 import { shownSelectedId, type DetachedBrowser, type DetachedState } from './detachedBrowser';
-import { detachedView, type DetachedView } from './detachedView';
 
 export function useDetachedState(browser: DetachedBrowser): DetachedState {
   return useSyncExternalStore(browser.subscribe, browser.getSnapshot);
 }
 
-/** Asks the result tree again only when the tree or the window's view of it changes. */
+/** What the detached window draws, asked of the snapshot's tree through the front panel's own hooks. */
+export interface DetachedView {
+  readonly table: BrowserTable;
+  readonly selection: SelectionInput;
+  /** Absent while there are no files. */
+  readonly diskSummary: DiskSummary | undefined;
+}
+
 export function useDetachedView(state: DetachedState): DetachedView {
-  const { results, facts, categoryFilter, expandedIds } = state;
-  const selectedId = shownSelectedId(state);
-  return useMemo(
-    () => detachedView({ results, facts, categoryFilter, expandedIds, selectedId }),
-    [results, facts, categoryFilter, expandedIds, selectedId],
-  );
+  const { results, snapshot } = state;
+  const table = useBrowserTable(state);
+  const selection = useSelection({
+    results,
+    selectedId: shownSelectedId(state),
+    files: snapshot.files,
+    language: snapshot.language,
+  });
+  return { table, selection, diskSummary: state.facts?.diskSummary };
 }
