@@ -9,7 +9,7 @@ FUZZERS = $(basename $(notdir $(wildcard tests/fuzz/*_fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin
+.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin
 
 all: build
 
@@ -107,6 +107,13 @@ bench: build
 
 # The command line beside sha256sum over one folder, and its peak memory
 # over three 1 GiB files (hyperfine and GNU time are installed for this only).
+# The fuzz targets' rates beside those of another build of them: build an
+# older commit's targets with `make fuzz-build FUZZ_BUILD=...` and name that
+# folder as FUZZ_BEFORE.
+bench-fuzz: fuzz-build
+	./scripts/install-deps.sh bench
+	./benchmarks/fuzz/compare_rates.sh $(FUZZ_BEFORE) $(FUZZ_BUILD)
+
 bench-cli: cli
 	./scripts/install-deps.sh bench
 	./benchmarks/cli/scan_vs_sha256sum.sh $(BUILD)/bin/vexmoor-cli

@@ -15,20 +15,7 @@ shift 2
 # full and the allocation and free by their nearest four frames.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=4}"
 mkdir -p "$build/fuzz-logs"
-# The longest input each reader needs: longer inputs only slow every run.
-# A voice bank target builds full 65,024-byte banks from a short pattern, a
-# song block target puts its input behind a built 3 KB header.
-max_len_of() {
-  case $1 in
-    voice_bank_fuzzer) echo 4096 ;;
-    song_block_fuzzer) echo 4200 ;;
-    intake_fuzzer | containers_fuzzer | kseq_fuzzer) echo 4096 ;;
-    kxx_fuzzer) echo 2048 ;;
-    # the start of a floppy: boot sector, both tables, root folder, first clusters
-    disk_image_fuzzer) echo 16384 ;;
-    *) echo 4096 ;;
-  esac
-}
+. "$(dirname "$0")/fuzz-max-len.sh"
 for target in "$@"; do
   corpus="$build/corpus/$target"
   log="$build/fuzz-logs/$target.log"
