@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 rate() {
   rm -rf "$work/corpus" && mkdir "$work/corpus" && cp "tests/fuzz/seeds/$2/"* "$work/corpus/"
   status=0
-  /usr/bin/time -f "%U %S" -o "$work/time" "$1/bin/$2" -seed=1 -max_len="$(max_len_of "$2")" \
+  /usr/bin/time -f "%U %S" -o "$work/time" "$1/bin/$2" -seed=1 -artifact_prefix="$work/" -max_len="$(max_len_of "$2")" \
     -max_total_time="$seconds" -print_final_stats=1 "$work/corpus" >"$work/log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
   read -r user system <"$work/time"
