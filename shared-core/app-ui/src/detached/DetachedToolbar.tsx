@@ -1,4 +1,4 @@
-import { Download, FileArchive, FileBraces, Music } from 'lucide-react';
+import { Download, FileArchive, FileBraces, Music, type LucideIcon } from 'lucide-react';
 import { StatusChip } from '../panel/parts/StatusChip';
 import { DETACHED_WINDOW_TITLE } from './detachedWindow';
 import type { DisabledTooltips, StatusChip as Chip } from './toolbar';
@@ -12,6 +12,13 @@ interface DetachedToolbarProps {
 }
 
 const ICON_SIZE = 15;
+
+/** The writing buttons: only the main window writes, so here they stay disabled with a tooltip saying why. */
+const WRITING_BUTTONS: readonly { label: string; Icon: LucideIcon; tooltip: keyof DisabledTooltips }[] = [
+  { label: 'Save Package', Icon: FileArchive, tooltip: 'savePackage' },
+  { label: 'Export SysEx', Icon: FileBraces, tooltip: 'exportSysex' },
+  { label: 'Export MIDI', Icon: Music, tooltip: 'exportMidi' },
+];
 
 export function DetachedToolbar({ subtitle, chips, tooltips, onSaveReport, onDockBack }: DetachedToolbarProps) {
   return (
@@ -30,18 +37,12 @@ export function DetachedToolbar({ subtitle, chips, tooltips, onSaveReport, onDoc
           <Download size={ICON_SIZE} aria-hidden />
           Save Report
         </button>
-        <button type="button" disabled title={tooltips.savePackage}>
-          <FileArchive size={ICON_SIZE} aria-hidden />
-          Save Package
-        </button>
-        <button type="button" disabled title={tooltips.exportSysex}>
-          <FileBraces size={ICON_SIZE} aria-hidden />
-          Export SysEx
-        </button>
-        <button type="button" disabled title={tooltips.exportMidi}>
-          <Music size={ICON_SIZE} aria-hidden />
-          Export MIDI
-        </button>
+        {WRITING_BUTTONS.map(({ label, Icon, tooltip }) => (
+          <button key={label} type="button" disabled title={tooltips[tooltip]}>
+            <Icon size={ICON_SIZE} aria-hidden />
+            {label}
+          </button>
+        ))}
         <button type="button" className="dock-back" onClick={onDockBack}>
           Dock Back
         </button>
