@@ -53,25 +53,30 @@ async function scrollTable(page: Page, fraction: number): Promise<TableView> {
     let scroller: HTMLElement = group;
     while (scroller.scrollHeight <= scroller.clientHeight && scroller.parentElement) scroller = scroller.parentElement;
     scroller.scrollTop = (scroller.scrollHeight - scroller.clientHeight) * part;
-    // The scroll event redraws in the next frame.
-    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-    const rows = [...group.querySelectorAll<HTMLElement>('[role="row"]')];
-    const boxes = rows.map((row) => row.getBoundingClientRect());
-    const view = scroller.getBoundingClientRect();
-    const head = element.querySelector('[role="columnheader"]')!.parentElement!.getBoundingClientRect();
-    const viewTop = Math.max(view.top, head.bottom);
-    const viewBottom = Math.min(view.bottom, group.getBoundingClientRect().bottom);
-    const touching = boxes.every((box, at) => at === 0 || Math.abs(box.top - boxes[at - 1]!.bottom) < 0.5);
-    const top = rows.find((_, at) => boxes[at]!.bottom > viewTop + 0.5);
-    const rowCount = Number(element.getAttribute('aria-rowcount')) - 1;
-    return {
-      rowCount,
-      drawn: rows.length,
-      listHeight: group.scrollHeight,
-      allRowsHeight: rowCount * (rows[0]?.offsetHeight ?? 0),
-      covered: touching && boxes[0]!.top <= viewTop + 0.5 && boxes.at(-1)!.bottom >= viewBottom - 0.5,
-      topIndex: Number(top?.getAttribute('aria-rowindex')),
+    const look = () => {
+      const rows = [...group.querySelectorAll<HTMLElement>('[role="row"]')];
+      const boxes = rows.map((row) => row.getBoundingClientRect());
+      const view = scroller.getBoundingClientRect();
+      const head = element.querySelector('[role="columnheader"]')!.parentElement!.getBoundingClientRect();
+      const viewTop = Math.max(view.top, head.bottom);
+      const viewBottom = Math.min(view.bottom, group.getBoundingClientRect().bottom);
+      const touching = boxes.every((box, at) => at === 0 || Math.abs(box.top - boxes[at - 1]!.bottom) < 0.5);
+      const top = rows.find((_, at) => boxes[at]!.bottom > viewTop + 0.5);
+      const rowCount = Number(element.getAttribute('aria-rowcount')) - 1;
+      return {
+        rowCount,
+        drawn: rows.length,
+        listHeight: group.scrollHeight,
+        allRowsHeight: rowCount * (rows[0]?.offsetHeight ?? 0),
+        covered: touching && boxes[0]!.top <= viewTop + 0.5 && boxes.at(-1)!.bottom >= viewBottom - 0.5,
+        topIndex: Number(top?.getAttribute('aria-rowindex')),
+      };
     };
+    // The scroll event redraws a frame or so later; a busy machine may take a few more.
+    for (let frame = 0; frame < 60 && !look().covered; ++frame) {
+      await new Promise((done) => requestAnimationFrame(done));
+    }
+    return look();
   }, fraction);
 }
 

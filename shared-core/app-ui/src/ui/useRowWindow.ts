@@ -45,9 +45,13 @@ export function useRowWindow(rowsRef: RefObject<HTMLElement | null>, rowCount: n
     update();
     const scrolled: HTMLElement | Window = scroller ?? window;
     scrolled.addEventListener('scroll', update, { passive: true });
+    // Tab onto the last row drawn scrolls it into view; the scroll event comes a frame later, too late for a
+    // quick next Tab, so focus redraws at once and the rows after it are there to go on to.
+    rows.addEventListener('focusin', update);
     window.addEventListener('resize', update);
     return () => {
       scrolled.removeEventListener('scroll', update);
+      rows.removeEventListener('focusin', update);
       window.removeEventListener('resize', update);
     };
   }, [rowsRef]);
