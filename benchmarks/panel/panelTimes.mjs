@@ -24,20 +24,29 @@ async function firstPaint(browser, url) {
   return drawn;
 }
 
-/** Expands every collapsed row, one click at a time, timing each from click to the next painted frame. */
+/**
+ * Expands every collapsed row, one click at a time, timing each from click to the next painted frame. Only
+ * the rows in view are drawn: when none of them is collapsed, the list scrolls on by a view's height.
+ */
 async function expandAll(page) {
   return page.evaluate(async () => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    const list = document.querySelector('.browser-rows');
     const times = [];
     for (;;) {
       const row = document.querySelector('.browser-row[aria-expanded="false"]');
-      if (!row) break;
+      if (!row) {
+        if (list.scrollTop + list.clientHeight >= list.scrollHeight - 1) break;
+        list.scrollTop += list.clientHeight;
+        await frame();
+        continue;
+      }
       const start = performance.now();
       row.click();
       await frame();
       times.push(performance.now() - start);
     }
-    return { times, rows: document.querySelectorAll('.browser-row').length };
+    return { times, rows: Number(document.querySelector('[aria-label="Disk contents"]').getAttribute('aria-rowcount')) - 1 };
   });
 }
 

@@ -1,5 +1,5 @@
 import { ChevronDown, ChevronRight, ListFilter, Volume2 } from 'lucide-react';
-import { memo, useCallback, type ReactNode } from 'react';
+import { memo, useCallback, useRef, type CSSProperties, type ReactNode } from 'react';
 import type { CategoryItem } from '../../engine/records';
 import type { TableRow } from '../hooks/useBrowserTable';
 import { Panel } from '../parts/Panel';
@@ -7,8 +7,12 @@ import { EmptyState } from '../parts/EmptyState';
 import { StatusChip } from '../parts/StatusChip';
 import { rowTooltip, type RowCells } from '../rules/browserCells';
 import { categoryChips, categoryTooltip } from '../rules/categoryChips';
+import { useRowWindow } from '../../ui/useRowWindow';
 
 const HEADINGS = ['Name', 'Kind', 'Offset', 'Size', 'Status', 'Export'];
+/** Every row is this tall (the CSS reads it from `--row-height`): only the rows in view are drawn. */
+const ROW_HEIGHT = 24;
+const TABLE_STYLE = { '--row-height': `${ROW_HEIGHT}px` } as CSSProperties;
 
 export interface BrowserPanelProps {
   readonly title: string;
@@ -27,6 +31,8 @@ export interface BrowserPanelProps {
 
 interface BrowserRowProps {
   readonly item: TableRow;
+  /** The row's place in the whole list, for assistive technology that sees only the rows drawn. */
+  readonly index: number;
   readonly selected: boolean;
   readonly expanded: boolean;
   readonly onClick: (item: TableRow) => void;
@@ -36,6 +42,7 @@ interface BrowserRowProps {
 function sameRow(before: BrowserRowProps, after: BrowserRowProps): boolean {
   const [a, b] = [before.item, after.item];
   return (
+    before.index === after.index &&
     before.selected === after.selected &&
     before.expanded === after.expanded &&
     before.onClick === after.onClick &&
@@ -49,7 +56,7 @@ function sameRow(before: BrowserRowProps, after: BrowserRowProps): boolean {
   );
 }
 
-const BrowserRow = memo(function BrowserRow({ item, selected, expanded, onClick }: BrowserRowProps) {
+const BrowserRow = memo(function BrowserRow({ item, index, selected, expanded, onClick }: BrowserRowProps) {
   const { row, cells, summary } = item;
   const classes = ['browser-row', `level-${Math.min(row.depth, 2)}`, row.kind === 'folder' && 'folder', selected && 'selected'];
   const Expander = expanded ? ChevronDown : ChevronRight;
@@ -57,6 +64,7 @@ const BrowserRow = memo(function BrowserRow({ item, selected, expanded, onClick 
     <button
       type="button"
       role="row"
+      aria-rowindex={index + 2}
       className={classes.filter(Boolean).join(' ')}
       data-node-id={row.id}
       aria-selected={selected}
@@ -86,6 +94,8 @@ export function BrowserPanel(props: BrowserPanelProps) {
     },
     [onToggle, onSelect],
   );
+  const rowsRef = useRef<HTMLDivElement>(null);
+  const shown = useRowWindow(rowsRef, rows.length, ROW_HEIGHT);
   return (
     <Panel title={props.title} className={props.detached ? 'center-module browser-panel detached' : 'center-module browser-panel'} actions={props.actions}>
       <div className="chip-row">
@@ -111,28 +121,32 @@ export function BrowserPanel(props: BrowserPanelProps) {
             </button>
           ))}
         </nav>
-        <div className="browser-table" role="table" aria-label="Disk contents">
-          <div className="browser-head" role="row">
+        <div className="browser-table" role="table" aria-label="Disk contents" aria-rowcount={rows.length + 1} style={TABLE_STYLE}>
+          <div className="browser-head" role="row" aria-rowindex={1}>
             {HEADINGS.map((heading) => (
               <span key={heading} role="columnheader">
                 {heading}
               </span>
             ))}
           </div>
-          <div className="browser-rows" role="rowgroup">
+          {/* Blank blocks stand in for the rows not drawn (padding would make the fixed-height list grow). */}
+          <div ref={rowsRef} className="browser-rows" role="rowgroup">
+            <div aria-hidden style={{ height: shown.above }} />
             {rows.length === 0 ? (
               <EmptyState icon={ListFilter} text={props.emptyText} />
             ) : (
-              rows.map((item) => (
+              rows.slice(shown.first, shown.end).map((item, offset) => (
                 <BrowserRow
                   key={item.row.id}
                   item={item}
+                  index={shown.first + offset}
                   selected={item.row.id === selectedId}
                   expanded={expandedIds.has(item.row.id)}
                   onClick={clickRow}
                 />
               ))
             )}
+            <div aria-hidden style={{ height: shown.below }} />
           </div>
         </div>
       </div>
