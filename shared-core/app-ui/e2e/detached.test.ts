@@ -193,7 +193,15 @@ describe('the main page’s controls', () => {
 
     // Dock Back in the detached page: it closes, and the main page shows DATA with DETACH again.
     await ui.modeButton(main, 'log').click();
-    await Promise.all([detached.waitForEvent('close'), ui.detachedButton(detached, 'Dock Back').click()]);
+    // The page closes itself within the click, so the click's own answer may never come back.
+    const closed = detached.waitForEvent('close');
+    await ui
+      .detachedButton(detached, 'Dock Back')
+      .click()
+      .catch((error: unknown) => {
+        if (!detached.isClosed()) throw error;
+      });
+    await closed;
     await ui.browserHeaderAction(main, 'DETACH').waitFor();
     expect(await ui.modeButton(main, 'data').getAttribute('aria-pressed')).toBe('true');
     expect(await ui.browserHeaderAction(main, 'DOCK').count()).toBe(0);
