@@ -133,8 +133,8 @@ async function timedPick(page: Page, folder: string, files: number): Promise<Pic
   });
 }
 
-/** The bare baseline: the same picked files read whole and hashed with crypto.subtle, nothing else. */
-async function timedReadAndHash(page: Page, folder: string): Promise<number> {
+/** Picks `folder` into a hidden folder input of the baselines' own, outside the page's workflow. */
+async function pickIntoBaselineInput(page: Page, folder: string): Promise<void> {
   await page.evaluate(() => {
     const input = document.createElement('input');
     input.type = 'file';
@@ -145,6 +145,11 @@ async function timedReadAndHash(page: Page, folder: string): Promise<number> {
     document.body.append(input);
   });
   await page.getByTestId('baseline-input').setInputFiles(folder);
+}
+
+/** The bare baseline: the same picked files read whole and hashed with crypto.subtle, nothing else. */
+async function timedReadAndHash(page: Page, folder: string): Promise<number> {
+  await pickIntoBaselineInput(page, folder);
   return page.evaluate(async () => {
     const input = document.querySelector<HTMLInputElement>('[data-testid="baseline-input"]')!;
     const files = Array.from(input.files ?? []);
@@ -158,16 +163,7 @@ async function timedReadAndHash(page: Page, folder: string): Promise<number> {
 
 /** The bare baseline of a backup: the same bytes written as files into a fresh origin-private folder. */
 async function timedPlainWrite(page: Page, folder: string, run: number): Promise<number> {
-  await page.evaluate(() => {
-    const input = document.createElement('input');
-    input.type = 'file';
-    input.multiple = true;
-    input.setAttribute('webkitdirectory', '');
-    input.dataset.testid = 'baseline-input';
-    input.hidden = true;
-    document.body.append(input);
-  });
-  await page.getByTestId('baseline-input').setInputFiles(folder);
+  await pickIntoBaselineInput(page, folder);
   return page.evaluate(async (name) => {
     const input = document.querySelector<HTMLInputElement>('[data-testid="baseline-input"]')!;
     const files = Array.from(input.files ?? []);
