@@ -9,7 +9,7 @@ FUZZERS = $(basename $(notdir $(wildcard tests/fuzz/*_fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin
+.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin icons
 
 all: build
 
@@ -76,6 +76,11 @@ skin:
 	rsvg-convert $(PAGE)/skin/MainPage.svg -o $(PAGE)/skin/MainPage.png
 	convert $(PAGE)/skin/MainPage.png -strip -quality 88 $(PAGE)/public/gui/MainPage.jpg
 	node $(PAGE)/skin/makeReadySound.mjs > $(PAGE)/public/audio/startup-ready.wav
+
+# The program's icon, drawn as SVG by a script and committed in every size and
+# format the desktops take; only changing it needs librsvg2-bin, icoutils and icnsutils.
+icons:
+	./assets/icons/render.sh
 
 # The built page with the engine module beside it, in Debian's Chromium driven by playwright-core, served
 # on 127.0.0.1; packages it writes are compared with the command line's.
