@@ -9,7 +9,7 @@ FUZZERS = $(basename $(notdir $(wildcard tests/fuzz/*_fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin
+.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin icons dist release-test
 
 all: build
 
@@ -77,6 +77,12 @@ skin:
 	convert $(PAGE)/skin/MainPage.png -strip -quality 88 $(PAGE)/public/gui/MainPage.jpg
 	node $(PAGE)/skin/makeReadySound.mjs > $(PAGE)/public/audio/startup-ready.wav
 
+# The program's icon, drawn as SVG by a script and committed in every size and
+# format the desktops take; only changing it needs librsvg2-bin, icoutils and icnsutils.
+icons:
+	./scripts/install-deps.sh icons
+	./assets/icons/render.sh
+
 # The built page with the engine module beside it, in Debian's Chromium driven by playwright-core, served
 # on 127.0.0.1; packages it writes are compared with the command line's.
 page-e2e: cli wasm page-deps
@@ -100,7 +106,19 @@ host: wasm page-deps
 host-test: host
 	./tests/host/run-host-tests.sh $(BUILD)
 
-test: unit wasm-test page-unit page-e2e fuzz-smoke host-test
+# The Debian package of the release programs (never the test build), made and
+# linted with Debian's own tools: dist/vexmoor_VERSION_ARCH.deb.
+dist: host
+	./scripts/install-deps.sh dist
+	./scripts/build-deb.sh $(BUILD) dist
+
+# The package as a user gets it: its files and modes, installed by dpkg into
+# a scratch root, its command line run, its window opened under Xvfb.
+release-test: dist
+	./scripts/install-deps.sh host dist
+	VEXMOOR_RELEASE_KEEP=$(BUILD)/release ./tests/release/check-deb.sh $(wildcard dist/vexmoor_*.deb)
+
+test: unit wasm-test page-unit page-e2e fuzz-smoke host-test release-test
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench

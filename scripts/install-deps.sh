@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only when one
 # is missing. Nothing is fetched from anywhere but Debian's archive.
-# Usage: install-deps.sh [wasm] [browser] [host] [bench]
+# Usage: install-deps.sh [wasm] [browser] [host] [bench] [dist] [icons]
 #   wasm adds the WebAssembly toolchain, browser the Chromium the page's browser tests drive,
 #   host the desktop program's WebKitGTK and what its window tests drive, bench the command-line
-#   benchmark's hyperfine and GNU time
+#   benchmark's hyperfine and GNU time, dist what makes and checks the Debian package, icons
+#   what renders the icon
 set -eu
 
 PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
@@ -17,6 +18,8 @@ for extra in "$@"; do
     browser) PACKAGES="$PACKAGES chromium" ;;
     bench) PACKAGES="$PACKAGES hyperfine time" ;;
     host) PACKAGES="$PACKAGES libwebkit2gtk-4.1-dev libgtk-3-dev xvfb xauth xdotool imagemagick" ;;
+    dist) PACKAGES="$PACKAGES dpkg-dev help2man lintian desktop-file-utils appstream man-db x11-utils" ;;
+    icons) PACKAGES="$PACKAGES librsvg2-bin icoutils icnsutils" ;;
     *) echo "install-deps.sh: unknown option $extra" >&2; exit 2 ;;
   esac
 done

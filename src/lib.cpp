@@ -74,6 +74,9 @@ int run() {
   if (!gtk_init_check(nullptr, nullptr)) return fail("error while running Vexmoor: cannot open the display");
   g_set_prgname(kPackageName);
   g_set_application_name(kProductName);
+  // Found in the icons packed into the program, or in the installed hicolor theme.
+  gtk_icon_theme_add_resource_path(gtk_icon_theme_get_default(), "/org/vexmoor/vexmoor/icons");
+  gtk_window_set_default_icon_name(kApplicationId);
 
   LinuxPlatform desktop;
 #ifdef VEXMOOR_TEST_HOOK

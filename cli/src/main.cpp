@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -7,19 +8,16 @@
 #include <string>
 
 #include "commands.hpp"
+#include "help.hpp"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vexmoor-cli COMMAND ...\n"
-    "  scan SOURCE [--no-recursive]         scanned files as JSON\n"
-    "  tree SOURCE [--no-recursive]         result tree and categories as JSON\n"
-    "  report SOURCE [--json]               disk report (text or JSON)\n"
-    "  convert FILE --out DIR               convert one voice bank, Kxx or KSEQ file\n"
-    "  backup SOURCE [--out PARENT] [--mode file|file-plus-raw]\n"
-    "  export-midi SOURCE [--out PARENT] [--mode file]\n"
-    "  export-sysex SOURCE [--out PARENT] [--mode file]\n"
-    "SOURCE is a folder, a single file (a disk image) or --mock.\n";
+bool asksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int refuse(const std::string& why) {
+  std::cerr << "vexmoor-cli: " << why << "; \"vexmoor-cli --help\" lists the commands\n";
+  return 2;
+}
 
 }  // namespace
 
@@ -30,24 +28,27 @@ int main(int argc, char** argv) {
       {"report", runReport},     {"backup", runBackup}, {"export-midi", runExportMidi},
       {"export-sysex", runExportSysex}};
 
-  if (argc < 2) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (argc < 2) return refuse("missing COMMAND");
   const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    std::cout << kUsage;
+  const Arguments args(argv + 2, argv + argc);
+  if (asksForHelp(name) || name == "help") {
+    std::cout << programHelp();
+    return 0;
+  }
+  if (name == "--version") {
+    std::cout << versionText();
     return 0;
   }
   const auto command = commands.find(name);
-  if (command == commands.end()) {
-    std::cerr << "vexmoor-cli: unknown command \"" << name << "\"\n" << kUsage;
-    return 2;
+  if (command == commands.end()) return refuse("unknown command \"" + name + "\"");
+  if (std::any_of(args.begin(), args.end(), asksForHelp)) {
+    std::cout << *commandHelp(name);
+    return 0;
   }
   // A file-size limit then fails the one write that passes it, which the
   // command reports, instead of killing the command halfway through a package.
   std::signal(SIGXFSZ, SIG_IGN);
-  const int code = command->second(Arguments(argv + 2, argv + argc));
+  const int code = command->second(args);
   // Output that never arrived is a failure, even when the work succeeded:
   // `scan DISK >/dev/full` must not look like a scan.
   std::cout.flush();

@@ -1,5 +1,8 @@
-// Values fixed when the page is built. The build label can be set with VITE_VEXMOOR_BUILD
-// (for example the commit or a release number); the rest change only here.
+// Values fixed when the page is built. The version is the program's own (vite.config.ts reads it from
+// CMake); the build label can be set with VITE_VEXMOOR_BUILD (for example the commit or a release
+// number); the rest change only here.
+
+declare const __VEXMOOR_VERSION__: string;
 
 export interface BuildConfig {
   readonly version: string;
@@ -12,7 +15,7 @@ export interface BuildConfig {
 }
 
 export const buildConfig: BuildConfig = {
-  version: '1.0.0',
+  version: __VEXMOOR_VERSION__,
   build: import.meta.env['VITE_VEXMOOR_BUILD'] || 'local',
   developer: 'Vexmoor Project',
   studio: 'Brannock',

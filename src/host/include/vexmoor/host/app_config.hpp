@@ -1,10 +1,12 @@
 #pragma once
 
+#include "vexmoor/version.hpp"
+
 // What the desktop program is, fixed when it is built.
 namespace vexmoor::host {
 
 inline constexpr const char* kProductName = "Vexmoor";
-inline constexpr const char* kVersion = "1.0.0";
+using vexmoor::kVersion;
 inline constexpr const char* kPackageName = "vexmoor";
 inline constexpr const char* kDescription = "Native shell for Vexmoor";
 inline constexpr const char* kAuthors = "Vexmoor contributors";
