@@ -140,6 +140,17 @@ describe('the start-up display', () => {
 });
 
 describe('the pages', () => {
+  it('list every category at zero, with the chip row, before a source loads', async () => {
+    session = await openPanel(inject('pageUrl'));
+    const { page } = session;
+    await ui.modeButton(page, 'data').click();
+    expect(await ui.categoryButtons(page).allTextContents()).toEqual(ui.NO_SOURCE_CATEGORIES);
+    expect(await page.locator('.browser-panel .chip-row .status-chip').allTextContents()).toEqual(
+      ui.NO_SOURCE_CATEGORIES.slice(0, 5).map((item) => item.replace(/(\D)(\d)/, '$1 $2')),
+    );
+    expect(await ui.resultRows(page).count()).toBe(0);
+  });
+
   it('show the mock disk: counters, tree, selection, diagnostics, log and info', async () => {
     session = await openPanel(inject('pageUrl'));
     const { page } = session;

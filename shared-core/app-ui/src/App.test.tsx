@@ -56,6 +56,7 @@ describe('front panel', () => {
     expect(screen.getByText('REFRESH SOURCE')).toBeTruthy();
     fireEvent.click(screen.getByText('RU'));
     expect(screen.getByText('СПАСЕНИЕ')).toBeTruthy();
+    expect(document.documentElement.lang).toBe('ru');
     expect(screen.queryByText('REFRESH SOURCE')).toBeNull();
     fireEvent.click(screen.getByText('EN'));
     expect(screen.getByText('REFRESH SOURCE')).toBeTruthy();
@@ -117,6 +118,14 @@ describe('front panel', () => {
     });
     expect(harness.state().currentPackagePath).toBeDefined();
     expect(screen.queryByText('Open Package')).toBeNull();
+  });
+
+  it('lists the categories of an empty tree on the DATA page before any source', () => {
+    draw();
+    fireEvent.click(screen.getByText('DATA'));
+    const sidebar = screen.getByRole('navigation', { name: 'Categories' });
+    expect(sidebar.textContent).toBe('All Items0 containers / 0 items');
+    expect(document.querySelector('.chip-row')?.textContent).toBe('All Items 0 containers / 0 items');
   });
 
   it('keeps the category, selection and expansion across pages and shows the log', () => {

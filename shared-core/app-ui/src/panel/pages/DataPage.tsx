@@ -9,7 +9,7 @@ import { BrowserPanel } from './BrowserPanel';
 import { SelectionPanel } from './SelectionPanel';
 
 export function DataPage({ workflow, state }: { readonly workflow: Workflow; readonly state: WorkflowState }) {
-  const { categories, rows } = useBrowserTable(state);
+  const { categories, rows } = useBrowserTable(state, workflow.noSourceCategories);
   const selection = useSelection(state);
   const { language } = state;
   return (
