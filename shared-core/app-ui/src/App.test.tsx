@@ -141,6 +141,28 @@ describe('front panel', () => {
     expect(harness.state().selectedId).toBe(selected);
     expect(document.querySelector('.browser-row.selected')).toBeTruthy();
   });
+
+  it.each([
+    ['RESCUE', true],
+    ['DATA', true],
+    ['TEST', true],
+    ['LOG', false],
+    ['INFO', false],
+  ])('fills the LOG and SELECTION INFO frames under %s: %s', (page, filled) => {
+    draw();
+    act(() => harness.workflow.loadMock());
+    fireEvent.click(screen.getByText(page));
+    const strip = screen.queryByTestId('log-strip');
+    const selection = document.querySelector('.selection-panel');
+    if (!filled) {
+      expect([strip, selection]).toEqual([null, null]);
+      return;
+    }
+    const lines = [...(strip?.children ?? [])].map((line) => line.textContent);
+    expect(lines.at(-1)).toBe(harness.state().logLines.at(-1));
+    expect(lines.length).toBeLessThanOrEqual(8);
+    expect(selection?.textContent).toContain('PERFORM1.X01');
+  });
 });
 
 describe('start-up display', () => {
