@@ -82,14 +82,21 @@ describe('the stage', () => {
     expect(leds.map((led) => Math.round(led.top - leds[0]!.top))).toEqual([0, 22, 44, 66, 88]);
     expect(leds.every((led) => led.width === 8 && led.height === 8)).toBe(true);
 
+    // The skin's LOG and SELECTION INFO frames are filled under every page that leaves them free.
+    const frames = async () => {
+      await expectPlace(page, '.log-strip', { left: 388, top: 734, width: 570, height: 106 });
+      await expectPlace(page, '.selection-panel', { left: 978, top: 728, width: 590, height: 106 });
+    };
     await ui.modeButton(page, 'rescue').click();
     await expectPlace(page, '.detected-panel', { left: 388, top: 304, width: 820, height: 420 });
+    await frames();
     await ui.modeButton(page, 'data').click();
     await expectPlace(page, '.browser-panel', { left: 388, top: 304, width: 820, height: 390 });
-    await expectPlace(page, '.selection-panel', { left: 978, top: 728, width: 590, height: 106 });
+    await frames();
     await ui.modeButton(page, 'test').click();
     await expectPlace(page, '.test-tools', { left: 388, top: 304, width: 400, height: 390 });
     await expectPlace(page, '.diagnostics', { left: 813, top: 304, width: 395, height: 390 });
+    await frames();
     await ui.modeButton(page, 'log').click();
     await expectPlace(page, '.log-panel', { left: 388, top: 304, width: 820, height: 540 });
     expect(session!.pageErrors).toEqual([]);
