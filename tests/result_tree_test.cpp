@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/json_keys.hpp"
@@ -200,6 +201,47 @@ TEST_F(MockTree, Filters) {
   const auto containers = filterTree(roots, "containers");
   EXPECT_EQ(namesOf(containers), namesOf(roots));
   for (const auto& root : containers) EXPECT_FALSE(root.children.has_value()) << root.name;
+}
+
+// A folder's Size column counts the children a filter keeps, not the ones it hides.
+TEST(FilterTree, FolderSizeCountsTheKeptChildren) {
+  const auto leaf = [](const std::string& id, const std::string& kind, const std::string& exportState) {
+    ResultNode node;
+    node.id = id;
+    node.parentId = "group:c:songs";
+    node.name = id;
+    node.kind = kind;
+    node.exportState = exportState;
+    node.depth = 2;
+    return node;
+  };
+  ResultNode folder;
+  folder.id = "group:c:songs";
+  folder.parentId = "container:c";
+  folder.name = "Songs / Sequences";
+  folder.kind = "folder";
+  folder.size = 3;
+  folder.depth = 1;
+  folder.children = std::vector<ResultNode>{leaf("midi", "embedded-midi", "midi-ready"),
+                                            leaf("raw-a", "raw-block", "raw-ready"),
+                                            leaf("raw-b", "raw-block", "raw-ready")};
+  ResultNode container;
+  container.id = "container:c";
+  container.name = "C.T01";
+  container.kind = "container";
+  container.size = 4096;
+  container.children = std::vector<ResultNode>{folder};
+  const std::vector<ResultNode> roots{container};
+
+  const std::vector<std::pair<std::string, std::uint64_t>> cases = {{"all", 3}, {"midi-ready", 1}, {"raw", 2}};
+  for (const auto& [key, expected] : cases) {
+    const auto shown = filterTree(roots, key);
+    ASSERT_EQ(shown.size(), 1u) << key;
+    EXPECT_EQ(shown[0].size, 4096u) << key << ": a container keeps its file size";
+    const ResultNode& kept = shown[0].children->front();
+    EXPECT_EQ(kept.size, expected) << key;
+    EXPECT_EQ(kept.children->size(), expected) << key;
+  }
 }
 
 TEST_F(MockTree, VisibleRowsAndFindNode) {

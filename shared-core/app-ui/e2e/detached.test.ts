@@ -71,6 +71,7 @@ describe('the detached page', () => {
       ['MIDI pending', false],
     ]);
     expect(await ui.resultRows(detached).count()).toBe(0);
+    expect(await ui.categoryButtons(detached).allTextContents()).toEqual(ui.NO_SOURCE_CATEGORIES);
     expect(await detached.getByTestId('file-browser').textContent()).toContain('No items in this category.');
     expect(await ui.detachedStatusBar(detached).textContent()).toContain('PACKAGE: NOT CREATED');
   });

@@ -42,6 +42,7 @@ describe('the language switch', () => {
     await ui.languageButton(page, 'ru').click();
     expect(await shownTexts(session)).toEqual(tableTexts('ru'));
     expect(await ui.languageButton(page, 'ru').getAttribute('aria-pressed')).toBe('true');
+    expect(await page.evaluate(() => document.documentElement.lang)).toBe('ru');
 
     await page.reload();
     await readyPanel(page);
@@ -52,6 +53,20 @@ describe('the language switch', () => {
     await page.reload();
     await readyPanel(page);
     expect(await shownTexts(session)).toEqual(tableTexts('en'));
+    expect(await page.evaluate(() => document.documentElement.lang)).toBe('en');
     expect(session.pageErrors).toEqual([]);
+  });
+
+  // A one-line sub-text is cut with an ellipsis when it is too long: the Russian ones are written to fit.
+  it('fits every Russian sub-text of the Export Center on its line', async () => {
+    session = await openPanel(inject('pageUrl'));
+    const { page } = session;
+    await ui.languageButton(page, 'ru').click();
+    const cut = await page.evaluate(() =>
+      [...document.querySelectorAll<HTMLElement>('.export-overlay .action-sub')]
+        .filter((sub) => sub.scrollWidth > sub.clientWidth)
+        .map((sub) => sub.textContent),
+    );
+    expect(cut).toEqual([]);
   });
 });

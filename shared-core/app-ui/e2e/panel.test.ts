@@ -82,14 +82,21 @@ describe('the stage', () => {
     expect(leds.map((led) => Math.round(led.top - leds[0]!.top))).toEqual([0, 22, 44, 66, 88]);
     expect(leds.every((led) => led.width === 8 && led.height === 8)).toBe(true);
 
+    // The skin's LOG and SELECTION INFO frames are filled under every page that leaves them free.
+    const frames = async () => {
+      await expectPlace(page, '.log-strip', { left: 388, top: 734, width: 570, height: 106 });
+      await expectPlace(page, '.selection-panel', { left: 978, top: 728, width: 590, height: 106 });
+    };
     await ui.modeButton(page, 'rescue').click();
     await expectPlace(page, '.detected-panel', { left: 388, top: 304, width: 820, height: 420 });
+    await frames();
     await ui.modeButton(page, 'data').click();
     await expectPlace(page, '.browser-panel', { left: 388, top: 304, width: 820, height: 390 });
-    await expectPlace(page, '.selection-panel', { left: 978, top: 728, width: 590, height: 106 });
+    await frames();
     await ui.modeButton(page, 'test').click();
     await expectPlace(page, '.test-tools', { left: 388, top: 304, width: 400, height: 390 });
     await expectPlace(page, '.diagnostics', { left: 813, top: 304, width: 395, height: 390 });
+    await frames();
     await ui.modeButton(page, 'log').click();
     await expectPlace(page, '.log-panel', { left: 388, top: 304, width: 820, height: 540 });
     expect(session!.pageErrors).toEqual([]);
@@ -140,6 +147,17 @@ describe('the start-up display', () => {
 });
 
 describe('the pages', () => {
+  it('list every category at zero, with the chip row, before a source loads', async () => {
+    session = await openPanel(inject('pageUrl'));
+    const { page } = session;
+    await ui.modeButton(page, 'data').click();
+    expect(await ui.categoryButtons(page).allTextContents()).toEqual(ui.NO_SOURCE_CATEGORIES);
+    expect(await page.locator('.browser-panel .chip-row .status-chip').allTextContents()).toEqual(
+      ui.NO_SOURCE_CATEGORIES.slice(0, 5).map((item) => item.replace(/(\D)(\d)/, '$1 $2')),
+    );
+    expect(await ui.resultRows(page).count()).toBe(0);
+  });
+
   it('show the mock disk: counters, tree, selection, diagnostics, log and info', async () => {
     session = await openPanel(inject('pageUrl'));
     const { page } = session;

@@ -6,6 +6,19 @@ export type ModePage = 'rescue' | 'data' | 'test' | 'log' | 'info';
 export type ExportAction = 'readDisk' | 'backupDisk' | 'scanDisk' | 'exportMidi' | 'exportSysex' | 'generateReport';
 export type Language = 'en' | 'ru';
 
+/** The sidebar's nine categories before any source: every label, every count zero. */
+export const NO_SOURCE_CATEGORIES = [
+  'All Items0 containers / 0 items',
+  'Containers0',
+  'Songs / Sequences0',
+  'SysEx0',
+  'Voices / Sounds0',
+  'MIDI Ready0',
+  'MIDI Pending0',
+  'Technical / Raw0',
+  'Unknown0',
+];
+
 const named = (page: Page, name: string): Locator => page.getByLabel(name, { exact: true });
 
 export const panel = (page: Page): Locator => named(page, 'Vexmoor instrument panel');
@@ -70,4 +83,6 @@ export const detachedStatusBar = (page: Page): Locator => named(page, 'Status ba
 export const selectionPanel = (page: Page): Locator => page.locator('.selection-panel');
 export const categoryButton = (page: Page, key: string): Locator =>
   page.getByTestId('file-browser').locator(`[data-category="${key}"]`);
+/** The sidebar's category buttons, each reading label and count. */
+export const categoryButtons = (page: Page): Locator => page.getByTestId('file-browser').locator('.browser-sidebar [data-category]');
 export const columnHeadings = (page: Page): Locator => page.getByTestId('file-browser').getByRole('columnheader');

@@ -56,6 +56,7 @@ describe('front panel', () => {
     expect(screen.getByText('REFRESH SOURCE')).toBeTruthy();
     fireEvent.click(screen.getByText('RU'));
     expect(screen.getByText('СПАСЕНИЕ')).toBeTruthy();
+    expect(document.documentElement.lang).toBe('ru');
     expect(screen.queryByText('REFRESH SOURCE')).toBeNull();
     fireEvent.click(screen.getByText('EN'));
     expect(screen.getByText('REFRESH SOURCE')).toBeTruthy();
@@ -119,6 +120,14 @@ describe('front panel', () => {
     expect(screen.queryByText('Open Package')).toBeNull();
   });
 
+  it('lists the categories of an empty tree on the DATA page before any source', () => {
+    draw();
+    fireEvent.click(screen.getByText('DATA'));
+    const sidebar = screen.getByRole('navigation', { name: 'Categories' });
+    expect(sidebar.textContent).toBe('All Items0 containers / 0 items');
+    expect(document.querySelector('.chip-row')?.textContent).toBe('All Items 0 containers / 0 items');
+  });
+
   it('keeps the category, selection and expansion across pages and shows the log', () => {
     draw();
     act(() => harness.workflow.loadMock());
@@ -131,6 +140,28 @@ describe('front panel', () => {
     fireEvent.click(screen.getByText('DATA'));
     expect(harness.state().selectedId).toBe(selected);
     expect(document.querySelector('.browser-row.selected')).toBeTruthy();
+  });
+
+  it.each([
+    ['RESCUE', true],
+    ['DATA', true],
+    ['TEST', true],
+    ['LOG', false],
+    ['INFO', false],
+  ])('fills the LOG and SELECTION INFO frames under %s: %s', (page, filled) => {
+    draw();
+    act(() => harness.workflow.loadMock());
+    fireEvent.click(screen.getByText(page));
+    const strip = screen.queryByTestId('log-strip');
+    const selection = document.querySelector('.selection-panel');
+    if (!filled) {
+      expect([strip, selection]).toEqual([null, null]);
+      return;
+    }
+    const lines = [...(strip?.children ?? [])].map((line) => line.textContent);
+    expect(lines.at(-1)).toBe(harness.state().logLines.at(-1));
+    expect(lines.length).toBeLessThanOrEqual(8);
+    expect(selection?.textContent).toContain('PERFORM1.X01');
   });
 });
 

@@ -11,6 +11,8 @@ import { loadEngine } from './engine/loadEngine';
 import { findHostInvoke } from './host/hostBridge';
 import { findHostWindows } from './host/hostWindows';
 import { LANGUAGE_STORAGE_KEY, pickLanguage } from './i18n/language';
+import { text } from './i18n/text';
+import { failureText } from './i18n/textError';
 import { browserPlatform } from './platform/browserPlatform';
 import { windowBrowserServices } from './platform/browserServices';
 import { copyText } from './platform/clipboard';
@@ -67,5 +69,7 @@ async function start(container: HTMLElement): Promise<void> {
 
 start(root).catch((failure: unknown) => {
   console.error('[Vexmoor] The engine could not be loaded:', failure);
-  root.textContent = `The engine could not be loaded (${failure instanceof Error ? failure.message : String(failure)}). Build it with "make wasm".`;
+  const language = pickLanguage(localStorage.getItem(LANGUAGE_STORAGE_KEY), navigator.language);
+  document.documentElement.lang = language;
+  root.textContent = text(language, 'error.engineNotLoaded', { reason: failureText(failure, language) });
 });

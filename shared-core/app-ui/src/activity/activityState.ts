@@ -38,6 +38,7 @@ export type ActivityCompletion =
   | 'fullExportComplete'
   | 'selectSourceFirst'
   | 'openFolderFailed'
+  | 'copyFailed'
   | 'done';
 
 /** What the LCD reports about the current or last long operation. Replaced whole on every change. */

@@ -42,5 +42,6 @@ export const COMPLETION_TEXT_KEYS: Readonly<Record<ActivityCompletion, TextKey>>
   fullExportComplete: 'lcd.activity.fullExportComplete',
   selectSourceFirst: 'lcd.activity.selectSourceFirst',
   openFolderFailed: 'lcd.activity.openFolderFailed',
+  copyFailed: 'lcd.activity.copyFailed',
   done: 'lcd.activity.done',
 };

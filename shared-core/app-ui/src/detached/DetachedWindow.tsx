@@ -15,7 +15,7 @@ const EMPTY_TEXT = 'No items in this category.';
 /** The detached window: toolbar, the front panel's browser and selection panels, and the status bar. */
 export function DetachedWindow({ browser }: { browser: DetachedBrowser }) {
   const state = useDetachedState(browser);
-  const view = useDetachedView(state);
+  const view = useDetachedView(state, browser.noSourceCategories);
   const { snapshot } = state;
   return (
     <div className="detached-browser">

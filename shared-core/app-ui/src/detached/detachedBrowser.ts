@@ -1,5 +1,6 @@
 import type { Engine, ResultsView } from '../engine/engine';
-import type { ScannedFile, SourceFacts } from '../engine/records';
+import { noSourceCategories } from '../engine/noSourceCategories';
+import type { CategoryItem, ScannedFile, SourceFacts } from '../engine/records';
 import { LANGUAGE_STORAGE_KEY, pickLanguage } from '../i18n/language';
 import type { Platform } from '../platform/platform';
 import type { WindowShell } from '../platform/windowShell';
@@ -36,6 +37,8 @@ export interface DetachedState {
 
 export interface DetachedBrowser {
   getSnapshot(): DetachedState;
+  /** The sidebar's categories, each at zero, while the snapshot holds no files. */
+  noSourceCategories(): readonly CategoryItem[];
   subscribe(listener: () => void): () => void;
   setCategory(key: string): void;
   select(id: string): void;
@@ -127,6 +130,7 @@ export function createDetachedBrowser(deps: DetachedDeps): DetachedBrowser {
 
   return {
     getSnapshot: () => state,
+    noSourceCategories: () => noSourceCategories(engine),
     subscribe(listener) {
       listeners.add(listener);
       return () => listeners.delete(listener);

@@ -1,5 +1,5 @@
 import { useSyncExternalStore } from 'react';
-import type { DiskSummary } from '../engine/records';
+import type { CategoryItem, DiskSummary } from '../engine/records';
 import { useBrowserTable, useSelection, type BrowserTable } from '../panel/hooks/useBrowserTable';
 import type { SelectionInput } from '../panel/rules/selectionRows';
 import { shownSelectedId, type DetachedBrowser, type DetachedState } from './detachedBrowser';
@@ -16,9 +16,9 @@ export interface DetachedView {
   readonly diskSummary: DiskSummary | undefined;
 }
 
-export function useDetachedView(state: DetachedState): DetachedView {
+export function useDetachedView(state: DetachedState, noSourceCategories: () => readonly CategoryItem[]): DetachedView {
   const { results, snapshot } = state;
-  const table = useBrowserTable(state);
+  const table = useBrowserTable(state, noSourceCategories);
   const selection = useSelection({
     results,
     selectedId: shownSelectedId(state),

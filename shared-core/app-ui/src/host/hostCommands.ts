@@ -1,3 +1,4 @@
+import { TextError } from '../i18n/textError';
 import { failureMessage, type HostInvoke } from './hostBridge';
 
 /** The package folder the host has just made; the page relies on these two fields only. */
@@ -7,7 +8,7 @@ export interface PackageInfo {
 }
 
 function text(answer: unknown, command: string): string {
-  if (typeof answer !== 'string') throw new Error(`${command} answered no path.`);
+  if (typeof answer !== 'string') throw new TextError('error.hostNoPath', { command });
   return answer;
 }
 
@@ -42,7 +43,7 @@ export async function writeBinaryFile(invoke: HostInvoke, path: string, bytes: U
 export async function createExportPackage(invoke: HostInvoke, parentDestination: string): Promise<PackageInfo> {
   const answer = (await invoke('create_export_package', { parentDestination })) as Partial<PackageInfo> | null;
   if (typeof answer?.package_path !== 'string' || typeof answer.package_name !== 'string') {
-    throw new Error('create_export_package answered no package folder.');
+    throw new TextError('error.hostNoPackageFolder');
   }
   return { package_path: answer.package_path, package_name: answer.package_name };
 }

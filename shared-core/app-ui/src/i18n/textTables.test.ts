@@ -8,8 +8,8 @@ function placeholders(value: string): string[] {
 }
 
 describe('text tables', () => {
-  it('hold the same 251 keys in the same order', () => {
-    expect(Object.keys(en)).toHaveLength(251);
+  it('hold the same 262 keys in the same order', () => {
+    expect(Object.keys(en)).toHaveLength(262);
     expect(Object.keys(ru)).toEqual(Object.keys(en));
   });
 
@@ -34,6 +34,13 @@ describe('text tables', () => {
     );
     expect(withPlaceholders).toEqual({
       'lcd.fileCount': ['count'],
+      'lcd.filesExported': ['count'],
+      'log.defaultOutputFolder': ['button', 'path'],
+      'log.mockDiskReady': ['button'],
+      'log.copyFailed': ['reason'],
+      'error.pickOutputAgain': ['path'],
+      'error.hostNoPath': ['command'],
+      'error.engineNotLoaded': ['reason'],
       'boot.version': ['version'],
       'boot.build': ['build'],
       'report.saved': ['path'],

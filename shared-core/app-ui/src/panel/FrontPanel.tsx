@@ -4,6 +4,7 @@ import type { Workflow } from '../workflow/workflow';
 import { DestinationPrompt } from './DestinationPrompt';
 import { ExportCenter } from './ExportCenter';
 import { useBootDisplay } from './hooks/useBootDisplay';
+import { useDocumentLanguage } from './hooks/useDocumentLanguage';
 import { useReadySound } from './hooks/useReadySound';
 import { useStageScale } from './hooks/useStageScale';
 import { useActivity, useWorkflowState } from './hooks/useStores';
@@ -32,6 +33,7 @@ export function FrontPanel({ workflow, activity, hostMode, openExternalUrl }: Fr
   const holder = useActivity(activity);
   const boot = useBootDisplay();
   useReadySound(boot.phase);
+  useDocumentLanguage(state.language);
   useWindowPreset(state.uiScale, hostMode ? refusedResize : undefined);
   const viewport = useRef<HTMLDivElement>(null);
   const scale = useStageScale(viewport, state.uiScale);

@@ -1,11 +1,15 @@
 import { memo } from 'react';
 import type { Workflow } from '../workflow/workflow';
-import type { WorkflowState } from '../workflow/workflowState';
+import type { Page, WorkflowState } from '../workflow/workflowState';
+import { BayFrames } from './pages/BayFrames';
 import { DataPage } from './pages/DataPage';
 import { InfoPage } from './pages/InfoPage';
 import { LogPage } from './pages/LogPage';
 import { RescuePage } from './pages/RescuePage';
 import { TestPage } from './pages/TestPage';
+
+// The LOG and INFO pages cover the whole bay, frames included.
+const FRAMED_PAGES: ReadonlySet<Page> = new Set(['rescue', 'data', 'test']);
 
 export interface PageBayProps {
   readonly workflow: Workflow;
@@ -24,6 +28,7 @@ export const PageBay = memo(function PageBay({ workflow, state, busy, hostMode, 
       {state.page === 'test' && <TestPage workflow={workflow} state={state} busy={busy} hostMode={hostMode} />}
       {state.page === 'log' && <LogPage workflow={workflow} state={state} busy={busy} />}
       {state.page === 'info' && <InfoPage language={state.language} {...(openExternalUrl ? { openExternalUrl } : {})} />}
+      {FRAMED_PAGES.has(state.page) && <BayFrames state={state} />}
     </div>
   );
 });

@@ -1,3 +1,4 @@
+import { TextError } from '../i18n/textError';
 import type { FolderHandle } from '../package/folderHandle';
 import { folderPackageWriter } from '../package/folderWriter';
 import { newPackageFolder } from '../package/newPackageFolder';
@@ -30,7 +31,7 @@ export function browserPlatform(services: BrowserServices): Platform {
     },
     async createPackage(outputFolder, folderName) {
       if (!picked || picked.name !== outputFolder) {
-        throw new Error(`The output folder ${outputFolder} must be picked again in this browser session.`);
+        throw new TextError('error.pickOutputAgain', { path: outputFolder });
       }
       const { name, folder } = await newPackageFolder(picked, folderName);
       return { name, path: `${picked.name}/${name}`, writer: folderPackageWriter(folder) };
@@ -39,6 +40,6 @@ export function browserPlatform(services: BrowserServices): Platform {
       services.download(defaultName, text);
       return defaultName;
     },
-    revealFolder: () => Promise.reject(new Error('Folders open only in the desktop program.')),
+    revealFolder: () => Promise.reject(new TextError('error.foldersOpenInDesktop')),
   };
 }

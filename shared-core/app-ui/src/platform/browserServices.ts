@@ -1,3 +1,4 @@
+import { TextError } from '../i18n/textError';
 import type { FolderHandle } from '../package/folderHandle';
 import type { BrowserServices } from './browserPlatform';
 
@@ -10,7 +11,7 @@ export function windowBrowserServices(scope: Window & DirectoryPickerScope = win
   return {
     pickFolder() {
       if (!scope.showDirectoryPicker) {
-        return Promise.reject(new Error('This browser cannot write into a folder; use Chromium or the desktop program.'));
+        return Promise.reject(new TextError('error.browserCannotWriteFolder'));
       }
       return scope.showDirectoryPicker({ mode: 'readwrite' });
     },

@@ -27,6 +27,8 @@ export interface HarnessOptions extends FakeEngineOptions {
   readonly notifications?: StorageNotifications;
   readonly windows?: ReturnType<typeof fakeWindows>;
   readonly pickFolder?: () => Promise<FakeFolder>;
+  /** The clipboard; by default it takes every text. */
+  readonly copyText?: (text: string) => Promise<void>;
 }
 
 export function workflowHarness(options: HarnessOptions = {}) {
@@ -49,7 +51,7 @@ export function workflowHarness(options: HarnessOptions = {}) {
         download: (name, text) => void downloads.push([name, text]),
       });
   const workflow = createWorkflow(
-    { engine, platform, activity, storage, copyText: async (text) => void clipboard.push(text), now: () => NOW, browserWindows },
+    { engine, platform, activity, storage, copyText: options.copyText ?? (async (text) => void clipboard.push(text)), now: () => NOW, browserWindows },
     'en',
   );
   return {

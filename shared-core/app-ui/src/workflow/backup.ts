@@ -1,5 +1,4 @@
 import { operationForPhase } from '../activity/operationForPhase';
-import { failureMessage } from '../host/hostBridge';
 import { canUseSource } from './derived';
 import { resolveOutputFolder } from './outputFolder';
 import { writePackage } from './packageRun';
@@ -37,7 +36,7 @@ export async function backupDisk(ctx: WorkflowContext): Promise<void> {
     recordPackage(ctx, result, path);
     ctx.activity.finishActivity(token, 'packageCreated', { current: result.copiedFiles, total });
   } catch (failure) {
-    const message = failureMessage(failure);
+    const message = ctx.failureText(failure);
     ctx.update({
       lcdStatus: 'backupFailed',
       progress: { phase: 'failed', completed: 0, total, message: 'Backup failed.' },

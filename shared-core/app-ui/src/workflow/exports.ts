@@ -1,5 +1,4 @@
 import type { RunOperation } from '../activity/activityState';
-import { failureMessage } from '../host/hostBridge';
 import { joinFolderPath } from '../package/folderPath';
 import type { PackageResult } from '../engine/records';
 import { canUseSource } from './derived';
@@ -83,7 +82,7 @@ async function runExport(ctx: WorkflowContext, folder: string, kind: ExportKind)
     await finishExport(ctx, result, kind, path, token);
   } catch (failure) {
     // An export that fails shows ERROR with its message on the LCD; the log and the status stay.
-    const message = failureMessage(failure);
+    const message = ctx.failureText(failure);
     ctx.activity.failActivityRun(token, message);
     console.warn(`[Vexmoor] ${kind} export failed: ${message}`);
   }
@@ -135,7 +134,7 @@ async function finishExport(
     ctx.activity.finishActivity(token, 'sysexExportComplete', {
       current: exported,
       total: fileCount,
-      detail: `${exported} FILES EXPORTED`,
+      detail: ctx.text('lcd.filesExported', { count: exported }),
     });
     return;
   }

@@ -14,7 +14,7 @@ describe('renderMessage', () => {
     ['a keyed text without values', 'en', { key: 'selection.exportable' }, 'Exportable'],
     ['a keyed text with a text value', 'ru', { key: 'log.filesDiscovered', values: { count: '7' } }, 'Найдено файлов: 7'],
     ['a value that is itself a message', 'en', classified({ key: 'selection.exportable' }), 'SONG.MID — Standard MIDI File — Exportable'],
-    ['a nested message in Russian', 'ru', classified({ key: 'selection.preserveRaw' }), 'SONG.MID — Standard MIDI File — Сохранить как RAW'],
+    ['a nested message in Russian', 'ru', classified({ key: 'selection.preserveRaw' }), 'SONG.MID — Standard MIDI File — Сохраняется как RAW'],
     ['a value that looks like a placeholder is not filled again', 'en', classified('{name}'), 'SONG.MID — Standard MIDI File — {name}'],
   ])('%s', (_case, language, message, expected) => {
     expect(renderMessage(language, message)).toBe(expected);

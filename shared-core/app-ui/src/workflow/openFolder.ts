@@ -1,4 +1,3 @@
-import { failureMessage } from '../host/hostBridge';
 import type { WorkflowContext } from './workflowContext';
 
 /** Shows a folder in the file manager (host only); with `useLcd` false the running activity is left alone. */
@@ -11,6 +10,6 @@ export async function openFolder(ctx: WorkflowContext, path: string, label: stri
     ctx.log(`Opened ${label} folder: ${path}.`);
   } catch (failure) {
     if (token !== undefined) ctx.activity.finishActivity(token, 'openFolderFailed', { detail });
-    ctx.log(`Export complete; could not open output folder (${label}): ${failureMessage(failure)}.`);
+    ctx.log(`Export complete; could not open output folder (${label}): ${ctx.failureText(failure)}.`);
   }
 }

@@ -1,9 +1,9 @@
-import { failureMessage } from '../host/hostBridge';
 import { rememberOutputFolder } from './rememberedOutput';
 import type { WorkflowContext } from './workflowContext';
 
-function defaultLine(path: string): string {
-  return `Using default output folder: ${path}. Change it with OUTPUT FOLDER.`;
+// Names the button as the window draws it.
+function logDefaultFolder(ctx: WorkflowContext, path: string): void {
+  ctx.logText('log.defaultOutputFolder', { path, button: ctx.text('input.output') });
 }
 
 /** OUTPUT FOLDER: asks for a folder and remembers it; the chosen path, or undefined. */
@@ -12,7 +12,7 @@ export async function chooseOutputFolder(ctx: WorkflowContext): Promise<string |
   try {
     path = await ctx.platform.chooseOutputFolder();
   } catch (failure) {
-    ctx.log(`Native output folder picker failed: ${failureMessage(failure)}`);
+    ctx.log(`Native output folder picker failed: ${ctx.failureText(failure)}`);
     return undefined;
   }
   if (path === null) {
@@ -52,10 +52,10 @@ export async function resolveOutputFolder(ctx: WorkflowContext): Promise<string 
     try {
       const path = await ctx.platform.defaultOutputFolder();
       ctx.update({ defaultOutputFolder: path, outputFolder: path, destinationPromptVisible: false });
-      ctx.log(defaultLine(path));
+      logDefaultFolder(ctx, path);
       return path;
     } catch (failure) {
-      ctx.log(`Default output folder unavailable: ${failureMessage(failure)}`);
+      ctx.log(`Default output folder unavailable: ${ctx.failureText(failure)}`);
     }
   }
   return chooseOutputFolder(ctx);
@@ -74,8 +74,8 @@ export async function fetchDefaultOutputFolder(ctx: WorkflowContext, isOpen: () 
     const { rememberedOutput, outputFolder } = ctx.state();
     if (rememberedOutput || outputFolder) return;
     ctx.update({ outputFolder: path });
-    ctx.log(defaultLine(path));
+    logDefaultFolder(ctx, path);
   } catch (failure) {
-    if (isOpen()) ctx.log(`Default output folder unavailable: ${failureMessage(failure)}`);
+    if (isOpen()) ctx.log(`Default output folder unavailable: ${ctx.failureText(failure)}`);
   }
 }

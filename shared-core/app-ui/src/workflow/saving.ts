@@ -1,4 +1,3 @@
-import { failureMessage } from '../host/hostBridge';
 import { canUseSource } from './derived';
 import type { WorkflowContext } from './workflowContext';
 
@@ -39,7 +38,7 @@ export async function generateReport(ctx: WorkflowContext): Promise<void> {
     ctx.activity.finishActivity(token, 'done', { current: 1, total: 1 });
     ctx.logText('report.saved', { path });
   } catch (failure) {
-    const reason = failureMessage(failure);
+    const reason = ctx.failureText(failure);
     ctx.update({
       progress: { phase: 'failed', completed: 0, total: 1, message: 'Report save failed.' },
       lcdStatus: 'backupFailed',
@@ -63,7 +62,7 @@ export async function saveLog(ctx: WorkflowContext): Promise<void> {
     ctx.activity.finishActivity(token, 'done', { current: 1, total: 1 });
     ctx.logText('log.saved', { path });
   } catch (failure) {
-    const reason = failureMessage(failure);
+    const reason = ctx.failureText(failure);
     ctx.activity.failActivityRun(token, reason);
     ctx.logText('log.saveFailed', { reason });
   }

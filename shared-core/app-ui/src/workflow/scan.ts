@@ -1,4 +1,3 @@
-import { failureMessage } from '../host/hostBridge';
 import { canUseSource, hasOutput, lcdStatusAfterLoad } from './derived';
 import { MOCK_SCAN_INTERVAL_MS, MOCK_SCAN_STEPS, mockScanProgress } from './mockScan';
 import type { WorkflowContext } from './workflowContext';
@@ -52,7 +51,7 @@ export function scanDisk(ctx: WorkflowContext): void {
     ctx.logMessages(ctx.engine.classificationMessages(state.files));
     ctx.logMessages(ctx.engine.scanSummaryMessages(state.files));
   } catch (failure) {
-    const message = failureMessage(failure);
+    const message = ctx.failureText(failure);
     ctx.log(message);
     ctx.activity.failActivityRun(token, message);
     return;

@@ -2,7 +2,6 @@ import type { RunOperation } from '../activity/activityState';
 import type { ResultsView } from '../engine/engine';
 import type { ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
 import { compactPath } from '../format/compactPath';
-import { failureMessage } from '../host/hostBridge';
 import { pickedFileOf } from '../source/pickedFile';
 import { scanFiles } from '../source/scanFiles';
 import { scanImage } from '../source/scanImage';
@@ -123,7 +122,7 @@ async function completeLoadInSteps(
 
 // A read that fails ends the load: the failure's own message in the log and on the LCD, nothing loaded.
 function failLoad(ctx: WorkflowContext, load: Load, failure: unknown): void {
-  const message = failureMessage(failure);
+  const message = ctx.failureText(failure);
   ctx.update({ progress: { phase: 'failed', completed: 0, total: 0, message }, lcdStatus: 'insertDisk' });
   ctx.log(message);
   ctx.activity.failActivityRun(load.token, message);
@@ -186,7 +185,12 @@ export function loadMockSource(ctx: WorkflowContext, refresh: boolean): void {
   try {
     const entries = files.map((scanned) => ({ scanned, bytes: ctx.engine.mockEntryBytes(scanned) }));
     ctx.update({
-      progress: { phase: 'idle', completed: 0, total: 48, message: 'Mock disk ready. Click SCAN DISK to test the meter.' },
+      progress: {
+        phase: 'idle',
+        completed: 0,
+        total: 48,
+        message: ctx.text('log.mockDiskReady', { button: ctx.text('actions.scanDisk.label') }),
+      },
     });
     completeLoad(ctx, load, source, entries);
   } catch (failure) {

@@ -98,6 +98,14 @@ describe('the log page', () => {
     expect(harness.state().logCopied).toBe(false);
   });
 
+  it('says so on the LCD and in the log when the clipboard refuses the copy', async () => {
+    harness = workflowHarness({ copyText: () => Promise.reject(new Error('The browser refused to copy the log.')) });
+    await harness.workflow.copyLog();
+    expect(harness.state().logCopied).toBe(false);
+    expect(harness.log().at(-1)).toBe('Copy failed: The browser refused to copy the log.');
+    expect(harness.lcd().message).toBe('COPY FAILED');
+  });
+
   it('clears the log to one stamped line', () => {
     harness = workflowHarness();
     harness.workflow.clearLog();

@@ -1,7 +1,8 @@
 import { createBrowserLink } from '../detached/browserLink';
 import { publishedFieldsChanged, publishSnapshot } from '../detached/publishing';
 import { storeLanguage, type Language } from '../i18n/language';
-import type { BackupMode } from '../engine/records';
+import { noSourceCategories } from '../engine/noSourceCategories';
+import type { BackupMode, CategoryItem } from '../engine/records';
 import { exportSysex } from './exports';
 import type { ExportAction } from './exportCenter';
 import { clearLog, copyLog } from './logActions';
@@ -21,6 +22,8 @@ import { IDLE_PROGRESS, RAW_IMAGE_PLAN_STATUS, type Page, type WorkflowState } f
 /** The main window's controller: its state for drawing, and one command per control. */
 export interface Workflow {
   getSnapshot(): WorkflowState;
+  /** The sidebar's categories, each at zero, while no source is loaded. */
+  noSourceCategories(): readonly CategoryItem[];
   subscribe(listener: () => void): () => void;
   loadFolder(files: readonly File[]): Promise<void>;
   loadImage(file: File | undefined): Promise<void>;
@@ -112,6 +115,7 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
 
   return {
     getSnapshot: () => state,
+    noSourceCategories: () => noSourceCategories(deps.engine),
     subscribe(listener) {
       listeners.add(listener);
       return () => listeners.delete(listener);

@@ -3,6 +3,7 @@ import type { BrowserWindows } from '../detached/browserLink';
 import type { Engine } from '../engine/engine';
 import type { LogMessage } from '../engine/records';
 import { text, type TextValues } from '../i18n/text';
+import { failureText } from '../i18n/textError';
 import type { TextKey } from '../i18n/textTables';
 import type { Platform } from '../platform/platform';
 import type { KeyValueStorage } from '../storage/keyValueStorage';
@@ -32,6 +33,8 @@ export interface WorkflowContext extends WorkflowDeps {
   logMessages(messages: readonly LogMessage[]): void;
   /** The text of a key in the window's language. */
   text(key: TextKey, values?: TextValues): string;
+  /** A rejection as a message in the window's language. */
+  failureText(failure: unknown): string;
   startMockScanTimer(tick: () => void, intervalMs: number): void;
   stopMockScan(): void;
 }
@@ -56,6 +59,7 @@ export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell): Work
       for (const message of messages) context.log(renderMessage(cell.get().language, message));
     },
     text: (key, values) => text(cell.get().language, key, values),
+    failureText: (failure) => failureText(failure, cell.get().language),
     startMockScanTimer(tick, intervalMs) {
       context.stopMockScan();
       mockScanTimer = setInterval(tick, intervalMs);

@@ -30,18 +30,24 @@ function cachedSummary(results: ResultsView, id: string): RowSummary | null {
   return summaries.get(id) ?? null;
 }
 
-/** The browser table's rows with their cell texts, asked of the result tree only when the tree or view changes. */
-export function useBrowserTable(state: Pick<WorkflowState, 'results' | 'categoryFilter' | 'expandedIds'>): BrowserTable {
+/**
+ * The browser table's rows with their cell texts, asked of the result tree only when the tree or view
+ * changes. Before any source the sidebar still lists every category, at zero.
+ */
+export function useBrowserTable(
+  state: Pick<WorkflowState, 'results' | 'categoryFilter' | 'expandedIds'>,
+  noSourceCategories: () => readonly CategoryItem[],
+): BrowserTable {
   const { results, categoryFilter, expandedIds } = state;
   return useMemo(() => {
-    if (!results) return { categories: [], rows: [] };
+    if (!results) return { categories: noSourceCategories(), rows: [] };
     const rows = results.visibleRows(categoryFilter, [...expandedIds]).map((row) => ({
       row,
       cells: rowCells(row),
       summary: cachedSummary(results, row.id),
     }));
     return { categories: results.categories(), rows };
-  }, [results, categoryFilter, expandedIds]);
+  }, [results, categoryFilter, expandedIds, noSourceCategories]);
 }
 
 /** What the selection panel draws from: the selected node, its details and the file it belongs to. */

@@ -3,42 +3,36 @@ import { browserHeaderActions } from '../../detached/headerActions';
 import { text } from '../../i18n/text';
 import type { Workflow } from '../../workflow/workflow';
 import type { WorkflowState } from '../../workflow/workflowState';
-import { useBrowserTable, useSelection } from '../hooks/useBrowserTable';
-import { selectionView } from '../rules/selectionRows';
+import { useBrowserTable } from '../hooks/useBrowserTable';
 import { BrowserPanel } from './BrowserPanel';
-import { SelectionPanel } from './SelectionPanel';
 
 export function DataPage({ workflow, state }: { readonly workflow: Workflow; readonly state: WorkflowState }) {
-  const { categories, rows } = useBrowserTable(state);
-  const selection = useSelection(state);
+  const { categories, rows } = useBrowserTable(state, workflow.noSourceCategories);
   const { language } = state;
   return (
-    <>
-      <BrowserPanel
-        title={text(language, 'panel.fileBrowser')}
-        emptyText={text(language, 'empty.category')}
-        categories={categories}
-        rows={rows}
-        categoryFilter={state.categoryFilter}
-        selectedId={state.selectedId}
-        expandedIds={state.expandedIds}
-        actions={browserHeaderActions(state.browserDetached).map((action) => (
-          <button
-            key={action.action}
-            type="button"
-            className="header-action"
-            title={action.tooltip}
-            onClick={() => void workflow[action.action]()}
-          >
-            {action.icon === 'external-link' && <ExternalLink size={12} aria-hidden />}
-            {action.label}
-          </button>
-        ))}
-        onCategory={workflow.setCategory}
-        onSelect={workflow.select}
-        onToggle={workflow.toggleExpanded}
-      />
-      <SelectionPanel view={selectionView(selection)} language={language} />
-    </>
+    <BrowserPanel
+      title={text(language, 'panel.fileBrowser')}
+      emptyText={text(language, 'empty.category')}
+      categories={categories}
+      rows={rows}
+      categoryFilter={state.categoryFilter}
+      selectedId={state.selectedId}
+      expandedIds={state.expandedIds}
+      actions={browserHeaderActions(state.browserDetached).map((action) => (
+        <button
+          key={action.action}
+          type="button"
+          className="header-action"
+          title={action.tooltip}
+          onClick={() => void workflow[action.action]()}
+        >
+          {action.icon === 'external-link' && <ExternalLink size={12} aria-hidden />}
+          {action.label}
+        </button>
+      ))}
+      onCategory={workflow.setCategory}
+      onSelect={workflow.select}
+      onToggle={workflow.toggleExpanded}
+    />
   );
 }

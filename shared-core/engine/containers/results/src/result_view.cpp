@@ -29,6 +29,8 @@ std::optional<ResultNode> filterNode(const ResultNode& node, const std::string& 
   }
   if (kept.empty()) return std::nullopt;
   ResultNode copy = node;
+  // A folder's size is its child count: under a filter, the children still listed.
+  if (node.kind == "folder") copy.size = kept.size();
   copy.children = std::move(kept);
   return copy;
 }
