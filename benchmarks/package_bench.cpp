@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "vexmoor/common/json.hpp"
 #include "vexmoor/export/host_write_arguments.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
@@ -23,7 +22,7 @@ Bytes pattern(std::size_t size, std::size_t seed) {
 }
 
 struct BenchSource {
-  std::string request;  // JSON
+  app::PackageRequest request;
   std::size_t files = 0;
   native::NativeSource source;
   std::size_t bytes = 0;
@@ -32,12 +31,13 @@ struct BenchSource {
 // `count` files of `size` bytes; on disk below `folder` when given, else in memory.
 BenchSource makeSource(std::size_t count, std::size_t size, const std::optional<fs::path>& folder) {
   BenchSource made;
-  Json files = Json::array();
+  made.request.action = PackageAction::backup;
+  made.request.now = 1779000005000;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string name = "FILE" + std::to_string(i) + ".T01";
     const Bytes content = pattern(size, i);
     PickedFile picked{name, content.size(), 0, "DISK/" + name};
-    files.push_back(toJson(readScannedFile(picked, content, DigestService::unavailable)));
+    made.request.files.push_back(readScannedFile(picked, content, DigestService::unavailable));
     if (folder) {
       const fs::path path = *folder / name;
       native::writeBinaryFile(path, content);
@@ -48,9 +48,6 @@ BenchSource makeSource(std::size_t count, std::size_t size, const std::optional<
     made.bytes += size;
   }
   made.files = count;
-  made.request = Json{{"action", "backup"}, {"source", nullptr}, {"files", files},
-                      {"sessionLog", Json::array()}, {"now", 1779000005000}}
-                     .dump();
   return made;
 }
 
@@ -64,7 +61,7 @@ fs::path benchFolder(const std::string& name) {
 void runBackups(benchmark::State& state, const BenchSource& made, const fs::path& out) {
   for (auto _ : state) {
     const auto answer = native::runPackageActionInNewPackage(out.string(), made.request, made.source);
-    if (!answer) state.SkipWithError(answer.error.c_str());
+    if (!answer) state.SkipWithError(answer.error().text.c_str());
     state.PauseTiming();
     fs::remove_all(out);
     state.ResumeTiming();

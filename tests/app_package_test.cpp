@@ -5,7 +5,7 @@
 
 #include "fixtures/packages/package_source_files.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
-#include "vexmoor/app/package.hpp"
+#include "vexmoor/app/package_json.hpp"
 #include "vexmoor/common/json.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
@@ -40,7 +40,7 @@ struct Written {
 };
 
 // Performs every step in memory; `failWrite` names a path whose write fails.
-Written drive(app::PackageRun& run, const Source& source, const std::string& failWrite = "") {
+Written drive(app::PackageRunJson& run, const Source& source, const std::string& failWrite = "") {
   Written written;
   for (;;) {
     const Json step = Json::parse(run.next());
@@ -77,11 +77,11 @@ Written drive(app::PackageRun& run, const Source& source, const std::string& fai
   }
 }
 
-TEST(PackageRun, AnExportNamesExactlyTheFilesItWrote) {
+TEST(PackageRunJson, AnExportNamesExactlyTheFilesItWrote) {
   Source source;
   source.add("DISK/A?B.K01", testing::convertibleKxx());
   source.add("DISK/SONG.MID", testing::kStandardMidi);
-  app::PackageRun run(source.request("midi").dump());
+  app::PackageRunJson run(source.request("midi").dump());
   const Written written = drive(run, source);
   ASSERT_EQ(written.last["kind"], "finished") << written.last.dump();
   for (const std::string path : {"midi/A_B.mid", "debug/A_B.decode.json", "debug/A_B.decode.txt", "midi/SONG.MID",
@@ -98,19 +98,19 @@ TEST(PackageRun, AnExportNamesExactlyTheFilesItWrote) {
   EXPECT_EQ(report["backup"]["backupFolderName"], "Vexmoor_Test");
 }
 
-TEST(PackageRun, AFailedStepIsReportedWithItsOwnText) {
+TEST(PackageRunJson, AFailedStepIsReportedWithItsOwnText) {
   Source source;
   source.add("DISK/VOICE.T01", testing::voiceBank(5));
-  app::PackageRun run(source.request("voice-sysex").dump());
+  app::PackageRunJson run(source.request("voice-sysex").dump());
   const Written written = drive(run, source, "sysex/VOICE.syx");
   ASSERT_EQ(written.last["kind"], "failed");
   EXPECT_EQ(written.last["failure"], "disk full");
 }
 
-TEST(PackageRun, AnOutcomeThatDoesNotReadFailsTheStep) {
+TEST(PackageRunJson, AnOutcomeThatDoesNotReadFailsTheStep) {
   Source source;
   source.add("DISK/SONG.MID", testing::kStandardMidi);
-  app::PackageRun run(source.request("midi").dump());
+  app::PackageRunJson run(source.request("midi").dump());
   while (Json::parse(run.next())["kind"] != "write") run.complete(R"({"done":true})");
   run.complete("{not json");
   Json step = Json::parse(run.next());
@@ -122,14 +122,44 @@ TEST(PackageRun, AnOutcomeThatDoesNotReadFailsTheStep) {
   EXPECT_NE(step["failure"].get<std::string>().find("could not be read"), std::string::npos) << step.dump();
 }
 
-TEST(PackageRun, NextRepeatsTheStepUntilItIsCompleted) {
+TEST(PackageRunJson, NextRepeatsTheStepUntilItIsCompleted) {
   Source source;
   source.add("DISK/SONG.MID", testing::kStandardMidi);
-  app::PackageRun run(source.request("backup").dump());
+  app::PackageRunJson run(source.request("backup").dump());
   const std::string first = run.next();
   EXPECT_EQ(run.next(), first);
   run.complete(R"({"done":true})");
   EXPECT_NE(run.next(), first);
+}
+
+TEST(PackageRunJson, ARequestThatDoesNotReadOrBreaksARuleFailsWithItsReason) {
+  Source source;
+  source.add("DISK/SONG.K01", Bytes(32, 0));
+  struct Case {
+    std::string action;
+    std::string field;
+    Json value;
+    std::string reason;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"mdi", "mode", "file", "request.action: unknown package action \"mdi\""},
+           {"backup", "mode", "raw", "request.mode: unknown mode \"raw\""},
+           {"backup", "files", 3, "request.files"},
+           {"backup", "now", "soon", "request.now"},
+           {"midi", "mode", "file-plus-raw", "request.mode: the MIDI and voice SysEx exports run in file mode only"},
+           {"backup", "backupFolderName", "", "request.backupFolderName: the package folder needs a name"},
+           {"backup", "entriesWithoutData", {1}, "request.entriesWithoutData: no entry 1"},
+       }) {
+    Json request = source.request(c.action);
+    request[c.field] = c.value;
+    app::PackageRunJson run(request.dump());
+    const Json step = Json::parse(run.next());
+    EXPECT_EQ(step["kind"], "failed") << c.field;
+    EXPECT_EQ(step["failure"].get<std::string>().rfind(c.reason, 0), 0u) << step.dump();
+    EXPECT_EQ(run.report(), "null") << c.field;
+  }
+  app::PackageRunJson run("[1]");
+  EXPECT_EQ(run.next(), R"({"kind":"failed","failure":"request: expected an object"})");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using vexmoor::testing::TempFolder;
 struct FakePlatform : Platform {
   std::optional<std::string> folder;
   std::optional<std::string> saveAs;
-  native::HostFailure launchFailure;
+  Result<void> launchFailure;
   std::vector<std::string> calls;
 
   std::optional<std::string> chooseFolder(const std::string& title) override {
@@ -32,11 +32,11 @@ struct FakePlatform : Platform {
     calls.push_back("save: " + title + " | " + name);
     return saveAs;
   }
-  native::HostFailure revealFolder(const std::string& path) override {
+  Result<void> revealFolder(const std::string& path) override {
     calls.push_back("reveal: " + path);
     return launchFailure;
   }
-  native::HostFailure openWebUrl(const std::string& url) override {
+  Result<void> openWebUrl(const std::string& url) override {
     calls.push_back("open: " + url);
     return launchFailure;
   }
@@ -103,7 +103,7 @@ TEST_F(HostCommands, BadArgumentsAreRefusedBeforeTheCommandRuns) {
   for (const Case& c : cases) {
     const CommandAnswer answer = run(c.command, c.args);
     EXPECT_FALSE(answer) << c.command << " " << c.args;
-    EXPECT_EQ(answer.error, c.text);
+    EXPECT_EQ(answer.errorText(), c.text);
   }
   EXPECT_FALSE(fs::exists(target));
   EXPECT_TRUE(platform.calls.empty());
@@ -111,21 +111,21 @@ TEST_F(HostCommands, BadArgumentsAreRefusedBeforeTheCommandRuns) {
 
 TEST_F(HostCommands, OutputFolderDialogAnswersTheFolderOrCancelled) {
   platform.folder = "/home/u/Out";
-  EXPECT_EQ(*run("choose_backup_destination").value, "/home/u/Out");
+  EXPECT_EQ(*run("choose_backup_destination"), "/home/u/Out");
   platform.folder.reset();
   const CommandAnswer cancelled = run("choose_backup_destination");
-  EXPECT_EQ(cancelled.error, "Output folder selection was cancelled.");
+  EXPECT_EQ(cancelled.errorText(), "Output folder selection was cancelled.");
   EXPECT_EQ(platform.calls.front(), "folder: Choose output folder for Vexmoor exports");
 }
 
 TEST_F(HostCommands, SaveDialogAnswersThePathOrNull) {
   const json args = {{"title", "Save Vexmoor log"}, {"defaultName", "session_log.txt"}};
   platform.saveAs = "/home/u/session_log.txt";
-  EXPECT_EQ(*run("choose_save_file", args).value, "/home/u/session_log.txt");
+  EXPECT_EQ(*run("choose_save_file", args), "/home/u/session_log.txt");
   platform.saveAs.reset();
   const CommandAnswer cancelled = run("choose_save_file", args);
   ASSERT_TRUE(cancelled);
-  EXPECT_TRUE(cancelled.value->is_null());
+  EXPECT_TRUE(cancelled->is_null());
   EXPECT_EQ(platform.calls.back(), "save: Save Vexmoor log | session_log.txt");
 }
 
@@ -134,7 +134,7 @@ TEST_F(HostCommands, DefaultOutputFolderBelowHome) {
   const std::string home = saved ? saved : "";
   setenv("HOME", temp.path().c_str(), 1);
   const CommandAnswer answer = run("default_output_folder");
-  EXPECT_EQ(*answer.value, (temp / "Documents" / "Vexmoor" / "Exports").string());
+  EXPECT_EQ(*answer, (temp / "Documents" / "Vexmoor" / "Exports").string());
   EXPECT_FALSE(fs::exists(temp / "Documents"));
   if (saved) setenv("HOME", home.c_str(), 1);
 }
@@ -148,8 +148,8 @@ TEST_F(HostCommands, WritesCreateFoldersReplaceFilesAndKeepBytes) {
 
   const fs::path binary = temp / "bin" / "a.bin";
   const CommandAnswer wrote = run("write_binary_file", {{"path", binary.string()}, {"bytes", {0, 127, 128, 255}}});
-  ASSERT_TRUE(wrote) << wrote.error;
-  EXPECT_TRUE(wrote.value->is_null());
+  ASSERT_TRUE(wrote) << wrote.errorText();
+  EXPECT_TRUE(wrote->is_null());
   EXPECT_EQ(vexmoor::testing::fileText(binary), std::string("\x00\x7f\x80\xff", 4));
 
   const fs::path empty = temp / "empty.bin";
@@ -163,16 +163,16 @@ TEST_F(HostCommands, AFailedWriteNamesItsCause) {
   const CommandAnswer answer =
       run("write_text_file", {{"path", (temp / "blocker" / "x.txt").string()}, {"contents", "x"}});
   ASSERT_FALSE(answer);
-  EXPECT_NE(answer.error.find("Could not create folder"), std::string::npos) << answer.error;
+  EXPECT_NE(answer.errorText().find("Could not create folder"), std::string::npos) << answer.errorText();
 }
 
 TEST_F(HostCommands, EachPackageCallMakesANewFolderWithItsRecord) {
   const CommandAnswer first = run("create_export_package", {{"parentDestination", temp.path().string()}});
   const CommandAnswer second = run("create_disk_package", {{"parentDestination", temp.path().string()}});
-  ASSERT_TRUE(first) << first.error;
-  ASSERT_TRUE(second) << second.error;
+  ASSERT_TRUE(first) << first.errorText();
+  ASSERT_TRUE(second) << second.errorText();
   std::vector<std::string> keys;
-  for (const auto& [key, value] : first.value->items()) {
+  for (const auto& [key, value] : first->items()) {
     keys.push_back(key);
     EXPECT_TRUE(value.is_string()) << key;
   }
@@ -180,12 +180,12 @@ TEST_F(HostCommands, EachPackageCallMakesANewFolderWithItsRecord) {
                                             "original_files_path", "image_path", "exports_path", "midi_path",
                                             "sysex_path", "raw_path", "debug_path", "reports_path", "logs_path",
                                             "created_at"}));
-  EXPECT_EQ((*first.value)["parent_destination"], temp.path().string());
-  const fs::path package = (*first.value)["package_path"].get<std::string>();
+  EXPECT_EQ((*first)["parent_destination"], temp.path().string());
+  const fs::path package = (*first)["package_path"].get<std::string>();
   EXPECT_TRUE(fs::is_directory(package));
   EXPECT_TRUE(fs::is_empty(package));
-  EXPECT_EQ(package.filename().string(), (*first.value)["package_name"]);
-  EXPECT_NE((*first.value)["package_path"], (*second.value)["package_path"]);
+  EXPECT_EQ(package.filename().string(), (*first)["package_name"]);
+  EXPECT_NE((*first)["package_path"], (*second)["package_path"]);
 
   const CommandAnswer none = run("create_export_package", {{"parentDestination", ""}});
   EXPECT_FALSE(none);
@@ -226,7 +226,7 @@ TEST_F(HostCommands, CopyOneFileIntoAPackage) {
   const CommandAnswer missing = run("copy_file_to_package", {{"sourcePath", (temp / "none").string()},
                                                              {"destinationPath", target.string()}});
   ASSERT_FALSE(missing);
-  EXPECT_NE(missing.error.find("for reading"), std::string::npos) << missing.error;
+  EXPECT_NE(missing.errorText().find("for reading"), std::string::npos) << missing.errorText();
 }
 
 TEST_F(HostCommands, CopyAFolderTreeWithItsStats) {
@@ -240,8 +240,8 @@ TEST_F(HostCommands, CopyAFolderTreeWithItsStats) {
 
   const CommandAnswer answer =
       run("copy_directory_to_original_files", {{"sourcePath", source.string()}, {"packagePath", package.string()}});
-  ASSERT_TRUE(answer) << answer.error;
-  const auto& stats = *answer.value;
+  ASSERT_TRUE(answer) << answer.errorText();
+  const auto& stats = *answer;
   std::vector<std::string> keys;
   for (const auto& [key, value] : stats.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"files_copied", "folders_created", "bytes_copied", "skipped", "errors"}));
@@ -263,8 +263,8 @@ TEST_F(HostCommands, APackageInsideItsSourceIsNotCopiedIntoItself) {
   fs::create_directories(package);
   const CommandAnswer answer =
       run("copy_directory_to_original_files", {{"sourcePath", source.string()}, {"packagePath", package.string()}});
-  ASSERT_TRUE(answer) << answer.error;
-  EXPECT_EQ((*answer.value)["files_copied"], 1);
+  ASSERT_TRUE(answer) << answer.errorText();
+  EXPECT_EQ((*answer)["files_copied"], 1);
   EXPECT_FALSE(fs::exists(package / "original_files" / "Vexmoor_Backups" / "P" / "original_files"));
 }
 
@@ -276,16 +276,16 @@ TEST_F(HostCommands, UnreadableItemsAreListedNotFatal) {
   chmod((source / "locked.bin").c_str(), 0);
   const CommandAnswer answer = run("copy_directory_to_original_files",
                                    {{"sourcePath", source.string()}, {"packagePath", temp.path().string()}});
-  ASSERT_TRUE(answer) << answer.error;
-  EXPECT_EQ((*answer.value)["files_copied"], 1);
-  EXPECT_EQ((*answer.value)["errors"].size(), 1u);
+  ASSERT_TRUE(answer) << answer.errorText();
+  EXPECT_EQ((*answer)["files_copied"], 1);
+  EXPECT_EQ((*answer)["errors"].size(), 1u);
 }
 
 TEST_F(HostCommands, CopyFromAMissingFolderFails) {
   const CommandAnswer answer = run("copy_directory_to_original_files",
                                    {{"sourcePath", (temp / "none").string()}, {"packagePath", temp.path().string()}});
   EXPECT_FALSE(answer);
-  EXPECT_NE(answer.error.find("does not exist"), std::string::npos);
+  EXPECT_NE(answer.errorText().find("does not exist"), std::string::npos);
 }
 
 TEST_F(HostCommands, RevealAndOpenGoToThePlatform) {
@@ -293,13 +293,13 @@ TEST_F(HostCommands, RevealAndOpenGoToThePlatform) {
   EXPECT_TRUE(run("open_external_url", {{"url", "https://example.org/"}}));
   EXPECT_EQ(platform.calls, (std::vector<std::string>{"reveal: /home/u/Out", "open: https://example.org/"}));
 
-  platform.launchFailure = "Open folder command failed with status: exit code: 4";
-  EXPECT_EQ(run("reveal_in_finder", {{"path", "/x"}}).error, "Open folder command failed with status: exit code: 4");
+  platform.launchFailure = makeError(ErrorCode::io, "Open folder command failed with status: exit code: 4");
+  EXPECT_EQ(run("reveal_in_finder", {{"path", "/x"}}).errorText(), "Open folder command failed with status: exit code: 4");
 }
 
 TEST_F(HostCommands, OnlyWebLinksReachTheBrowser) {
   for (const char* url : {"HTTPS://example.org", " https://example.org", "file:///etc/passwd", "xdg-open"}) {
-    EXPECT_EQ(run("open_external_url", {{"url", url}}).error, "Only HTTP(S) URLs can be opened.") << url;
+    EXPECT_EQ(run("open_external_url", {{"url", url}}).errorText(), "Only HTTP(S) URLs can be opened.") << url;
   }
   EXPECT_TRUE(platform.calls.empty());
 }

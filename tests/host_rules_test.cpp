@@ -74,16 +74,16 @@ TEST(WindowRequests, FindShowFocusCloseAndCreateTheBrowserOnly) {
                                      {"height", 860},
                                      {"minWidth", 900},
                                      {"minHeight", 600}});
-  ASSERT_TRUE(created) << created.error;
-  EXPECT_EQ(created.value->op, WindowRequest::Op::Create);
-  EXPECT_EQ(created.value->window.uri, "vexmoor://app/index.html?browser=detached");
-  EXPECT_EQ(created.value->window.size.width, 1350);
-  ASSERT_TRUE(created.value->window.minimum);
-  EXPECT_EQ(created.value->window.minimum->height, 600);
+  ASSERT_TRUE(created) << created.errorText();
+  EXPECT_EQ(created->op, WindowRequest::Op::Create);
+  EXPECT_EQ(created->window.uri, "vexmoor://app/index.html?browser=detached");
+  EXPECT_EQ(created->window.size.width, 1350);
+  ASSERT_TRUE(created->window.minimum);
+  EXPECT_EQ(created->window.minimum->height, 600);
 
   for (const char* op : {"exists", "show", "focus", "close"}) {
     auto request = parseWindowRequest({{"op", op}, {"label", "container-browser"}});
-    EXPECT_TRUE(request) << op << ": " << request.error;
+    EXPECT_TRUE(request) << op << ": " << request.errorText();
   }
   EXPECT_TRUE(parseWindowRequest({{"op", "current"}}));
 }
@@ -107,7 +107,7 @@ TEST(WindowRequests, RefusedWithTheirTexts) {
   for (const auto& [message, text] : cases) {
     auto request = parseWindowRequest(message);
     EXPECT_FALSE(request) << message;
-    EXPECT_EQ(request.error, text) << message;
+    EXPECT_EQ(request.errorText(), text) << message;
   }
 }
 

@@ -46,11 +46,11 @@ TEST(DefaultOutputFolder, HomeThenUserProfileThenFailure) {
   fs::create_directories(bob);
   const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
   const std::string tail = sep + "Documents" + sep + "Vexmoor" + sep + "Exports";
-  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", ada}, {"USERPROFILE", bob}})).value, ada + tail);
-  EXPECT_EQ(*defaultOutputFolder(environment({{"USERPROFILE", bob}})).value, bob + tail);
-  const HostAnswer<std::string> none = defaultOutputFolder(environment({}));
+  EXPECT_EQ(*defaultOutputFolder(environment({{"HOME", ada}, {"USERPROFILE", bob}})), ada + tail);
+  EXPECT_EQ(*defaultOutputFolder(environment({{"USERPROFILE", bob}})), bob + tail);
+  const Result<std::string> none = defaultOutputFolder(environment({}));
   EXPECT_FALSE(none);
-  EXPECT_EQ(none.error, "Could not determine the home directory for the default output folder.");
+  EXPECT_EQ(none.errorText(), "Could not determine the home directory for the default output folder.");
   EXPECT_FALSE(fs::exists(ada + tail));
 }
 
@@ -59,7 +59,7 @@ TEST(DefaultOutputFolder, AHomeThatIsNotThereIsAFailure) {
   const std::string missing = (temp.path() / "gone").string();
   // A variable set to the empty text still counts, and names no folder.
   for (const std::string& home : {missing, std::string()}) {
-    const HostAnswer<std::string> answer = defaultOutputFolder(environment({{"HOME", home}, {"USERPROFILE", "/"}}));
+    const Result<std::string> answer = defaultOutputFolder(environment({{"HOME", home}, {"USERPROFILE", "/"}}));
     EXPECT_FALSE(answer) << home;
   }
   EXPECT_FALSE(fs::exists(missing));
@@ -69,21 +69,18 @@ TEST(CreateExportPackage, EveryCallMakesANewFolderEvenInTheSameSecond) {
   const TempFolder temp("vexmoor-native-package-create");
   const fs::path parent = temp.path() / "not yet there";
   const UnixMillis now = 1779000005123;  // 2026-05-17 06:40:05.123 UTC
-  const HostAnswer<PackageInfo> first = createExportPackage(parent.string(), now);
-  const HostAnswer<PackageInfo> second = createExportPackage(parent.string(), now);
-  ASSERT_TRUE(first) << first.error;
-  ASSERT_TRUE(second) << second.error;
-  EXPECT_EQ(first.value->packageName, "Vexmoor_2026-05-17_06-40-05");
-  EXPECT_EQ(second.value->packageName, "Vexmoor_2026-05-17_06-40-05_2");
-  EXPECT_EQ(first.value->parentDestination, parent.string());
-  EXPECT_EQ(fs::path(first.value->backupsRoot), parent / "Vexmoor_Backups");
-  EXPECT_EQ(fs::path(first.value->packagePath).filename(), first.value->packageName);
-  EXPECT_EQ(first.value->createdAt, "2026-05-17T06:40:05.123Z");
-  EXPECT_TRUE(fs::is_directory(first.value->packagePath));
-  EXPECT_TRUE(fs::is_empty(first.value->packagePath));
-  const Json json = toJson(*first.value);
-  EXPECT_EQ(json.begin().key(), "parent_destination");
-  EXPECT_EQ(json.size(), 14u);
+  const Result<PackageInfo> first = createExportPackage(parent.string(), now);
+  const Result<PackageInfo> second = createExportPackage(parent.string(), now);
+  ASSERT_TRUE(first) << first.errorText();
+  ASSERT_TRUE(second) << second.errorText();
+  EXPECT_EQ(first->packageName, "Vexmoor_2026-05-17_06-40-05");
+  EXPECT_EQ(second->packageName, "Vexmoor_2026-05-17_06-40-05_2");
+  EXPECT_EQ(first->parentDestination, parent.string());
+  EXPECT_EQ(fs::path(first->backupsRoot), parent / "Vexmoor_Backups");
+  EXPECT_EQ(fs::path(first->packagePath).filename(), first->packageName);
+  EXPECT_EQ(first->createdAt, "2026-05-17T06:40:05.123Z");
+  EXPECT_TRUE(fs::is_directory(first->packagePath));
+  EXPECT_TRUE(fs::is_empty(first->packagePath));
 }
 
 TEST(CreateExportPackage, ConcurrentCallsNeverShareAFolder) {
@@ -95,10 +92,10 @@ TEST(CreateExportPackage, ConcurrentCallsNeverShareAFolder) {
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&] {
       for (int i = 0; i < 10; ++i) {
-        const HostAnswer<PackageInfo> answer = createExportPackage(parent.string(), 1779000005000);
+        const Result<PackageInfo> answer = createExportPackage(parent.string(), 1779000005000);
         const std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_TRUE(answer) << answer.error;
-        if (answer) paths.insert(answer.value->packagePath);
+        EXPECT_TRUE(answer) << answer.errorText();
+        if (answer) paths.insert(answer->packagePath);
       }
     });
   }
@@ -111,45 +108,48 @@ TEST(CreateExportPackage, AFileInTheWayIsPassedOverAndAnUnusableParentFails) {
   const fs::path parent = temp.path();
   fs::create_directories(parent / "Vexmoor_Backups");
   std::ofstream(parent / "Vexmoor_Backups" / "Vexmoor_2026-05-17_06-40-05") << "a file";
-  const HostAnswer<PackageInfo> answer = createExportPackage(parent.string(), 1779000005000);
-  ASSERT_TRUE(answer) << answer.error;
-  EXPECT_EQ(answer.value->packageName, "Vexmoor_2026-05-17_06-40-05_2");
+  const Result<PackageInfo> answer = createExportPackage(parent.string(), 1779000005000);
+  ASSERT_TRUE(answer) << answer.errorText();
+  EXPECT_EQ(answer->packageName, "Vexmoor_2026-05-17_06-40-05_2");
 
   std::ofstream(parent / "plain file") << "x";
-  const HostAnswer<PackageInfo> blocked = createExportPackage((parent / "plain file").string(), 1779000005000);
+  const Result<PackageInfo> blocked = createExportPackage((parent / "plain file").string(), 1779000005000);
   EXPECT_FALSE(blocked);
-  EXPECT_NE(blocked.error.find("Could not create folder"), std::string::npos) << blocked.error;
+  EXPECT_NE(blocked.errorText().find("Could not create folder"), std::string::npos) << blocked.errorText();
 }
 
 TEST(PackageFiles, ParentsCreatedBytesUnchangedEmptyListMakesAnEmptyFile) {
   const TempFolder temp("vexmoor-native-package-files");
   const fs::path folder = temp.path();
   const Bytes bytes{0x00, 0xFF, 0x0A, 0x0D, 0x1A};
-  EXPECT_FALSE(writeBinaryFile(folder / "a" / "b" / "c.bin", bytes));
+  EXPECT_TRUE(writeBinaryFile(folder / "a" / "b" / "c.bin", bytes));
   EXPECT_EQ(fileBytes(folder / "a" / "b" / "c.bin"), bytes);
-  EXPECT_FALSE(writeBinaryFile(folder / "empty.bin", {}));
+  EXPECT_TRUE(writeBinaryFile(folder / "empty.bin", {}));
   EXPECT_TRUE(fs::exists(folder / "empty.bin"));
   EXPECT_EQ(fs::file_size(folder / "empty.bin"), 0u);
-  EXPECT_FALSE(writeTextFile(folder / "t" / "ü.txt", "Größe\nline"));
+  EXPECT_TRUE(writeTextFile(folder / "t" / "ü.txt", "Größe\nline"));
   EXPECT_EQ(fileBytes(folder / "t" / "ü.txt"), Bytes({'G', 'r', 0xC3, 0xB6, 0xC3, 0x9F, 'e', '\n', 'l', 'i', 'n', 'e'}));
-  const HostFailure failed = copyFileBytes(folder / "missing", folder / "copy");
-  ASSERT_TRUE(failed);
-  EXPECT_NE(failed->find("missing"), std::string::npos);
+  const Result<void> failed = copyFileBytes(folder / "missing", folder / "copy");
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.errorText().find("missing"), std::string::npos);
 }
 
 TEST(PackageFiles, ANewFileNeverReplacesNorFollowsWhatIsThere) {
   const TempFolder temp("vexmoor-native-new-file");
   const fs::path folder = temp.path();
   const Bytes bytes{1, 2, 3};
-  EXPECT_FALSE(writeNewFile(folder / "a" / "new.bin", bytes));
+  EXPECT_TRUE(writeNewFile(folder / "a" / "new.bin", bytes));
   EXPECT_EQ(fileBytes(folder / "a" / "new.bin"), bytes);
   // Already there: refused, the old content stays.
-  EXPECT_TRUE(writeNewFile(folder / "a" / "new.bin", Bytes{9}));
+  const Result<void> again = writeNewFile(folder / "a" / "new.bin", Bytes{9});
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().code, ErrorCode::refused);
+  EXPECT_NE(again.errorText().find("a file of that name is already there"), std::string::npos) << again.errorText();
   EXPECT_EQ(fileBytes(folder / "a" / "new.bin"), bytes);
   // A dangling link planted under the name is not written through.
   fs::create_symlink(folder / "target.bin", folder / "link.bin");
-  EXPECT_TRUE(writeNewFile(folder / "link.bin", bytes));
-  EXPECT_TRUE(copyToNewFile(folder / "a" / "new.bin", folder / "link.bin"));
+  EXPECT_FALSE(writeNewFile(folder / "link.bin", bytes));
+  EXPECT_FALSE(copyToNewFile(folder / "a" / "new.bin", folder / "link.bin"));
   EXPECT_FALSE(fs::exists(folder / "target.bin"));
   // Nothing temporary is left behind.
   std::set<std::string> names;
@@ -165,8 +165,8 @@ bool failsUnderSizeLimit(const fs::path& path, std::size_t size, rlim_t limit, b
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit rl{limit, limit};
     setrlimit(RLIMIT_FSIZE, &rl);
-    const HostFailure failure = copy ? copyToNewFile(source, path) : writeNewFile(path, Bytes(size, 7));
-    _exit(failure ? 0 : 1);
+    const Result<void> written = copy ? copyToNewFile(source, path) : writeNewFile(path, Bytes(size, 7));
+    _exit(written ? 1 : 0);
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -176,7 +176,7 @@ bool failsUnderSizeLimit(const fs::path& path, std::size_t size, rlim_t limit, b
 TEST(PackageFiles, AFileThatCannotBeWrittenWholeLeavesNothingUnderItsName) {
   const TempFolder temp("vexmoor-native-partial");
   const fs::path folder = temp.path();
-  EXPECT_FALSE(writeNewFile(folder / "big.src", Bytes(700000, 1)));
+  EXPECT_TRUE(writeNewFile(folder / "big.src", Bytes(700000, 1)));
   EXPECT_TRUE(failsUnderSizeLimit(folder / "out" / "S1.K01", 700000, 512000, false, {}));
   EXPECT_TRUE(failsUnderSizeLimit(folder / "out" / "S2.K01", 0, 512000, true, folder / "big.src"));
   EXPECT_FALSE(fs::exists(folder / "out" / "S1.K01"));
@@ -190,16 +190,14 @@ ScannedFile scanned(const std::string& path, const Bytes& content) {
 }
 
 // A package request for the scanned files, as a front end hands it over.
-Json requestFor(const std::string& action, const std::vector<ScannedFile>& files, const std::string& mode = "file") {
-  Json list = Json::array();
-  for (const ScannedFile& file : files) list.push_back(toJson(file));
-  return Json{{"action", action},
-              {"mode", mode},
-              {"backupFolderName", "Vexmoor_Test"},
-              {"source", nullptr},
-              {"files", list},
-              {"sessionLog", Json::array()},
-              {"now", 1779000005000}};
+app::PackageRequest requestFor(PackageAction action, std::vector<ScannedFile> files, BackupMode mode = BackupMode::file) {
+  app::PackageRequest request;
+  request.action = action;
+  request.mode = mode;
+  request.backupFolderName = "Vexmoor_Test";
+  request.files = std::move(files);
+  request.now = 1779000005000;
+  return request;
 }
 
 TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
@@ -207,35 +205,34 @@ TEST(NativeDriver, BackupFromFilesOnDiskAndMemoryIntoANewPackage) {
   const fs::path folder = temp.path();
   Bytes big(3 * 1024 * 1024 + 17);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 131 + 7);
-  EXPECT_FALSE(writeBinaryFile(folder / "src" / "BIG.img", big));
+  EXPECT_TRUE(writeBinaryFile(folder / "src" / "BIG.img", big));
   const Bytes small{'S', 'Y'};
 
-  Json request = requestFor("backup", {scanned("BIG.img", big), scanned("DISK/SMALL.T01", small),
-                                       scanned("DISK/NONE.K01", {})},
-                            "file-plus-raw");
-  request.erase("backupFolderName");
-  request["imageFileName"] = "BIG.img";
-  request["entriesWithoutData"] = {2};
+  app::PackageRequest request = requestFor(
+      PackageAction::backup, {scanned("BIG.img", big), scanned("DISK/SMALL.T01", small), scanned("DISK/NONE.K01", {})},
+      BackupMode::filePlusRaw);
+  request.backupFolderName.clear();  // the new folder names the package
+  request.imageFileName = "BIG.img";
+  request.entriesWithoutData = {2};
   NativeSource source;
   source.entries = {folder / "src" / "BIG.img", small, std::monostate{}};
   source.imageFile = folder / "src" / "BIG.img";
-  std::vector<Progress> progress;
-  const HostAnswer<std::string> answer = runPackageActionInNewPackage(
-      (folder / "out").string(), request.dump(), source, [&](const Progress& p) { progress.push_back(p); });
-  ASSERT_TRUE(answer) << answer.error;
-  const Json result = Json::parse(*answer.value);
-  ASSERT_TRUE(result.contains("packageInfo"));
-  const fs::path package = result["packageInfo"]["package_path"].get<std::string>();
-  EXPECT_EQ(result["backupFolderName"], result["packageInfo"]["package_name"]);
-  EXPECT_EQ(result["copiedFiles"], 2u);
-  EXPECT_EQ(result["failedFiles"], 1u);
+  std::vector<ProgressState> progress;
+  const Result<WrittenPackage> answer = runPackageActionInNewPackage(
+      (folder / "out").string(), request, source, [&](const ProgressState& p) { progress.push_back(p); });
+  ASSERT_TRUE(answer) << answer.errorText();
+  const fs::path package = answer->folder.packagePath;
+  EXPECT_EQ(package.parent_path(), fs::absolute(folder / "out" / "Vexmoor_Backups"));
+  EXPECT_EQ(answer->result.backupFolderName, answer->folder.packageName);
+  EXPECT_EQ(answer->result.copiedFiles, 2u);
+  EXPECT_EQ(answer->result.failedFiles, 1u);
   EXPECT_EQ(fileBytes(package / "original_files" / "BIG.img"), big);
   EXPECT_EQ(fileBytes(package / "image" / "BIG.img"), big);
   EXPECT_EQ(fileBytes(package / "original_files" / "DISK" / "SMALL.T01"), small);
   EXPECT_FALSE(fs::exists(package / "original_files" / "DISK" / "NONE.K01"));
   EXPECT_EQ(progress.size(), 2u);
   const Json manifest = Json::parse(fileBytes(package / "manifest.json"));
-  EXPECT_EQ(manifest["packageName"], result["packageInfo"]["package_name"]);
+  EXPECT_EQ(manifest["packageName"], answer->folder.packageName);
   EXPECT_TRUE(fs::exists(package / "reports" / "disk_report.txt"));
   EXPECT_TRUE(fs::exists(package / "logs" / "session_log.txt"));
 }
@@ -245,30 +242,34 @@ TEST(NativeDriver, AnUnreadableSourceFileFailsAnExport) {
   const fs::path folder = temp.path();
   NativeSource source;
   source.entries = {folder / "vanished.K01"};
-  app::PackageRun run(requestFor("midi", {scanned("DISK/SONG.K01", Bytes(32, 0))}).dump());
-  const HostAnswer<std::string> answer = runPackageSteps(run, folder / "pkg", source);
+  app::PackageRun run(requestFor(PackageAction::midi, {scanned("DISK/SONG.K01", Bytes(32, 0))}));
+  const Result<PackageResult> answer = runPackageSteps(run, folder / "pkg", source);
   EXPECT_FALSE(answer);
-  EXPECT_NE(answer.error.find("vanished.K01"), std::string::npos) << answer.error;
+  EXPECT_NE(answer.errorText().find("vanished.K01"), std::string::npos) << answer.errorText();
   EXPECT_FALSE(fs::exists(folder / "pkg" / "manifest.json"));
 }
 
-TEST(NativeDriver, ARequestThatDoesNotReadFailsWithItsReason) {
+TEST(NativeDriver, ARequestThatBreaksARuleFailsWithItsReasonAndWritesNothing) {
   const TempFolder temp("vexmoor-native-package-bad-request");
   struct Case {
-    std::string field;
-    Json value;
+    app::PackageRequest request;
     std::string reason;
   };
-  for (const Case& c : std::vector<Case>{{"action", "mdi", "unknown package action \"mdi\""},
-                                         {"mode", "raw", "unknown mode \"raw\""},
-                                         {"files", 3, "request.files"},
-                                         {"now", "soon", "request.now"}}) {
-    Json request = requestFor("backup", {scanned("DISK/SONG.K01", Bytes(32, 0))});
-    request[c.field] = c.value;
-    app::PackageRun run(request.dump());
-    const HostAnswer<std::string> answer = runPackageSteps(run, temp.path() / "pkg", NativeSource{});
-    EXPECT_FALSE(answer) << c.field;
-    EXPECT_NE(answer.error.find(c.reason), std::string::npos) << answer.error;
+  app::PackageRequest rawExport = requestFor(PackageAction::voiceSysex, {}, BackupMode::filePlusRaw);
+  app::PackageRequest unnamed = requestFor(PackageAction::backup, {});
+  unnamed.backupFolderName.clear();
+  app::PackageRequest noSuchEntry = requestFor(PackageAction::backup, {scanned("DISK/SONG.K01", Bytes(32, 0))});
+  noSuchEntry.entriesWithoutData = {1};
+  for (const Case& c : std::vector<Case>{
+           {rawExport, "request.mode: the MIDI and voice SysEx exports run in file mode only"},
+           {unnamed, "request.backupFolderName: the package folder needs a name"},
+           {noSuchEntry, "request.entriesWithoutData: no entry 1"},
+       }) {
+    app::PackageRun run(c.request);
+    EXPECT_EQ(run.report(), nullptr);
+    const Result<PackageResult> answer = runPackageSteps(run, temp.path() / "pkg", NativeSource{});
+    EXPECT_FALSE(answer) << c.reason;
+    EXPECT_EQ(answer.errorText(), c.reason);
   }
   EXPECT_FALSE(fs::exists(temp.path() / "pkg"));
 }

@@ -5,13 +5,14 @@
 #include <set>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "clock.hpp"
 #include "commands.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
 #include "vexmoor/app/messages.hpp"
+#include "vexmoor/app/package.hpp"
+#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/json_text.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
 
@@ -23,13 +24,14 @@ namespace {
 struct PackageArguments {
   SourceArguments source;
   std::optional<std::string> out;
-  std::string mode = "file";
+  BackupMode mode = BackupMode::file;
 };
 
 // "--out PARENT" and "--mode file|file-plus-raw" for every action (the two
 // exports always run in file mode, so they refuse a raw image request); the
 // rest is SOURCE [--no-recursive]. Throws std::invalid_argument.
-PackageArguments parsePackageArguments(const Arguments& args, bool copiesImage) {
+PackageArguments parsePackageArguments(const Arguments& args, PackageAction action) {
+  const bool copiesImage = action == PackageAction::backup;
   PackageArguments parsed;
   Arguments sourceArgs;
   std::set<std::string> given;
@@ -47,7 +49,7 @@ PackageArguments parsePackageArguments(const Arguments& args, bool copiesImage) 
       if (value.empty()) throw std::invalid_argument("--out needs a folder");
       parsed.out = value;
     } else if (value == "file" || (copiesImage && value == "file-plus-raw")) {
-      parsed.mode = value;
+      parsed.mode = *parseBackupMode(value);
     } else if (value == "file-plus-raw") {
       throw std::invalid_argument("--mode file-plus-raw applies to backup only; exports always run in file mode");
     } else {
@@ -58,7 +60,6 @@ PackageArguments parsePackageArguments(const Arguments& args, bool copiesImage) 
   return parsed;
 }
 
-using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 std::string answered(const app::Reply& reply) {
@@ -66,10 +67,28 @@ std::string answered(const app::Reply& reply) {
   return reply.json;
 }
 
+// The source reader and the message functions answer records as JSON
+// text: read here into the typed records the request takes. Throws
+// std::runtime_error.
+Json jsonValue(std::string_view what, std::string_view text) {
+  Parsed<Json> json = parseJsonText(text);
+  if (!json) throw std::runtime_error(std::string(what) + ": " + json.error());
+  return std::move(*json);
+}
+
+template <class T>
+T record(std::string_view what, std::string_view text) {
+  T value{};
+  if (auto error = json_read::readValue(jsonValue(what, text), value)) {
+    throw std::runtime_error(error->within(what).text());
+  }
+  return value;
+}
+
 // Keyed and fixed messages rendered in English and stamped now.
-void appendMessages(Json& log, const std::string& messagesJson) {
-  for (const Json& message : Json::parse(messagesJson)) {
-    const std::string text = answered(app::renderMessage("en", message.dump()));
+void appendMessages(std::vector<std::string>& log, const std::string& messagesJson) {
+  for (const Json& message : jsonValue("messages", messagesJson)) {
+    const std::string text = answered(app::renderMessage("en", jsonText(message, 0)));
     const LocalTime at = localTimeNow();
     log.push_back(app::logLine(at.hour, at.minute, at.second, text));
   }
@@ -77,16 +96,30 @@ void appendMessages(Json& log, const std::string& messagesJson) {
 
 // The log of a window that has just started and loaded the source, then
 // started the action.
-Json sessionLog(const SourceRead& read, const std::string& action, const std::string& mode) {
-  Json log = Json::array();
+std::vector<std::string> sessionLog(const SourceRead& read, PackageAction action, BackupMode mode) {
   const LocalTime at = localTimeNow();
-  for (const Json& line : Json::parse(app::startLines(at.hour, at.minute, at.second))) log.push_back(line);
+  std::vector<std::string> log =
+      record<std::vector<std::string>>("start lines", app::startLines(at.hour, at.minute, at.second));
   appendMessages(log, answered(app::loadMessages(read.source, read.filesJson())));
-  appendMessages(log, answered(app::actionStartMessages(action, mode)));
+  appendMessages(log, answered(app::actionStartMessages(actionName(action), backupModeName(mode))));
   return log;
 }
 
-void printProgress(const std::string& command, const native::Progress& progress) {
+// The request as the window makes it for the source it has loaded.
+app::PackageRequest packageRequest(const SourceRead& read, PackageAction action, BackupMode mode) {
+  app::PackageRequest request;
+  request.action = action;
+  request.mode = mode;
+  request.source = record<SourceRecord>("source", read.source);
+  request.files.reserve(read.files.size());
+  for (const std::string& file : read.files) request.files.push_back(record<ScannedFile>("file", file));
+  request.sessionLog = sessionLog(read, action, mode);
+  request.now = nowMillis();
+  if (read.isImage()) request.imageFileName = request.source->label;
+  return request;
+}
+
+void printProgress(const std::string& command, const ProgressState& progress) {
   std::cerr << command << ": [" << progress.phase << " " << progress.completed << "/" << progress.total << "] "
             << app::shownText(progress.message) << "\n";
 }
@@ -104,19 +137,19 @@ bool isWithin(const fs::path& inner, const fs::path& outer) {
   return true;
 }
 
-int runPackageCommand(const std::string& command, const std::string& action, const Arguments& args) {
+int runPackageCommand(const std::string& command, PackageAction action, const Arguments& args) {
   PackageArguments parsed;
   SourceRead read;
   std::string parent;
   try {
-    parsed = parsePackageArguments(args, action == "backup");
+    parsed = parsePackageArguments(args, action);
     read = readSource(parsed.source.source, parsed.source.recursive);
     if (parsed.out) {
       parent = *parsed.out;
     } else {
-      const native::HostAnswer<std::string> folder = native::defaultOutputFolder();
-      if (!folder) throw std::invalid_argument(folder.error);
-      parent = *folder.value;
+      const Result<std::string> folder = native::defaultOutputFolder();
+      if (!folder) throw std::invalid_argument(folder.errorText());
+      parent = *folder;
     }
     // The source is only ever read: a package never goes inside it.
     if (fs::is_directory(parsed.source.source) && isWithin(parent, parsed.source.source)) {
@@ -129,26 +162,18 @@ int runPackageCommand(const std::string& command, const std::string& action, con
   }
 
   native::NativeSource source;
-  Json request = Json::object();
+  app::PackageRequest request;
   try {
-    request["action"] = action;
-    request["mode"] = parsed.mode;
-    request["source"] = Json::parse(read.source);
-    request["files"] = Json::parse(read.filesJson());
-    request["sessionLog"] = sessionLog(read, action, parsed.mode);
-    request["now"] = nowMillis();
-    if (read.isImage()) {
-      request["imageFileName"] = request["source"]["label"];
-      source.imageFile = read.imageFile;
-    }
+    request = packageRequest(read, action, parsed.mode);
   } catch (const std::exception& error) {
     std::cerr << "vexmoor-cli " << command << ": " << app::shownText(error.what()) << "\n";
     return 2;
   }
+  if (read.isImage()) source.imageFile = read.imageFile;
   for (std::size_t i = 0; i < read.contents.size(); ++i) {
     SourceContent& content = read.contents[i];
     if (content.insideImage) {
-      source.entries.emplace_back(native::ImageFileEntry{content.location, read.files[i]});
+      source.entries.emplace_back(native::ImageFileEntry{content.location, request.files[i]});
     } else if (content.location.empty()) {
       source.entries.emplace_back(std::move(content.bytes));
     } else {
@@ -159,9 +184,9 @@ int runPackageCommand(const std::string& command, const std::string& action, con
   // Every file not written gets its own line; the closing line names the first.
   std::optional<std::string> firstFailed;
   std::size_t failedWrites = 0;
-  const native::HostAnswer<std::string> result = native::runPackageActionInNewPackage(
-      parent, request.dump(-1, ' ', false, Json::error_handler_t::replace), source,
-      [&command](const native::Progress& progress) { printProgress(command, progress); },
+  const Result<native::WrittenPackage> result = native::runPackageActionInNewPackage(
+      parent, std::move(request), source,
+      [&command](const ProgressState& progress) { printProgress(command, progress); },
       [&](const std::string& path, const std::string& reason) {
         failedWrites += 1;
         if (!firstFailed) firstFailed = path + " (" + reason + ")";
@@ -170,11 +195,10 @@ int runPackageCommand(const std::string& command, const std::string& action, con
       });
   std::size_t failedFiles = failedWrites;
   if (result) {
-    const Json answer = Json::parse(*result.value);
-    std::cout << answer.at("packageInfo").at("package_path").get<std::string>() << "\n";
-    failedFiles = std::max(failedFiles, answer.value("failedFiles", std::size_t{0}));
+    std::cout << result->folder.packagePath << "\n";
+    failedFiles = std::max(failedFiles, result->result.failedFiles);
   } else {
-    std::cerr << "vexmoor-cli " << command << ": " << app::shownText(result.error) << "\n";
+    std::cerr << "vexmoor-cli " << command << ": " << app::shownText(result.errorText()) << "\n";
   }
   if (failedFiles > 0) {
     std::cerr << "vexmoor-cli " << command << ": the package is incomplete: " << failedFiles
@@ -186,8 +210,10 @@ int runPackageCommand(const std::string& command, const std::string& action, con
 
 }  // namespace
 
-int runBackup(const Arguments& args) { return runPackageCommand("backup", "backup", args); }
-int runExportMidi(const Arguments& args) { return runPackageCommand("export-midi", "midi", args); }
-int runExportSysex(const Arguments& args) { return runPackageCommand("export-sysex", "voice-sysex", args); }
+int runBackup(const Arguments& args) { return runPackageCommand("backup", PackageAction::backup, args); }
+int runExportMidi(const Arguments& args) { return runPackageCommand("export-midi", PackageAction::midi, args); }
+int runExportSysex(const Arguments& args) {
+  return runPackageCommand("export-sysex", PackageAction::voiceSysex, args);
+}
 
 }  // namespace vexmoor::cli

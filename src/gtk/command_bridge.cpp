@@ -16,7 +16,7 @@ struct Call {
   Command command;
   nlohmann::json args;
   Platform* platform;
-  CommandAnswer answer;
+  CommandAnswer answer = nlohmann::ordered_json();  // until the command has run
 
   ~Call() {
     webkit_script_message_reply_unref(reply);
@@ -26,10 +26,10 @@ struct Call {
 
 void sendAnswer(Call& call) {
   if (!call.answer) {
-    webkit_script_message_reply_return_error_message(call.reply, call.answer.error.c_str());
+    webkit_script_message_reply_return_error_message(call.reply, call.answer.error().text.c_str());
     return;
   }
-  replyJson(call.reply, call.context, *call.answer.value);
+  replyJson(call.reply, call.context, *call.answer);
 }
 
 void runInThread(GTask* task, gpointer, gpointer data, GCancellable*) {
@@ -63,8 +63,7 @@ gboolean onCommand(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
                            JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
                            *command,
                            args == call.end() ? nlohmann::json::object() : *args,
-                           &window.shell->platform(),
-                           {}};
+                           &window.shell->platform()};
   if (needsWindowThread(*command)) {
     // A dialog runs its own loop until the user answers.
     pending->answer = runCommand(pending->command, pending->args, *pending->platform);

@@ -45,14 +45,14 @@ std::optional<std::string> LinuxPlatform::chooseSaveFile(const std::string& titl
   return runChooser(dialog);
 }
 
-native::HostFailure LinuxPlatform::revealFolder(const std::string& path) {
+Result<void> LinuxPlatform::revealFolder(const std::string& path) {
   // xdg-open would open a file with its program (and run a launcher file):
   // only a folder is handed on, as an absolute path that cannot pass for an
   // option.
   std::error_code error_code;
   const std::filesystem::path folder = std::filesystem::absolute(path, error_code);
   if (error_code || !std::filesystem::is_directory(folder, error_code)) {
-    return "Open folder command failed: " + path + " is not a folder";
+    return makeError(ErrorCode::notFound, "Open folder command failed: " + path + " is not a folder");
   }
   const std::string folderText = folder.string();
   gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(folderText.c_str()), nullptr};
@@ -62,24 +62,24 @@ native::HostFailure LinuxPlatform::revealFolder(const std::string& path) {
                     &error)) {
     std::string text = std::string("Open folder command failed: ") + error->message;
     g_error_free(error);
-    return text;
+    return makeError(ErrorCode::io, std::move(text));
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   const std::uint32_t code = WIFEXITED(status) ? static_cast<std::uint32_t>(WEXITSTATUS(status))
                                                : 128u + static_cast<std::uint32_t>(WTERMSIG(status));
-  return "Open folder command failed with status: " + exitStatusText(code);
+  return makeError(ErrorCode::io, "Open folder command failed with status: " + exitStatusText(code));
 }
 
-native::HostFailure LinuxPlatform::openWebUrl(const std::string& url) {
+Result<void> LinuxPlatform::openWebUrl(const std::string& url) {
   gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(url.c_str()), nullptr};
   GError* error = nullptr;
   // The browser outlives the command: nobody waits for it, and GLib reaps it.
   if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error)) {
     std::string text = std::string("Could not open URL in the system browser: ") + error->message;
     g_error_free(error);
-    return text;
+    return makeError(ErrorCode::io, std::move(text));
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace vexmoor::host

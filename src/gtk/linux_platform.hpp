@@ -12,8 +12,8 @@ class LinuxPlatform : public Platform {
  public:
   std::optional<std::string> chooseFolder(const std::string& title) override;
   std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& defaultName) override;
-  native::HostFailure revealFolder(const std::string& path) override;
-  native::HostFailure openWebUrl(const std::string& url) override;
+  Result<void> revealFolder(const std::string& path) override;
+  Result<void> openWebUrl(const std::string& url) override;
 
 };
 

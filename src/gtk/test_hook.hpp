@@ -19,8 +19,8 @@ class TestPlatform : public Platform {
 
   std::optional<std::string> chooseFolder(const std::string& title) override;
   std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& defaultName) override;
-  native::HostFailure revealFolder(const std::string& path) override { return real_.revealFolder(path); }
-  native::HostFailure openWebUrl(const std::string& url) override { return real_.openWebUrl(url); }
+  Result<void> revealFolder(const std::string& path) override { return real_.revealFolder(path); }
+  Result<void> openWebUrl(const std::string& url) override { return real_.openWebUrl(url); }
 
  private:
   std::optional<std::string> next(const std::string& dialog);

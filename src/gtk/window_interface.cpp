@@ -16,20 +16,19 @@ void onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gp
 }
 
 // Runs one request of the page; answers its result, or the failure text.
-native::HostAnswer<nlohmann::json> perform(HostWindow& from, const WindowRequest& request) {
-  using Answer = native::HostAnswer<nlohmann::json>;
+Result<nlohmann::json> perform(HostWindow& from, const WindowRequest& request) {
   Shell& shell = *from.shell;
-  if (request.op == WindowRequest::Op::Current) return Answer::ok(from.label);
-  if (request.op == WindowRequest::Op::Exists) return Answer::ok(shell.find(request.label) != nullptr);
+  if (request.op == WindowRequest::Op::Current) return nlohmann::json(from.label);
+  if (request.op == WindowRequest::Op::Exists) return nlohmann::json(shell.find(request.label) != nullptr);
   if (request.op == WindowRequest::Op::Create) {
     HostWindow* made = shell.openWindow(request.label, request.window);
-    if (made == nullptr) return Answer::failed("A window labelled " + request.label + " is already open.");
+    if (made == nullptr) return makeError(ErrorCode::refused, "A window labelled " + request.label + " is already open.");
     g_signal_connect(made->view, "load-failed", G_CALLBACK(onLoadFailed), made);
     shell.notifyWindowEvent(made->label, "created", "");
-    return Answer::ok(nullptr);
+    return nlohmann::json(nullptr);
   }
   HostWindow* target = shell.find(request.label);
-  if (target == nullptr) return Answer::failed("No window is labelled " + request.label + ".");
+  if (target == nullptr) return makeError(ErrorCode::notFound, "No window is labelled " + request.label + ".");
   switch (request.op) {
     case WindowRequest::Op::Show:
       gtk_widget_show(GTK_WIDGET(target->window));
@@ -50,7 +49,7 @@ native::HostAnswer<nlohmann::json> perform(HostWindow& from, const WindowRequest
     default:
       break;
   }
-  return Answer::ok(nullptr);
+  return nlohmann::json(nullptr);
 }
 
 gboolean onWindowRequest(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
@@ -64,11 +63,11 @@ gboolean onWindowRequest(WebKitUserContentManager*, JSCValue* message, WebKitScr
   }
   const nlohmann::json parsed = messageJson(message);
   const auto request = parseWindowRequest(parsed);
-  const auto answer = request ? perform(window, *request.value) : native::HostAnswer<nlohmann::json>::failed(request.error);
+  const Result<nlohmann::json> answer = request ? perform(window, *request) : Result<nlohmann::json>(request.error());
   if (answer) {
-    replyJson(reply, jsc_value_get_context(message), *answer.value);
+    replyJson(reply, jsc_value_get_context(message), *answer);
   } else {
-    webkit_script_message_reply_return_error_message(reply, answer.error.c_str());
+    webkit_script_message_reply_return_error_message(reply, answer.error().text.c_str());
   }
   return TRUE;
 }

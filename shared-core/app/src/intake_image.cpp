@@ -29,13 +29,20 @@ BytesReply imageEntryBytes(ByteSpan imageContent, std::string_view scannedFileJs
   return guarded([&] {
     const auto file = readArgument<ScannedFile>("file", scannedFileJson);
     if (!file) return BytesReply{false, {}, file.error()};
-    if (!file->imageEntry) return BytesReply{false, {}, "file: not a file read from a disk image"};
-    auto bytes = vexmoor::imageEntryBytes(imageContent, *file);
-    if (!bytes) {
-      return BytesReply{false, {}, "The disk image no longer holds " + file->imageEntry->volumePath + " as it was scanned."};
-    }
+    Result<std::vector<std::uint8_t>> bytes = app::imageEntryBytes(imageContent, *file);
+    if (!bytes) return BytesReply{false, {}, bytes.errorText()};
     return BytesReply{true, std::move(*bytes), {}};
   });
+}
+
+Result<std::vector<std::uint8_t>> imageEntryBytes(ByteSpan imageContent, const ScannedFile& file) {
+  if (!file.imageEntry) return makeError(ErrorCode::invalidInput, "file: not a file read from a disk image");
+  auto bytes = vexmoor::imageEntryBytes(imageContent, file);
+  if (!bytes) {
+    return makeError(ErrorCode::notFound,
+                     "The disk image no longer holds " + file.imageEntry->volumePath + " as it was scanned.");
+  }
+  return std::move(*bytes);
 }
 
 }  // namespace vexmoor::app

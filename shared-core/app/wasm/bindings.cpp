@@ -204,7 +204,7 @@ class ResultsJs {
 class PackageRunJs {
  public:
   explicit PackageRunJs(const std::string& requestJson)
-      : run_(guarded([&] { return PackageRun(requestJson); })) {}
+      : run_(guarded([&] { return PackageRunJson(requestJson); })) {}
 
   std::string next() {
     return guarded([&] { return run_.next(); });
@@ -223,7 +223,7 @@ class PackageRunJs {
   }
 
  private:
-  PackageRun run_;
+  PackageRunJson run_;
 };
 
 class ConversionJs {

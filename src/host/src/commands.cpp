@@ -16,7 +16,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using native::Bytes;
-using native::HostFailure;
 
 constexpr std::array<std::pair<std::string_view, Command>, 14> kCommandNames{{
     {"choose_backup_destination", Command::ChooseBackupDestination},
@@ -102,14 +101,14 @@ class Arguments {
   std::optional<std::string> refusal_;
 };
 
-CommandAnswer nothingOr(const HostFailure& failure) {
-  if (failure) return CommandAnswer::failed(*failure);
-  return CommandAnswer::ok(Json());
+CommandAnswer nothingOr(const Result<void>& done) {
+  if (!done) return done.error();
+  return Json();
 }
 
-CommandAnswer packageOr(const native::HostAnswer<native::PackageInfo>& created) {
-  if (!created) return CommandAnswer::failed(created.error);
-  return CommandAnswer::ok(native::toJson(*created.value));
+CommandAnswer packageOr(const Result<native::PackageInfo>& created) {
+  if (!created) return created.error();
+  return toJson(*created);
 }
 
 // The page's paths arrive as texts; a path is only ever one of them.
@@ -120,19 +119,19 @@ Run prepare(Command command, Arguments& a, Platform& platform) {
     case Command::ChooseBackupDestination:
       return [&platform] {
         std::optional<std::string> folder = platform.chooseFolder("Choose output folder for Vexmoor exports");
-        if (!folder) return CommandAnswer::failed("Output folder selection was cancelled.");
-        return CommandAnswer::ok(Json(*folder));
+        if (!folder) return CommandAnswer(makeError(ErrorCode::refused, "Output folder selection was cancelled."));
+        return CommandAnswer(Json(*folder));
       };
     case Command::DefaultOutputFolder:
       return [] {
         auto folder = native::defaultOutputFolder();
-        if (!folder) return CommandAnswer::failed(folder.error);
-        return CommandAnswer::ok(Json(*folder.value));
+        if (!folder) return CommandAnswer(folder.error());
+        return CommandAnswer(Json(*folder));
       };
     case Command::ChooseSaveFile:
       return [&platform, title = a.text("title"), name = a.text("defaultName")] {
         std::optional<std::string> path = platform.chooseSaveFile(title, name);
-        return CommandAnswer::ok(path ? Json(*path) : Json());
+        return CommandAnswer(path ? Json(*path) : Json());
       };
     case Command::CreateExportPackage:
     case Command::CreateDiskPackage:
@@ -154,8 +153,8 @@ Run prepare(Command command, Arguments& a, Platform& platform) {
     case Command::CopyDirectoryToOriginalFiles:
       return [source = a.text("sourcePath"), package = a.text("packagePath")] {
         auto stats = copyDirectoryToOriginalFiles(source, package);
-        if (!stats) return CommandAnswer::failed(stats.error);
-        return CommandAnswer::ok(toJson(*stats.value));
+        if (!stats) return CommandAnswer(stats.error());
+        return CommandAnswer(toJson(*stats));
       };
     case Command::WriteReportFiles:
       return [package = a.text("packagePath"), txt = a.text("reportTxt"), json = a.text("reportJson")] {
@@ -169,11 +168,11 @@ Run prepare(Command command, Arguments& a, Platform& platform) {
       return [&platform, path = a.text("path")] { return nothingOr(platform.revealFolder(path)); };
     case Command::OpenExternalUrl:
       return [&platform, url = a.text("url")] {
-        if (!isWebUrl(url)) return CommandAnswer::failed("Only HTTP(S) URLs can be opened.");
+        if (!isWebUrl(url)) return CommandAnswer(makeError(ErrorCode::refused, "Only HTTP(S) URLs can be opened."));
         return nothingOr(platform.openWebUrl(url));
       };
   }
-  return [] { return CommandAnswer::failed("Unknown command."); };
+  return [] { return CommandAnswer(makeError(ErrorCode::invalidInput, "Unknown command.")); };
 }
 
 }  // namespace
@@ -192,7 +191,7 @@ bool needsWindowThread(Command command) {
 CommandAnswer runCommand(Command command, const nlohmann::json& args, Platform& platform) {
   Arguments arguments(command, args);
   const Run run = prepare(command, arguments, platform);
-  if (arguments.refusal()) return CommandAnswer::failed(*arguments.refusal());
+  if (arguments.refusal()) return makeError(ErrorCode::invalidInput, *arguments.refusal());
   return run();
 }
 

@@ -9,16 +9,15 @@ namespace vexmoor::host {
 namespace {
 
 namespace fs = std::filesystem;
-using native::HostFailure;
 
 // The commands fill a package made earlier: a wrong path must fail rather
 // than grow a new folder tree somewhere the user never chose.
-HostFailure requirePackage(const fs::path& packagePath) {
+Result<void> requirePackage(const fs::path& packagePath) {
   std::error_code error;
   if (packagePath.empty() || !fs::is_directory(packagePath, error)) {
-    return "Package folder " + packagePath.string() + " does not exist.";
+    return makeError(ErrorCode::notFound, "Package folder " + packagePath.string() + " does not exist.");
   }
-  return std::nullopt;
+  return {};
 }
 
 native::PackageInfo folderRecord(const fs::path& packagePath) {
@@ -54,8 +53,8 @@ void copyEntry(const fs::directory_entry& entry, const fs::path& source, const f
     ++stats.skipped;
     return;
   }
-  if (auto failure = native::copyToNewFile(entry.path(), destination)) {
-    stats.errors.push_back(*failure);
+  if (const Result<void> copied = native::copyToNewFile(entry.path(), destination); !copied) {
+    stats.errors.push_back(copied.errorText());
     return;
   }
   ++stats.filesCopied;
@@ -74,32 +73,52 @@ nlohmann::ordered_json toJson(const CopyStats& stats) {
   return json;
 }
 
-HostFailure ensurePackageStructure(const fs::path& packagePath) {
-  if (auto failure = requirePackage(packagePath)) return failure;
+nlohmann::ordered_json toJson(const native::PackageInfo& info) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["parent_destination"] = info.parentDestination;
+  json["backups_root"] = info.backupsRoot;
+  json["package_path"] = info.packagePath;
+  json["package_name"] = info.packageName;
+  json["original_files_path"] = info.originalFilesPath;
+  json["image_path"] = info.imagePath;
+  json["exports_path"] = info.exportsPath;
+  json["midi_path"] = info.midiPath;
+  json["sysex_path"] = info.sysexPath;
+  json["raw_path"] = info.rawPath;
+  json["debug_path"] = info.debugPath;
+  json["reports_path"] = info.reportsPath;
+  json["logs_path"] = info.logsPath;
+  json["created_at"] = info.createdAt;
+  return json;
+}
+
+Result<void> ensurePackageStructure(const fs::path& packagePath) {
+  if (Result<void> there = requirePackage(packagePath); !there) return there;
   const native::PackageInfo info = folderRecord(packagePath);
   for (const std::string* folder : {&info.originalFilesPath, &info.imagePath, &info.exportsPath, &info.midiPath,
                                     &info.sysexPath, &info.rawPath, &info.debugPath, &info.reportsPath,
                                     &info.logsPath}) {
     std::error_code error;
     fs::create_directories(*folder, error);
-    if (error) return "Could not create folder " + *folder + ": " + error.message();
+    if (error) return makeError(ErrorCode::io, "Could not create folder " + *folder + ": " + error.message());
   }
-  return std::nullopt;
+  return {};
 }
 
-native::HostAnswer<CopyStats> copyDirectoryToOriginalFiles(const fs::path& source, const fs::path& packagePath) {
-  using Answer = native::HostAnswer<CopyStats>;
-  if (auto failure = requirePackage(packagePath)) return Answer::failed(*failure);
+Result<CopyStats> copyDirectoryToOriginalFiles(const fs::path& source, const fs::path& packagePath) {
+  if (Result<void> there = requirePackage(packagePath); !there) return there.error();
   std::error_code error;
-  if (!fs::is_directory(source, error)) return Answer::failed("Source folder " + source.string() + " does not exist.");
+  if (!fs::is_directory(source, error)) {
+    return makeError(ErrorCode::notFound, "Source folder " + source.string() + " does not exist.");
+  }
 
   CopyStats stats;
   const fs::path target = folderRecord(packagePath).originalFilesPath;
   if (fs::create_directories(target, error)) ++stats.foldersCreated;
-  if (error) return Answer::failed("Could not create folder " + target.string() + ": " + error.message());
+  if (error) return makeError(ErrorCode::io, "Could not create folder " + target.string() + ": " + error.message());
 
   fs::recursive_directory_iterator walk(source, fs::directory_options::skip_permission_denied, error);
-  if (error) return Answer::failed("Could not read folder " + source.string() + ": " + error.message());
+  if (error) return makeError(ErrorCode::io, "Could not read folder " + source.string() + ": " + error.message());
   for (const fs::recursive_directory_iterator end; walk != end;) {
     copyEntry(*walk, source, target, packagePath, walk, stats);
     walk.increment(error);
@@ -108,19 +127,19 @@ native::HostAnswer<CopyStats> copyDirectoryToOriginalFiles(const fs::path& sourc
       break;
     }
   }
-  return Answer::ok(std::move(stats));
+  return stats;
 }
 
-HostFailure writeReportFiles(const fs::path& packagePath, const std::string& reportTxt,
-                             const std::string& reportJson) {
-  if (auto failure = requirePackage(packagePath)) return failure;
+Result<void> writeReportFiles(const fs::path& packagePath, const std::string& reportTxt,
+                              const std::string& reportJson) {
+  if (Result<void> there = requirePackage(packagePath); !there) return there;
   const fs::path reports = folderRecord(packagePath).reportsPath;
-  if (auto failure = native::writeTextFile(reports / "disk_report.txt", reportTxt)) return failure;
+  if (Result<void> wrote = native::writeTextFile(reports / "disk_report.txt", reportTxt); !wrote) return wrote;
   return native::writeTextFile(reports / "disk_report.json", reportJson);
 }
 
-HostFailure writeSessionLog(const fs::path& packagePath, const std::string& logTxt) {
-  if (auto failure = requirePackage(packagePath)) return failure;
+Result<void> writeSessionLog(const fs::path& packagePath, const std::string& logTxt) {
+  if (Result<void> there = requirePackage(packagePath); !there) return there;
   return native::writeTextFile(fs::path(folderRecord(packagePath).logsPath) / "session_log.txt", logTxt);
 }
 

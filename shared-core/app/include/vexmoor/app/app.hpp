@@ -6,6 +6,7 @@
 #include "vexmoor/app/intake.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
+#include "vexmoor/app/package_json.hpp"
 #include "vexmoor/app/reply.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"

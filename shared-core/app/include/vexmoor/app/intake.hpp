@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "vexmoor/app/reply.hpp"
+#include "vexmoor/common/result.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 
 // Reading a source. A picked file is {"name", "size", "lastModified",
 // "relativePath"} as a picker delivers it (lastModified in ms since 1970
@@ -58,5 +60,6 @@ BytesReply mockEntryBytes(std::string_view scannedFileJson);
 // ScannedFile record with an "imageEntry"), read again from the image
 // file's whole content. Fails when the record is no file of this image.
 BytesReply imageEntryBytes(ByteSpan imageContent, std::string_view scannedFileJson);
+Result<std::vector<std::uint8_t>> imageEntryBytes(ByteSpan imageContent, const ScannedFile& file);
 
 }  // namespace vexmoor::app

@@ -1,72 +1,73 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/export/package_action.hpp"
+#include "vexmoor/export/package_steps.hpp"
+#include "vexmoor/export/report_record.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 
 // A package action (backup, MIDI export, voice SysEx export) as steps that
 // a driver performs: the action decides what is read and written and where,
 // the driver does the I/O and answers each step. The run never blocks, so
 // an asynchronous driver runs it as well as a loop does:
 //
-//   PackageRun run(requestJson);
+//   PackageRun run(request);
 //   for (;;) {
-//     const std::string step = run.next();   // {"kind": ...}
-//     if (kind is "finished" or "failed") break;
-//     run.complete(perform(step), bytesRead);
+//     const PackageStep& step = run.next();
+//     if (step.kind == StepKind::finished || step.kind == StepKind::failed) break;
+//     run.complete(perform(step));
 //   }
 //
-// A request (JSON):
-//   {"action": "backup" | "midi" | "voice-sysex",
-//    "mode": "file" | "file-plus-raw" (backup only; default "file"),
-//    "backupFolderName": the package folder's name,
-//    "source": SourceRecord, "files": [ScannedFile] in source order,
-//    "entriesWithoutData": [indices of entries with no bytes] (optional),
-//    "imageFileName": the picked image's name (image sources),
-//    "sessionLog": [the window's log lines],
-//    "lastPackage": the last package's BackupRecord (optional; the exports'
-//                   report carries it),
-//    "now": ms since 1970 UTC}
-//
-// Steps (JSON), each answered with complete():
-//   {"kind": "readEntry", "entryIndex": i}  → the entry's whole content as bytes
-//   {"kind": "write", "path": "a/b.txt", "content": "text", "text": "..."}
-//   {"kind": "write", "path": ..., "content": "bytes", "size": n}  → stepBytes()
-//   {"kind": "write", "path": ..., "content": "entry", "entryIndex": i}
-//   {"kind": "write", "path": ..., "content": "image"}
-//   {"kind": "progress", "progress": ProgressState}
-//   {"kind": "finished", "result": PackageResult}
-//   {"kind": "failed", "failure": "the reason"}
+// Steps, each answered with complete():
+//   readEntry (entryIndex)        → StepOutcome::read(the entry's whole content)
+//   write (relativePath, data)    → a text, bytes, source entry i or the image file
+//   progress (progress)           → StepOutcome::ok() once reported
+//   finished (result)             → the PackageResult
+//   failed (failure)              → the reason
 // Every path is relative to the package folder, "/"-separated, each
 // component safe, and claimed once: the manifest, the reports and the debug
 // records name exactly the paths written.
 namespace vexmoor::app {
 
+// What a front end hands over to start an action.
+struct PackageRequest {
+  PackageAction action = PackageAction::backup;
+  BackupMode mode = BackupMode::file;  // the exports run in file mode only
+  std::string backupFolderName;        // the package folder's name
+  std::optional<SourceRecord> source;
+  std::vector<ScannedFile> files;  // in source order
+  std::vector<std::size_t> entriesWithoutData;  // indices of entries with no bytes
+  std::optional<std::string> imageFileName;     // the picked image's name (image sources)
+  std::vector<std::string> sessionLog;          // the window's log lines
+  std::optional<BackupRecord> lastPackage;      // the exports' report carries it
+  std::int64_t now = 0;                         // ms since 1970 UTC
+};
+
 class PackageRun {
  public:
-  // A request that does not read (bad JSON, an unknown action or mode) gives
-  // a run whose first step is "failed" with the reason.
-  explicit PackageRun(std::string_view requestJson);
+  // A request that breaks the rules (a raw image for an export, no folder
+  // name, an entry index out of range) gives a run whose first step is
+  // `failed` with the reason.
+  explicit PackageRun(PackageRequest request);
   PackageRun(PackageRun&&) noexcept;
   PackageRun& operator=(PackageRun&&) noexcept;
   ~PackageRun();
 
   // The step to perform now; the same step until complete() is called.
-  const std::string& next();
+  const PackageStep& next();
 
-  // The bytes of a "write" step whose content is "bytes".
-  ByteSpan stepBytes() const;
+  // The outcome of the current step, asked for with next() or not.
+  void complete(StepOutcome outcome);
 
-  // The outcome of the current step: {"done": true} or {"done": false,
-  // "message": "the failure's own text"}; `bytes` is a readEntry's content.
-  // An outcome that does not read counts as a failure with the reason.
-  void complete(std::string_view outcomeJson, ByteSpan bytes = {});
-
-  // The report record with the action's backup record, once finished.
-  std::string report() const;
+  // The report record with the action's backup record, once finished;
+  // nothing for a request that broke the rules.
+  const ReportRecord* report() const;
 
  private:
   struct Machine;

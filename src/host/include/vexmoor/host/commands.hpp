@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "vexmoor/host/platform.hpp"
-#include "vexmoor/native/host_answer.hpp"
+#include "vexmoor/common/result.hpp"
 
 // The named commands the page calls: JSON arguments in, a JSON result or
 // one failure text out.
@@ -29,7 +29,7 @@ enum class Command {
   OpenExternalUrl,
 };
 
-using CommandAnswer = native::HostAnswer<nlohmann::ordered_json>;
+using CommandAnswer = Result<nlohmann::ordered_json>;
 
 // Nothing for a name that is not a command.
 std::optional<Command> commandNamed(std::string_view name);

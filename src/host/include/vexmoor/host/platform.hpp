@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "vexmoor/native/host_answer.hpp"
+#include "vexmoor/common/result.hpp"
 
 // What the commands need from the desktop they run on: dialogs and handing
 // a folder or a link to the system. One implementation per platform.
@@ -18,9 +18,9 @@ class Platform {
   // The chosen file path; nothing when the user cancels.
   virtual std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& defaultName) = 0;
   // Shows the folder in the file manager and waits for the program to end.
-  virtual native::HostFailure revealFolder(const std::string& path) = 0;
+  virtual Result<void> revealFolder(const std::string& path) = 0;
   // Hands the link to the system browser without waiting.
-  virtual native::HostFailure openWebUrl(const std::string& url) = 0;
+  virtual Result<void> openWebUrl(const std::string& url) = 0;
 };
 
 }  // namespace vexmoor::host

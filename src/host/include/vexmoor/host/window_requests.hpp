@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "vexmoor/host/app_config.hpp"
-#include "vexmoor/native/host_answer.hpp"
+#include "vexmoor/common/result.hpp"
 
 // The page's window interface: what it may ask of the host's windows. A
 // window may be found, created (only the container browser), shown,
@@ -34,7 +34,7 @@ struct WindowRequest {
 // "minHeight": ..., "resizable": ..., "maximizable": ...}. Anything else, and
 // every request to change a window's size, place or title, is refused with
 // its text.
-native::HostAnswer<WindowRequest> parseWindowRequest(const nlohmann::json& message);
+Result<WindowRequest> parseWindowRequest(const nlohmann::json& message);
 
 // A page address made absolute: "index.html?browser=detached" and
 // "/index.html" resolve against the page origin; an absolute address must

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "vexmoor/native/host_answer.hpp"
+#include "vexmoor/common/result.hpp"
 
 namespace vexmoor::native {
 
@@ -17,6 +17,6 @@ std::optional<std::string> processEnvironment(const std::string& name);
 // still counts) joined with Documents, Vexmoor and Exports by the platform's
 // separator. A home folder that does not exist is a failure. Nothing is
 // created.
-HostAnswer<std::string> defaultOutputFolder(const EnvironmentLookup& environment = processEnvironment);
+Result<std::string> defaultOutputFolder(const EnvironmentLookup& environment = processEnvironment);
 
 }  // namespace vexmoor::native

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace vexmoor::native {
 
 // The package folder the host has just created for one export run. The
@@ -25,8 +23,5 @@ struct PackageInfo {
   std::string logsPath;
   std::string createdAt;
 };
-
-// The host's snake_case form, fields in their fixed order.
-nlohmann::ordered_json toJson(const PackageInfo& info);
 
 }  // namespace vexmoor::native

@@ -1,12 +1,12 @@
 #include "vexmoor/native/export_package.hpp"
 
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "file_primitives.hpp"
 #include "vexmoor/app/package.hpp"
+#include "vexmoor/common/utc_time.hpp"
 
 namespace vexmoor::native {
 namespace {
@@ -17,23 +17,7 @@ namespace fs = std::filesystem;
 // second means something other than a race is wrong.
 constexpr int kMaxNameTries = 10000;
 
-std::tm utcFields(std::int64_t now) {
-  const std::time_t seconds = static_cast<std::time_t>(now >= 0 ? now / 1000 : (now - 999) / 1000);
-  std::tm t{};
-  gmtime_r(&seconds, &t);
-  return t;
-}
-
 }  // namespace
-
-std::string isoUtcText(std::int64_t now) {
-  const std::tm t = utcFields(now);
-  const long long millis = ((now % 1000) + 1000) % 1000;
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
-  return text;
-}
 
 PackageInfo describePackageFolder(const std::string& parentDestination, const fs::path& packagePath,
                                   std::int64_t now) {
@@ -56,30 +40,34 @@ PackageInfo describePackageFolder(const std::string& parentDestination, const fs
   return info;
 }
 
-HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination, std::int64_t now) {
-  using Answer = HostAnswer<PackageInfo>;
-  if (parentDestination.empty()) return Answer::failed("Could not create package folder: no output folder was given.");
+Result<PackageInfo> createExportPackage(const std::string& parentDestination, std::int64_t now) {
+  if (parentDestination.empty()) {
+    return makeError(ErrorCode::invalidInput, "Could not create package folder: no output folder was given.");
+  }
   std::error_code error;
   const fs::path backupsRoot = fs::absolute(fs::path(parentDestination), error) / kBackupsFolderName;
-  if (error) return Answer::failed("Could not resolve output folder " + parentDestination + ": " + error.message());
-  fs::create_directories(backupsRoot, error);
-  if (error) return Answer::failed("Could not create folder " + backupsRoot.string() + ": " + error.message());
+  if (error) {
+    return makeError(ErrorCode::invalidInput, "Could not resolve output folder " + parentDestination + ": " + error.message());
+  }
+  if (const Result<void> made = system::createFolders(backupsRoot); !made) {
+    return makeError(made.error().code, "Could not create folder " + backupsRoot.string() + ": " + made.errorText());
+  }
 
   const std::string base = app::packageFolderName(now);
   for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
     const fs::path candidate = backupsRoot / (attempt == 1 ? base : base + "_" + std::to_string(attempt));
     // create_directory is one mkdir: it answers false when the name exists,
     // so two writers can never both be handed the same folder.
-    if (fs::create_directory(candidate, error)) return Answer::ok(describePackageFolder(parentDestination, candidate, now));
+    if (fs::create_directory(candidate, error)) return describePackageFolder(parentDestination, candidate, now);
     if (error && !fs::exists(candidate)) {
-      return Answer::failed("Could not create package folder " + candidate.string() + ": " + error.message());
+      return makeError(ErrorCode::io, "Could not create package folder " + candidate.string() + ": " + error.message());
     }
     error.clear();
   }
-  return Answer::failed("Could not create package folder: every name for " + base + " is taken.");
+  return makeError(ErrorCode::refused, "Could not create package folder: every name for " + base + " is taken.");
 }
 
-HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination) {
+Result<PackageInfo> createExportPackage(const std::string& parentDestination) {
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   return createExportPackage(parentDestination, now.count());

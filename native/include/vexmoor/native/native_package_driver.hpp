@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "vexmoor/app/package.hpp"
+#include "vexmoor/common/result.hpp"
 #include "vexmoor/native/bytes.hpp"
-#include "vexmoor/native/host_answer.hpp"
+#include "vexmoor/native/package_info.hpp"
 
 // Runs the package steps on the local file system: the native counterpart
 // of the page's host and folder-handle writers.
@@ -20,7 +21,7 @@ namespace vexmoor::native {
 // application interface, never from a path of its own.
 struct ImageFileEntry {
   std::filesystem::path image;
-  std::string scannedFileJson;  // the file's ScannedFile record
+  ScannedFile scanned;  // the file's record, with its place in the image
 };
 
 // Where an entry's content is: nowhere, in memory, in a file on disk, or
@@ -32,15 +33,7 @@ struct NativeSource {
   std::optional<std::filesystem::path> imageFile;
 };
 
-// One progress report of the run.
-struct Progress {
-  std::string phase;
-  std::size_t completed = 0;
-  std::size_t total = 0;
-  std::string message;
-};
-
-using ProgressSink = std::function<void(const Progress&)>;
+using ProgressSink = std::function<void(const ProgressState&)>;
 
 // Told of every write that failed: the package path and the reason. The
 // action decides whether it goes on; the user hears of each one.
@@ -48,18 +41,22 @@ using FailureSink = std::function<void(const std::string& relativePath, const st
 
 // Performs every step into the existing folder `packagePath`: texts as
 // UTF-8, bytes unchanged, file content streamed from disk, parents created.
-// Answers the PackageResult (JSON), or the action's failure text.
-HostAnswer<std::string> runPackageSteps(app::PackageRun& run, const std::filesystem::path& packagePath,
-                                        const NativeSource& source, const ProgressSink& onProgress = {},
-                                        const FailureSink& onFailure = {});
+// Answers the PackageResult, or the action's failure text.
+Result<PackageResult> runPackageSteps(app::PackageRun& run, const std::filesystem::path& packagePath,
+                                      const NativeSource& source, const ProgressSink& onProgress = {},
+                                      const FailureSink& onFailure = {});
+
+// A package written into a folder of its own.
+struct WrittenPackage {
+  PackageInfo folder;
+  PackageResult result;
+};
 
 // The host-mode entry point: a new package folder below `parentDestination`
-// (createExportPackage), the request (JSON, without "backupFolderName") run
-// into it under the folder's name, and the result (JSON) carrying the
-// folder's record as "packageInfo".
-HostAnswer<std::string> runPackageActionInNewPackage(const std::string& parentDestination,
-                                                     std::string_view requestJson, const NativeSource& source,
-                                                     const ProgressSink& onProgress = {},
-                                                     const FailureSink& onFailure = {});
+// (createExportPackage) and the request run into it under the folder's name
+// (whatever `backupFolderName` it held).
+Result<WrittenPackage> runPackageActionInNewPackage(const std::string& parentDestination, app::PackageRequest request,
+                                                    const NativeSource& source, const ProgressSink& onProgress = {},
+                                                    const FailureSink& onFailure = {});
 
 }  // namespace vexmoor::native

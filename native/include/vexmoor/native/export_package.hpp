@@ -4,13 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "vexmoor/common/result.hpp"
 #include "vexmoor/native/package_info.hpp"
-#include "vexmoor/native/host_answer.hpp"
 
 namespace vexmoor::native {
-
-// "2026-05-17T00:30:05.000Z" for a moment in ms since 1970 (UTC).
-std::string isoUtcText(std::int64_t now);
 
 // The record of the package folder at `packagePath` (its parent is the
 // backups root): where each of its sub-folders goes. Touches no disk.
@@ -24,9 +21,9 @@ inline constexpr const char* kBackupsFolderName = "Vexmoor_Backups";
 // {parentDestination}/Vexmoor_Backups (both made when missing). A name that
 // is taken, even by a call in the same second, gets "_2", "_3", ... appended:
 // every call answers a folder that did not exist before it.
-HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination, std::int64_t now);
+Result<PackageInfo> createExportPackage(const std::string& parentDestination, std::int64_t now);
 
 // The same at the current time.
-HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination);
+Result<PackageInfo> createExportPackage(const std::string& parentDestination);
 
 }  // namespace vexmoor::native

@@ -1,27 +1,24 @@
 #include "vexmoor/native/default_output_folder.hpp"
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "file_primitives.hpp"
 
 namespace vexmoor::native {
 
-std::optional<std::string> processEnvironment(const std::string& name) {
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
+std::optional<std::string> processEnvironment(const std::string& name) { return system::environmentVariable(name); }
 
-HostAnswer<std::string> defaultOutputFolder(const EnvironmentLookup& environment) {
+Result<std::string> defaultOutputFolder(const EnvironmentLookup& environment) {
   std::optional<std::string> home = environment("HOME");
   if (!home) home = environment("USERPROFILE");
   if (!home) {
-    return HostAnswer<std::string>::failed("Could not determine the home directory for the default output folder.");
+    return makeError(ErrorCode::notFound, "Could not determine the home directory for the default output folder.");
   }
   // A home that is not there would make the first package create a whole
   // folder tree from nothing, somewhere the user never chose.
   std::error_code error;
   if (!std::filesystem::is_directory(*home, error)) {
-    return HostAnswer<std::string>::failed("The home folder " + *home + " does not exist.");
+    return makeError(ErrorCode::notFound, "The home folder " + *home + " does not exist.");
   }
   const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
   std::string folder = *home;
@@ -29,7 +26,7 @@ HostAnswer<std::string> defaultOutputFolder(const EnvironmentLookup& environment
     folder += separator;
     folder += component;
   }
-  return HostAnswer<std::string>::ok(folder);
+  return folder;
 }
 
 }  // namespace vexmoor::native
