@@ -1,0 +1,30 @@
+// The desktop program on GTK and WebKitGTK.
+#include <memory>
+
+#include "gtk_windows.hpp"
+#include "lib.hpp"
+#include "linux_platform.hpp"
+#ifdef VEXMOOR_TEST_HOOK
+#include "test_hook.hpp"
+#endif
+
+int main() {
+  using namespace vexmoor;
+  using namespace vexmoor::host;
+  LinuxPlatform desktop;
+#ifdef VEXMOOR_TEST_HOOK
+  TestPlatform platform(desktop);
+#else
+  Platform& platform = desktop;
+#endif
+  return run([&platform](PageFiles files) -> Result<std::unique_ptr<WindowSystem>> {
+    if (!gtk_init_check(nullptr, nullptr)) return makeError(ErrorCode::io, "cannot open the display");
+    g_set_prgname(kPackageName);
+    g_set_application_name(kProductName);
+    auto windows = std::make_unique<GtkWindows>(files, platform);
+#ifdef VEXMOOR_TEST_HOOK
+    windows->onWindowOpened = attachTestHook;
+#endif
+    return std::unique_ptr<WindowSystem>(std::move(windows));
+  });
+}
