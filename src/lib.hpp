@@ -1,10 +1,24 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "vexmoor/common/result.hpp"
+#include "vexmoor/host/page_files.hpp"
+#include "vexmoor/host/window_system.hpp"
+
+// The program's start, the same on every window system; each platform's
+// main only says how its window system starts.
 namespace vexmoor::host {
 
-// Starts the desktop program: builds its context, opens the main window
-// with the page and runs until the last window closes. Answers the process
-// exit code: 0, or 101 after a fatal start-up error written to stderr.
-int run();
+// The platform's window system over the page files, or why it cannot start
+// (no display, say).
+using StartWindowSystem = std::function<Result<std::unique_ptr<WindowSystem>>(PageFiles)>;
+
+// Builds the program's context, starts the window system, opens the main
+// window with the page and runs until the last window closes. Answers the
+// process exit code: 0, or 101 after a fatal start-up error written to
+// standard error.
+int run(const StartWindowSystem& start);
 
 }  // namespace vexmoor::host

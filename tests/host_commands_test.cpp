@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "support/fake_platform.hpp"
 #include "support/files.hpp"
 #include "support/temp_folder.hpp"
 #include "vexmoor/host/commands.hpp"
@@ -15,32 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using vexmoor::testing::FakePlatform;
 using vexmoor::testing::TempFolder;
-
-// Dialogs answered from the test; every call to the desktop recorded.
-struct FakePlatform : Platform {
-  std::optional<std::string> folder;
-  std::optional<std::string> saveAs;
-  Result<void> launchFailure;
-  std::vector<std::string> calls;
-
-  std::optional<std::string> chooseFolder(const std::string& title) override {
-    calls.push_back("folder: " + title);
-    return folder;
-  }
-  std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& name) override {
-    calls.push_back("save: " + title + " | " + name);
-    return saveAs;
-  }
-  Result<void> revealFolder(const std::string& path) override {
-    calls.push_back("reveal: " + path);
-    return launchFailure;
-  }
-  Result<void> openWebUrl(const std::string& url) override {
-    calls.push_back("open: " + url);
-    return launchFailure;
-  }
-};
 
 void writeFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());

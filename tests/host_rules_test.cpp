@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "vexmoor/host/access.hpp"
+#include "vexmoor/host/app_config.hpp"
+#include "vexmoor/host/launch_rules.hpp"
 #include "vexmoor/host/window_requests.hpp"
-#include "vexmoor/host/windows_rules.hpp"
 
 namespace vexmoor::host {
 namespace {
 
-TEST(WindowsRules, ExplorerGetsBackslashes) {
+TEST(LaunchRules, ExplorerGetsBackslashes) {
   EXPECT_EQ(toWindowsPath("C:/Users/u/Documents/Vexmoor/Exports"), "C:\\Users\\u\\Documents\\Vexmoor\\Exports");
   EXPECT_EQ(toWindowsPath("C:\\mixed/path\\x/"), "C:\\mixed\\path\\x\\");
   EXPECT_EQ(toWindowsPath(""), "");
 }
 
-TEST(WindowsRules, ExitStatusInDecimalOrHexWithTheTopBitSet) {
+TEST(LaunchRules, ExitStatusInDecimalOrHexWithTheTopBitSet) {
   const std::pair<std::uint32_t, const char*> cases[] = {
       {1, "exit code: 1"},
       {255, "exit code: 255"},
@@ -25,7 +26,7 @@ TEST(WindowsRules, ExitStatusInDecimalOrHexWithTheTopBitSet) {
   for (const auto& [code, text] : cases) EXPECT_EQ(exitStatusText(code), text) << code;
 }
 
-TEST(WindowsRules, OnlyHttpAndHttpsPrefixesExactly) {
+TEST(LaunchRules, OnlyHttpAndHttpsPrefixesExactly) {
   const std::pair<const char*, bool> cases[] = {
       {"https://example.org/x", true}, {"http://example.org", true}, {"http://x", true},
       {"https://", true},              {"http://", true},            {"HTTPS://example.org", false},
@@ -34,6 +35,33 @@ TEST(WindowsRules, OnlyHttpAndHttpsPrefixesExactly) {
       {"", false},                     {"https:", false},
   };
   for (const auto& [url, passes] : cases) EXPECT_EQ(isWebUrl(url), passes) << url;
+}
+
+// A clicked link leaves the page for the system only as a web, telephone or
+// mail link; every other scheme, and any other spelling of these, stays put.
+TEST(LaunchRules, SystemLinksAreWebTelephoneAndMailOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://vexmoor.brannock.example", true},
+      {"http://example.org", true},
+      {"tel:+15550100177", true},
+      {"mailto:vexmoor@brannock.example", true},
+      {"mailto:a@b.example?subject=x", true},
+      {"TEL:+15550100177", false},
+      {"Mailto:a@b.example", false},
+      {" tel:+1", false},
+      {"tel", false},
+      {"mailto", false},
+      {"sms:+15550100177", false},
+      {"callto:+15550100177", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"data:text/html,x", false},
+      {"ftp://example.org", false},
+      {"vexmoor://app/index.html", false},
+      {"-tel:+1", false},
+      {"", false},
+  };
+  for (const auto& [url, passes] : cases) EXPECT_EQ(isSystemLink(url), passes) << url;
 }
 
 TEST(Access, OnlyTheGrantedWindowsOnThePageOrigin) {
@@ -59,10 +87,17 @@ TEST(Access, OnlyTheGrantedWindowsOnThePageOrigin) {
       {"main", "", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(refusalOf(c.label, c.uri).empty(), c.allowed) << c.label << " " << c.uri;
+    EXPECT_EQ(refusalOf(c.label, c.uri, kPageOrigin).empty(), c.allowed) << c.label << " " << c.uri;
   }
-  EXPECT_EQ(refusalOf("other", "vexmoor://app/"), "Command refused: this window may not call the host.");
-  EXPECT_EQ(refusalOf("main", "http://127.0.0.1/"), "Command refused: the page is not Vexmoor's own.");
+  EXPECT_EQ(refusalOf("other", "vexmoor://app/", kPageOrigin), "Command refused: this window may not call the host.");
+  EXPECT_EQ(refusalOf("main", "http://127.0.0.1/", kPageOrigin), "Command refused: the page is not Vexmoor's own.");
+
+  // The origin is the window system's: another one's pages are its own.
+  EXPECT_TRUE(refusalOf("main", "http://127.0.0.1:8123/index.html", "http://127.0.0.1:8123").empty());
+  EXPECT_FALSE(refusalOf("main", "http://127.0.0.1:81234/", "http://127.0.0.1:8123").empty());
+  EXPECT_FALSE(refusalOf("main", "vexmoor://app/index.html", "http://127.0.0.1:8123").empty());
+  EXPECT_FALSE(isPageOrigin("", ""));
+  EXPECT_FALSE(isPageOrigin("vexmoor://app/", ""));
 }
 
 TEST(WindowRequests, FindShowFocusCloseAndCreateTheBrowserOnly) {
@@ -73,7 +108,8 @@ TEST(WindowRequests, FindShowFocusCloseAndCreateTheBrowserOnly) {
                                      {"width", 1350},
                                      {"height", 860},
                                      {"minWidth", 900},
-                                     {"minHeight", 600}});
+                                     {"minHeight", 600}},
+                                    kPageOrigin);
   ASSERT_TRUE(created) << created.errorText();
   EXPECT_EQ(created->op, WindowRequest::Op::Create);
   EXPECT_EQ(created->window.uri, "vexmoor://app/index.html?browser=detached");
@@ -82,10 +118,10 @@ TEST(WindowRequests, FindShowFocusCloseAndCreateTheBrowserOnly) {
   EXPECT_EQ(created->window.minimum->height, 600);
 
   for (const char* op : {"exists", "show", "focus", "close"}) {
-    auto request = parseWindowRequest({{"op", op}, {"label", "container-browser"}});
+    auto request = parseWindowRequest({{"op", op}, {"label", "container-browser"}}, kPageOrigin);
     EXPECT_TRUE(request) << op << ": " << request.errorText();
   }
-  EXPECT_TRUE(parseWindowRequest({{"op", "current"}}));
+  EXPECT_TRUE(parseWindowRequest({{"op", "current"}}, kPageOrigin));
 }
 
 TEST(WindowRequests, RefusedWithTheirTexts) {
@@ -105,18 +141,24 @@ TEST(WindowRequests, RefusedWithTheirTexts) {
       {nlohmann::json::array(), "A window request must be an object."},
   };
   for (const auto& [message, text] : cases) {
-    auto request = parseWindowRequest(message);
+    auto request = parseWindowRequest(message, kPageOrigin);
     EXPECT_FALSE(request) << message;
     EXPECT_EQ(request.errorText(), text) << message;
   }
 }
 
 TEST(WindowRequests, PageAddressesResolveAgainstThePageOrigin) {
-  EXPECT_EQ(pageAddress("index.html?browser=detached"), "vexmoor://app/index.html?browser=detached");
-  EXPECT_EQ(pageAddress("/index.html"), "vexmoor://app/index.html");
-  EXPECT_EQ(pageAddress("vexmoor://app/index.html?browser=detached"), "vexmoor://app/index.html?browser=detached");
-  EXPECT_FALSE(pageAddress("vexmoor://elsewhere/index.html"));
-  EXPECT_FALSE(pageAddress("javascript:alert(1)"));
+  EXPECT_EQ(pageAddress("index.html?browser=detached", kPageOrigin), "vexmoor://app/index.html?browser=detached");
+  EXPECT_EQ(pageAddress("/index.html", kPageOrigin), "vexmoor://app/index.html");
+  EXPECT_EQ(pageAddress("vexmoor://app/index.html?browser=detached", kPageOrigin),
+            "vexmoor://app/index.html?browser=detached");
+  EXPECT_FALSE(pageAddress("vexmoor://elsewhere/index.html", kPageOrigin));
+  EXPECT_FALSE(pageAddress("javascript:alert(1)", kPageOrigin));
+  // Another window system's origin: its own addresses only.
+  EXPECT_EQ(pageAddress("index.html?browser=detached", "http://127.0.0.1:8123"),
+            "http://127.0.0.1:8123/index.html?browser=detached");
+  EXPECT_FALSE(pageAddress("vexmoor://app/index.html", "http://127.0.0.1:8123"));
+  EXPECT_FALSE(pageAddress("http://127.0.0.1:81234/index.html", "http://127.0.0.1:8123"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
+#include "gtk_windows.hpp"
 #include "script_messages.hpp"
-#include "shell.hpp"
 
 namespace vexmoor::host {
 namespace {
@@ -30,7 +30,7 @@ gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpo
   HostWindow& window = *static_cast<HostWindow*>(data);
   if (!window.inputWantsFolder) return FALSE;
   window.inputWantsFolder = false;
-  const std::optional<std::string> folder = window.shell->platform().chooseFolder("Choose source folder");
+  const std::optional<std::string> folder = window.system->platform().chooseFolder("Choose source folder");
   if (!folder) {
     webkit_file_chooser_request_cancel(request);
     return TRUE;

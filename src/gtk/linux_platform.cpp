@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "vexmoor/host/windows_rules.hpp"
+#include "vexmoor/host/launch_rules.hpp"
 
 namespace vexmoor::host {
 namespace {
@@ -70,10 +70,11 @@ Result<void> LinuxPlatform::revealFolder(const std::string& path) {
   return makeError(ErrorCode::io, "Open folder command failed with status: " + exitStatusText(code));
 }
 
-Result<void> LinuxPlatform::openWebUrl(const std::string& url) {
+Result<void> LinuxPlatform::openExternalUrl(const std::string& url) {
   gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(url.c_str()), nullptr};
   GError* error = nullptr;
-  // The browser outlives the command: nobody waits for it, and GLib reaps it.
+  // The program xdg-open starts outlives the call: nobody waits for it, and
+  // GLib reaps it.
   if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error)) {
     std::string text = std::string("Could not open URL in the system browser: ") + error->message;
     g_error_free(error);

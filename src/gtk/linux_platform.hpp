@@ -13,8 +13,7 @@ class LinuxPlatform : public Platform {
   std::optional<std::string> chooseFolder(const std::string& title) override;
   std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& defaultName) override;
   Result<void> revealFolder(const std::string& path) override;
-  Result<void> openWebUrl(const std::string& url) override;
-
+  Result<void> openExternalUrl(const std::string& url) override;
 };
 
 }  // namespace vexmoor::host

@@ -1,14 +1,15 @@
 #include <string>
 
-#include "shell.hpp"
+#include "gtk_windows.hpp"
 #include "vexmoor/host/access.hpp"
-#include "vexmoor/host/windows_rules.hpp"
+#include "vexmoor/host/launch_rules.hpp"
 
 namespace vexmoor::host {
 namespace {
 
-// Views stay on the page origin. A link the user clicks to the web opens in
-// the system browser instead; every other way out is dropped.
+// Views stay on the page origin. A link the user clicks to the web, a
+// telephone number or a mail address goes to the system instead; every other
+// way out is dropped.
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                         gpointer data) {
   HostWindow& window = *static_cast<HostWindow*>(data);
@@ -16,14 +17,15 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const bool stays = isPageOrigin(uri) || isInheritedOrigin(uri) || window.foreignAllowed;
+  const bool stays =
+      isPageOrigin(uri, window.system->pageOrigin()) || isInheritedOrigin(uri) || window.foreignAllowed;
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && stays) {
     webkit_policy_decision_use(decision);
     return TRUE;
   }
   if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
-      webkit_navigation_action_is_user_gesture(action) && isWebUrl(uri)) {
-    if (auto failure = window.shell->platform().openWebUrl(uri)) g_warning("%s", failure->c_str());
+      webkit_navigation_action_is_user_gesture(action) && isSystemLink(uri)) {
+    if (auto failure = window.system->platform().openExternalUrl(uri)) g_warning("%s", failure->c_str());
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "shell.hpp"
+#include "gtk_windows.hpp"
 #include "vexmoor/host/access.hpp"
 #include "vexmoor/host/app_config.hpp"
 
@@ -31,7 +31,7 @@ void answer(WebKitURISchemeRequest* request, guint status, std::string_view type
 
 void servePageFile(WebKitURISchemeRequest* request, gpointer data) {
   const PageFiles& files = *static_cast<const PageFiles*>(data);
-  const PageFile* file = isPageOrigin(webkit_uri_scheme_request_get_uri(request))
+  const PageFile* file = isPageOrigin(webkit_uri_scheme_request_get_uri(request), kPageOrigin)
                              ? findPageFile(files, webkit_uri_scheme_request_get_path(request))
                              : nullptr;
   if (file == nullptr) {

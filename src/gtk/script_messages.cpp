@@ -1,7 +1,5 @@
 #include "script_messages.hpp"
 
-#include <string>
-
 namespace vexmoor::host {
 
 void listenForMessages(WebKitUserContentManager* content, const char* name, ScriptMessageHandler handler,
@@ -11,15 +9,15 @@ void listenForMessages(WebKitUserContentManager* content, const char* name, Scri
   g_signal_connect(content, signal.c_str(), G_CALLBACK(handler), data);
 }
 
-nlohmann::json messageJson(JSCValue* message) {
+std::string messageText(JSCValue* message) {
   gchar* json = jsc_value_to_json(message, 0);
-  nlohmann::json parsed = nlohmann::json::parse(json ? json : "null", nullptr, false);
+  std::string text = json ? json : "null";
   g_free(json);
-  return parsed;
+  return text;
 }
 
-void replyJson(WebKitScriptMessageReply* reply, JSCContext* context, const nlohmann::json& value) {
-  JSCValue* answer = jsc_value_new_from_json(context, value.dump().c_str());
+void replyWithJson(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& json) {
+  JSCValue* answer = jsc_value_new_from_json(context, json.c_str());
   webkit_script_message_reply_return_value(reply, answer);
   g_object_unref(answer);
 }

@@ -2,7 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 namespace vexmoor::host {
 
@@ -13,9 +13,10 @@ using ScriptMessageHandler = gboolean (*)(WebKitUserContentManager*, JSCValue*, 
 void listenForMessages(WebKitUserContentManager* content, const char* name, ScriptMessageHandler handler,
                        gpointer data);
 
-// The message as JSON; a discarded value when it is not JSON.
-nlohmann::json messageJson(JSCValue* message);
+// The message as JSON text; "null" when it has no JSON form.
+std::string messageText(JSCValue* message);
 
-void replyJson(WebKitScriptMessageReply* reply, JSCContext* context, const nlohmann::json& value);
+// Answers with the value of the JSON text.
+void replyWithJson(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& json);
 
 }  // namespace vexmoor::host

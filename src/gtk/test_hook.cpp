@@ -42,7 +42,7 @@ int clickAt(HostWindow& window, double x, double y) {
 gboolean onTestMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                        gpointer data) {
   HostWindow& window = *static_cast<HostWindow*>(data);
-  const nlohmann::json call = messageJson(message);
+  const nlohmann::json call = nlohmann::json::parse(messageText(message), nullptr, false);
   const std::string op = call.is_object() ? textOf(call, "op") : "";
   nlohmann::json answer = nullptr;
   if (op == "log") {
@@ -53,7 +53,7 @@ gboolean onTestMessage(WebKitUserContentManager*, JSCValue* message, WebKitScrip
     if (value != nullptr) answer = value;
   } else if (op == "answerDialog") {
     const auto value = call.find("value");
-    auto& platform = static_cast<TestPlatform&>(window.shell->platform());
+    auto& platform = static_cast<TestPlatform&>(window.system->platform());
     platform.queueAnswer(value != call.end() && value->is_string() ? std::optional(value->get<std::string>())
                                                                    : std::nullopt);
   } else if (op == "click") {
@@ -91,7 +91,7 @@ gboolean onTestMessage(WebKitUserContentManager*, JSCValue* message, WebKitScrip
     webkit_script_message_reply_return_error_message(reply, ("unknown test op " + op).c_str());
     return TRUE;
   }
-  replyJson(reply, jsc_value_get_context(message), answer);
+  replyWithJson(reply, jsc_value_get_context(message), answer.dump());
   return TRUE;
 }
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <mutex>
 
-#include "shell.hpp"
+#include "gtk_windows.hpp"
 
 namespace vexmoor::host {
 
@@ -20,7 +20,7 @@ class TestPlatform : public Platform {
   std::optional<std::string> chooseFolder(const std::string& title) override;
   std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& defaultName) override;
   Result<void> revealFolder(const std::string& path) override { return real_.revealFolder(path); }
-  Result<void> openWebUrl(const std::string& url) override { return real_.openWebUrl(url); }
+  Result<void> openExternalUrl(const std::string& url) override { return real_.openExternalUrl(url); }
 
  private:
   std::optional<std::string> next(const std::string& dialog);

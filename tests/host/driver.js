@@ -140,6 +140,36 @@
     await sleep(500);
     await check('navigation away refused', location.protocol === 'vexmoor:', location.href);
 
+    // INFO's telephone and mail links, clicked as a user clicks, go to the system; links of any other
+    // scheme, or these spelled otherwise, go nowhere. The script checks xdg-open's notes against these lines.
+    const clickLink = async (link) => {
+      const box = link.getBoundingClientRect();
+      await hook('click', { x: box.left + Math.min(8, box.width / 2), y: box.top + box.height / 2 });
+      await sleep(300);
+    };
+    document.querySelector('button[data-page="info"]')?.click();
+    await waitFor(() => document.querySelector('.contact-box a[href^="mailto:"]'), 3000);
+    for (const link of document.querySelectorAll('.contact-box a[href^="tel:"], .contact-box a[href^="mailto:"]')) {
+      link.scrollIntoView({ block: 'center' });
+      await log(`SYSTEM_LINK ${link.getAttribute('href')}`);
+      await clickLink(link);
+    }
+    const others = document.createElement('div');
+    others.style.cssText = 'position:fixed;left:40px;top:40px;z-index:99999;display:flex;flex-direction:column;gap:12px;background:#fff;padding:8px';
+    for (const href of ['sms:+15550100177', 'TEL:+15550100999', 'Mailto:other@brannock.example', 'file:///etc/hostname', 'ftp://example.org/vexmoor', 'callto:+15550100888']) {
+      const link = document.createElement('a');
+      link.href = href;
+      link.textContent = href;
+      others.append(link);
+    }
+    document.body.append(others);
+    for (const link of others.querySelectorAll('a')) {
+      await log(`DROPPED_LINK ${link.getAttribute('href')}`);
+      await clickLink(link);
+    }
+    others.remove();
+    await check('system links leave the page where it is', location.protocol === 'vexmoor:' && Boolean(document.querySelector('.contact-box')), location.href);
+
     // The foreign page below starts a new count: stop here if anything failed.
     if (failures > 0) {
       await finish();

@@ -66,6 +66,16 @@ fi
 grep -qx "$disk_package" "$work/xdg-open.log" && pass "xdg-open got the folder" || fail "xdg-open folder"
 grep -qx "https://example.org/vexmoor" "$work/xdg-open.log" && pass "xdg-open got the link" || fail "xdg-open link"
 ! grep -q "HTTPS://" "$work/xdg-open.log" && pass "refused link never started" || fail "refused link started"
+system_links=$(sed -n 's/^\[main\] SYSTEM_LINK //p' "$work/commands.out")
+[ "$(echo "$system_links" | grep -c .)" = 2 ] && pass "INFO has a telephone and a mail link" || fail "INFO links: $system_links"
+for link in $system_links; do
+  grep -qxF "$link" "$work/xdg-open.log" && pass "xdg-open got $link" || fail "xdg-open did not get $link"
+done
+dropped_links=$(sed -n 's/^\[main\] DROPPED_LINK //p' "$work/commands.out")
+[ "$(echo "$dropped_links" | grep -c .)" = 6 ] || fail "the other links were not all clicked: $dropped_links"
+for link in $dropped_links; do
+  grep -qF "$link" "$work/xdg-open.log" && fail "$link reached xdg-open" || pass "$link went nowhere"
+done
 
 echo "== no display"
 status=0

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "vexmoor/host/package_commands.hpp"
-#include "vexmoor/host/windows_rules.hpp"
+#include "vexmoor/host/launch_rules.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/export_package.hpp"
 #include "vexmoor/native/package_files.hpp"
@@ -169,7 +169,7 @@ Run prepare(Command command, Arguments& a, Platform& platform) {
     case Command::OpenExternalUrl:
       return [&platform, url = a.text("url")] {
         if (!isWebUrl(url)) return CommandAnswer(makeError(ErrorCode::refused, "Only HTTP(S) URLs can be opened."));
-        return nothingOr(platform.openWebUrl(url));
+        return nothingOr(platform.openExternalUrl(url));
       };
   }
   return [] { return CommandAnswer(makeError(ErrorCode::invalidInput, "Unknown command.")); };

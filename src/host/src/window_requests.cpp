@@ -32,14 +32,14 @@ bool flag(const nlohmann::json& message, const char* key) {
   return found == message.end() || !found->is_boolean() || found->get<bool>();
 }
 
-Error refused(std::string text) { return makeError(ErrorCode::refused, std::move(text)); }
-
-Result<NewWindow> newWindow(const nlohmann::json& message) {
+Result<NewWindow> newWindow(const nlohmann::json& message, std::string_view origin) {
   NewWindow window;
   const auto url = message.find("url");
-  if (url == message.end() || !url->is_string()) return refused("A new window needs an address.");
-  std::optional<std::string> uri = pageAddress(url->get<std::string>());
-  if (!uri) return refused("A new window may only show Vexmoor's own page.");
+  if (url == message.end() || !url->is_string()) {
+    return makeError(ErrorCode::invalidInput, "A new window needs an address.");
+  }
+  std::optional<std::string> uri = pageAddress(url->get<std::string>(), origin);
+  if (!uri) return makeError(ErrorCode::refused, "A new window may only show Vexmoor's own page.");
   window.uri = *uri;
   const auto title = message.find("title");
   window.title = title != message.end() && title->is_string() ? title->get<std::string>() : kProductName;
@@ -56,18 +56,20 @@ Result<NewWindow> newWindow(const nlohmann::json& message) {
 
 }  // namespace
 
-std::optional<std::string> pageAddress(const std::string& url) {
-  if (isPageOrigin(url)) return url;
+std::optional<std::string> pageAddress(const std::string& url, std::string_view origin) {
+  if (isPageOrigin(url, origin)) return url;
   // A relative address: no scheme, no host of its own.
   if (url.find(':') != std::string::npos || url.rfind("//", 0) == 0 || url.rfind("\\", 0) == 0) return std::nullopt;
-  if (url.empty() || url.front() == '/') return std::string(kPageOrigin) + (url.empty() ? "/" : url);
-  return std::string(kPageOrigin) + "/" + url;
+  if (url.empty() || url.front() == '/') return std::string(origin) + (url.empty() ? "/" : url);
+  return std::string(origin) + "/" + url;
 }
 
-Result<WindowRequest> parseWindowRequest(const nlohmann::json& message) {
+Result<WindowRequest> parseWindowRequest(const nlohmann::json& message, std::string_view origin) {
   if (!message.is_object()) return makeError(ErrorCode::invalidInput, "A window request must be an object.");
   const auto op = message.find("op");
-  if (op == message.end() || !op->is_string()) return makeError(ErrorCode::invalidInput, "A window request needs an op.");
+  if (op == message.end() || !op->is_string()) {
+    return makeError(ErrorCode::invalidInput, "A window request needs an op.");
+  }
   const std::string name = op->get<std::string>();
   WindowRequest request;
   bool known = false;
@@ -77,20 +79,20 @@ Result<WindowRequest> parseWindowRequest(const nlohmann::json& message) {
       known = true;
     }
   }
-  if (!known) return refused("Window operation " + name + " is not permitted.");
+  if (!known) return makeError(ErrorCode::refused, "Window operation " + name + " is not permitted.");
   if (request.op == Op::Current) return request;
 
   const auto label = message.find("label");
   if (label == message.end() || !label->is_string() || label->get<std::string>().empty()) {
-    return refused("Window operation " + name + " needs a window label.");
+    return makeError(ErrorCode::invalidInput, "Window operation " + name + " needs a window label.");
   }
   request.label = label->get<std::string>();
   if (request.op != Op::Create) return request;
 
   if (request.label != kBrowserWindowLabel) {
-    return refused(std::string("Only the ") + kBrowserWindowLabel + " window can be created.");
+    return makeError(ErrorCode::refused, std::string("Only the ") + kBrowserWindowLabel + " window can be created.");
   }
-  auto window = newWindow(message);
+  Result<NewWindow> window = newWindow(message, origin);
   if (!window) return window.error();
   request.window = std::move(*window);
   return request;

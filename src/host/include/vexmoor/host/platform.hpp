@@ -19,8 +19,9 @@ class Platform {
   virtual std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& defaultName) = 0;
   // Shows the folder in the file manager and waits for the program to end.
   virtual Result<void> revealFolder(const std::string& path) = 0;
-  // Hands the link to the system browser without waiting.
-  virtual Result<void> openWebUrl(const std::string& url) = 0;
+  // Hands a web, telephone or mail link to the program the system opens it
+  // with, without waiting.
+  virtual Result<void> openExternalUrl(const std::string& url) = 0;
 };
 
 }  // namespace vexmoor::host

@@ -2,11 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
-#include "vexmoor/host/app_config.hpp"
 #include "vexmoor/common/result.hpp"
+#include "vexmoor/host/app_config.hpp"
 
 // The page's window interface: what it may ask of the host's windows. A
 // window may be found, created (only the container browser), shown,
@@ -31,14 +32,14 @@ struct WindowRequest {
 
 // {"op": "exists", "label": "container-browser"}, {"op": "create", "label":
 // ..., "url": ..., "title": ..., "width": ..., "height": ..., "minWidth": ...,
-// "minHeight": ..., "resizable": ..., "maximizable": ...}. Anything else, and
-// every request to change a window's size, place or title, is refused with
-// its text.
-Result<WindowRequest> parseWindowRequest(const nlohmann::json& message);
+// "minHeight": ..., "resizable": ..., "maximizable": ...}; a new window's
+// address is resolved against `origin`. Anything else, and every request to
+// change a window's size, place or title, is refused with its text.
+Result<WindowRequest> parseWindowRequest(const nlohmann::json& message, std::string_view origin);
 
 // A page address made absolute: "index.html?browser=detached" and
-// "/index.html" resolve against the page origin; an absolute address must
-// already be of it. Nothing for any other address.
-std::optional<std::string> pageAddress(const std::string& url);
+// "/index.html" resolve against `origin`; an absolute address must already
+// be of it. Nothing for any other address.
+std::optional<std::string> pageAddress(const std::string& url, std::string_view origin);
 
 }  // namespace vexmoor::host

@@ -1,4 +1,4 @@
-#include "vexmoor/host/windows_rules.hpp"
+#include "vexmoor/host/launch_rules.hpp"
 
 #include <cstdio>
 
@@ -21,6 +21,10 @@ std::string exitStatusText(std::uint32_t code) {
 
 bool isWebUrl(std::string_view url) {
   return url.substr(0, 8) == "https://" || url.substr(0, 7) == "http://";
+}
+
+bool isSystemLink(std::string_view url) {
+  return isWebUrl(url) || url.substr(0, 4) == "tel:" || url.substr(0, 7) == "mailto:";
 }
 
 }  // namespace vexmoor::host
