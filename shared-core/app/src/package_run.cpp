@@ -1,12 +1,13 @@
 #include "vexmoor/app/package.hpp"
 
-#include <cstdio>
 #include <optional>
 #include <variant>
 
 #include "interface_json.hpp"
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/utc_time.hpp"
+#include "vexmoor/export/package_action.hpp"
+#include "vexmoor/export/package_naming.hpp"
 #include "vexmoor/export/package_steps.hpp"
 #include "vexmoor/export/report_for_source.hpp"
 
@@ -226,13 +227,13 @@ void PackageRun::complete(std::string_view outcomeJson, ByteSpan bytes) {
   m.fresh = false;
 }
 
-std::string packageFolderName(std::int64_t now) {
-  const UtcDateTime t = utcDateTime(now);
-  char text[64];
-  std::snprintf(text, sizeof text, "Vexmoor_%04lld-%02d-%02d_%02d-%02d-%02d", static_cast<long long>(t.year),
-                t.month, t.day, t.hour, t.minute, t.second);
-  return text;
+std::string packageFolderName(std::int64_t now) { return vexmoor::packageFolderName(now); }
+
+std::string packageFolderCandidate(std::string_view name, int attempt) {
+  return vexmoor::packageFolderCandidate(name, attempt);
 }
+
+std::string rawImageStatusText(std::string_view status) { return vexmoor::rawImageStatusText(status); }
 
 std::string PackageRun::report() const {
   if (!machine_->steps) return "null";

@@ -1,12 +1,11 @@
 #include "vexmoor/native/export_package.hpp"
 
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "vexmoor/app/package.hpp"
+#include "vexmoor/app/time_text.hpp"
 
 namespace vexmoor::native {
 namespace {
@@ -17,23 +16,7 @@ namespace fs = std::filesystem;
 // second means something other than a race is wrong.
 constexpr int kMaxNameTries = 10000;
 
-std::tm utcFields(std::int64_t now) {
-  const std::time_t seconds = static_cast<std::time_t>(now >= 0 ? now / 1000 : (now - 999) / 1000);
-  std::tm t{};
-  gmtime_r(&seconds, &t);
-  return t;
-}
-
 }  // namespace
-
-std::string isoUtcText(std::int64_t now) {
-  const std::tm t = utcFields(now);
-  const long long millis = ((now % 1000) + 1000) % 1000;
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, millis);
-  return text;
-}
 
 PackageInfo describePackageFolder(const std::string& parentDestination, const fs::path& packagePath,
                                   std::int64_t now) {
@@ -52,7 +35,7 @@ PackageInfo describePackageFolder(const std::string& parentDestination, const fs
   info.debugPath = (packagePath / "debug").string();
   info.reportsPath = (packagePath / "reports").string();
   info.logsPath = (packagePath / "logs").string();
-  info.createdAt = isoUtcText(now);
+  info.createdAt = app::isoTimeText(now);
   return info;
 }
 
@@ -67,7 +50,7 @@ HostAnswer<PackageInfo> createExportPackage(const std::string& parentDestination
 
   const std::string base = app::packageFolderName(now);
   for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
-    const fs::path candidate = backupsRoot / (attempt == 1 ? base : base + "_" + std::to_string(attempt));
+    const fs::path candidate = backupsRoot / app::packageFolderCandidate(base, attempt);
     // create_directory is one mkdir: it answers false when the name exists,
     // so two writers can never both be handed the same folder.
     if (fs::create_directory(candidate, error)) return Answer::ok(describePackageFolder(parentDestination, candidate, now));

@@ -9,9 +9,6 @@
 
 namespace vexmoor::native {
 
-// "2026-05-17T00:30:05.000Z" for a moment in ms since 1970 (UTC).
-std::string isoUtcText(std::int64_t now);
-
 // The record of the package folder at `packagePath` (its parent is the
 // backups root): where each of its sub-folders goes. Touches no disk.
 PackageInfo describePackageFolder(const std::string& parentDestination, const std::filesystem::path& packagePath,
