@@ -17,6 +17,7 @@
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/export/package_steps.hpp"
 #include "vexmoor/export/report_for_source.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 
 // A front end's load through the application interface: picked files in,
 // scanned records, the result tree, the window's facts and the reports out,
@@ -230,6 +231,62 @@ TEST(AppResults, RecordsThatDoNotReadGiveAnEmptyTreeAndTheReason) {
   EXPECT_EQ(Json::parse(results.categories()).size(), 9u);
   EXPECT_EQ(parsed(results.visibleRows("all", "[]")), Json::array());
   EXPECT_EQ(results.visibleRows("all", "[1]").error, "expandedIds[0]: expected a string");
+}
+
+// The selection panel's note on a file: a container's findings in fixed
+// English, keyed texts for the rest.
+TEST(AppResults, FileNotesFollowTheFileClass) {
+  const auto file = [](std::string id, std::string extension, std::string type, bool unsupported) {
+    ScannedFile f;
+    f.id = id;
+    f.name = id + "." + extension;
+    f.path = "DISK/" + f.name;
+    f.extension = std::move(extension);
+    f.detection.type = std::move(type);
+    f.detection.unsupported = unsupported;
+    return f;
+  };
+  ScannedFile container = file("SONG", "T01", "all-data", false);
+  ContainerAnalysis analysis;
+  for (const char* marker : {"SY1_SEQ", "OTHER", "SY80_SEQALL", "KSEQ", "SY1_SEQ"}) {
+    analysis.markers.push_back({marker, 0, "ascii"});
+  }
+  for (const char* type : {"yamaha-sysex", "embedded-standard-midi", "yamaha-sysex", "raw"}) {
+    ContainerBlock block;
+    block.type = type;
+    analysis.blocks.push_back(block);
+  }
+  container.containerAnalysis = analysis;
+  ScannedFile bare = file("BARE", "T02", "all-data", false);
+  bare.containerAnalysis = ContainerAnalysis{};
+  Json files = Json::array();
+  for (const ScannedFile& f : {container, bare, file("CAND", "M01", "kseq-candidate", false),
+                               file("LOWER", "k07", "unknown", true), file("SHORT", "K7", "unknown", true),
+                               file("TUNE", "MID", "midi", false)}) {
+    files.push_back(toJson(f));
+  }
+  const app::Results results(jsonText(files, 0));
+  ASSERT_EQ(results.error(), "");
+
+  const std::string kseq = "KSEQ conversion is experimental. Raw file is always preserved.";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"SONG",
+       "Container status: sequence blocks found. Markers: SY80_SEQALL, KSEQ, SY1_SEQ. Native event decoding: "
+       "incomplete. MIDI export: not yet available for native Yamaha sequence blocks. SysEx candidates: 2. "
+       "Embedded MIDI: 1."},
+      {"BARE",
+       "Container status: sequence blocks found. Markers: none. Native event decoding: incomplete. MIDI export: "
+       "not yet available for native Yamaha sequence blocks. SysEx candidates: 0. Embedded MIDI: 0."},
+      {"CAND", kseq},
+      {"LOWER", kseq},
+      {"SHORT", "Preserve raw"},
+      {"TUNE", "Exportable"},
+      {"NO-SUCH-FILE", ""},
+  };
+  for (const auto& [id, note] : cases) EXPECT_EQ(results.fileNote(id, "en"), note) << id;
+  EXPECT_EQ(results.fileNote("BARE", "ru"), results.fileNote("BARE", "en"));
+  EXPECT_EQ(results.fileNote("TUNE", "ru"), app::text("ru", "selection.exportable", ""));
+  EXPECT_NE(results.fileNote("TUNE", "ru"), "Exportable");
 }
 
 TEST_F(AppIntake, SourceFactsDecideTheWindowsControls) {

@@ -136,7 +136,7 @@ TEST_F(AppLoadLog, FolderLoadInEnglishAndRussian) {
   EXPECT_EQ(russian[1], "Найдено файлов: 8");
   EXPECT_EQ(russian[3], "DEMO_ALL.T01 — контейнер Yamaha SY All Data — проверен на встроенные данные секвенсора");
   // The status is looked up in the line's language; the detection label is a name.
-  EXPECT_EQ(russian[4], "ONE_NOTE.M01 — Yamaha KSEQ Candidate — Сохранить как RAW");
+  EXPECT_EQ(russian[4], "ONE_NOTE.M01 — Yamaha KSEQ Candidate — Сохраняется как RAW");
   EXPECT_EQ(russian[6], "SONG.MID — Standard MIDI File — Можно экспортировать");
   EXPECT_EQ(russian[10],
             "Сканирование завершено: кандидатов секвенсорных данных: 6, MIDI-файлов: 1, SysEx-файлов: 0, неизвестных: 1.");
@@ -326,6 +326,7 @@ TEST(AppMessages, PackageLinesInTheWindowsOrder) {
   quiet.messages.clear();
   for (const auto& [status, text] : std::vector<std::pair<std::string, std::string>>{
            {"available", "Available"},
+           {"not-available", "Not available"},
            {"permission-required", "Permission required"},
            {"failed", "Failed"},
            {"created", "Created successfully"},
@@ -335,6 +336,8 @@ TEST(AppMessages, PackageLinesInTheWindowsOrder) {
         rendered("en", parsed(app::packageMessages(jsonText(toJson(quiet), 0), "P")));
     ASSERT_EQ(quietLines.size(), 4u);
     EXPECT_EQ(quietLines.back(), "Raw image status: " + text);
+    // The window shows the status in the same words.
+    EXPECT_EQ(app::rawImageStatusText(status), text);
   }
   EXPECT_EQ(app::packageMessages(R"({"backupFolderName":"x"})", "P").error, "packageResult.fileBackupStatus: missing");
 }
@@ -343,6 +346,12 @@ TEST(AppMessages, StampedLines) {
   EXPECT_EQ(app::logLine(9, 5, 7, "Scan started."), "[09:05:07] Scan started.");
   EXPECT_EQ(app::startLines(23, 59, 0),
             R"(["[23:59:00] Ready. Select a folder, image, or mock disk.","[23:59:00] Read-only mode is active."])");
+  EXPECT_EQ(app::openingLines("en", 23, 59, 0), app::startLines(23, 59, 0));
+  const Json russian = Json::parse(app::openingLines("ru", 7, 8, 9));
+  ASSERT_EQ(russian.size(), 2u);
+  EXPECT_EQ(russian[0], "[07:08:09] " + app::text("ru", "log.ready", ""));
+  EXPECT_EQ(russian[1], "[07:08:09] " + app::text("ru", "log.readOnly", ""));
+  EXPECT_NE(russian[0], "[07:08:09] " + app::text("en", "log.ready", ""));
 }
 
 }  // namespace

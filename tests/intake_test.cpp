@@ -7,6 +7,7 @@
 #include "support/json_keys.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor {
@@ -108,6 +109,41 @@ TEST(Detection, OptionalFieldsFollowTheRule) {
   EXPECT_TRUE(unknown.unsupported);
   EXPECT_EQ(unknown.supportedExport, "raw-preservation");
   EXPECT_EQ(unknown.notes.front(), "No supported signature or known Yamaha suffix was detected.");
+}
+
+// The Kxx classes differ on purpose: the export converts by name or
+// extension, the disk summary counts detected sequences, the window counts
+// KSEQ candidates whatever their name.
+TEST(FileClasses, EachKxxClassKeepsItsOwnRule) {
+  struct Case {
+    std::string name, extension, type;
+    bool kxxFile, kxxSequence, kxxOrKseq, t01;
+  };
+  const std::vector<Case> cases = {
+      {"SONG.K01", "K01", "sequence", true, true, true, false},
+      {"song.k12", "k12", "unknown", true, false, true, false},
+      {"SONG.K01", "", "sequence", true, false, false, false},
+      {"ONE.M01", "M01", "kseq-candidate", false, false, true, false},
+      {"SONG.K1", "K1", "sequence", false, false, false, false},
+      {"DEMO.T01", "T01", "all-data", false, false, false, true},
+      {"DEMO.T01", "T01", "unknown", false, false, false, false},
+      {"ALL.X01", "X01", "all-data", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.extension + " " + c.type);
+    ScannedFile file;
+    file.name = c.name;
+    file.extension = c.extension;
+    file.detection.type = c.type;
+    EXPECT_EQ(isKxxFile(file), c.kxxFile);
+    EXPECT_EQ(isKxxSequenceFile(file), c.kxxSequence);
+    EXPECT_EQ(isKxxOrKseqFile(file), c.kxxOrKseq);
+    EXPECT_EQ(isT01Container(file), c.t01);
+  }
+  for (const auto& [name, midi] : std::vector<std::pair<std::string, bool>>{
+           {"a.mid", true}, {"A.MIDI", true}, {"a.Mid", true}, {"a.midx", false}, {"mid", false}}) {
+    EXPECT_EQ(isMidiName(name), midi) << name;
+  }
 }
 
 TEST(Detection, VoiceBankFileNeedsSuffixAndExactSignature) {

@@ -11,6 +11,7 @@
 #include "support/json_keys.hpp"
 #include "vexmoor/common/js_to_fixed.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/sequence/kxx_export.hpp"
 #include "vexmoor/sequence/kxx_names.hpp"
 #include "vexmoor/sequence/midi_validator.hpp"
@@ -63,7 +64,7 @@ TEST(KxxNames, KxxTestAndCleanName) {
       {".K01", true, ".mid"},               {"DIR/", false, "DIR/.mid"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isKxxFileName(c.name), c.kxx) << c.name;
+    EXPECT_EQ(isKxxName(c.name), c.kxx) << c.name;
     EXPECT_EQ(cleanMidiNameFor(c.name), c.clean) << c.name;
   }
 }

@@ -116,6 +116,14 @@ TEST(GeneratePackageName, PadsTheCounterAndFormatsUtcTime) {
   EXPECT_EQ(generatePackageName(1, 0), "Disk_001_1970-01-01_00-00-00");
 }
 
+TEST(PackageFolderName, UtcSecondsThenNumberedCandidates) {
+  EXPECT_EQ(packageFolderName(1778977805123), "Vexmoor_2026-05-17_00-30-05");
+  for (const auto& [attempt, name] : std::vector<std::pair<int, std::string>>{
+           {1, "Vexmoor_X"}, {2, "Vexmoor_X_2"}, {3, "Vexmoor_X_3"}, {12, "Vexmoor_X_12"}}) {
+    EXPECT_EQ(packageFolderCandidate("Vexmoor_X", attempt), name) << attempt;
+  }
+}
+
 TEST(UtcTime, CalendarEdges) {
   EXPECT_EQ(isoUtcText(0), "1970-01-01T00:00:00.000Z");
   EXPECT_EQ(isoUtcText(-1), "1969-12-31T23:59:59.999Z");

@@ -318,6 +318,72 @@ TEST_F(MockTree, NodeDetails) {
   }
 }
 
+// The words of the table's cells, drawn by the window as they are.
+TEST(RowCells, KindOffsetStatusAndExportWords) {
+  struct Case {
+    const char* name;
+    ResultNode node;
+    RowCells cells;
+  };
+  const auto node = [](std::string kind, std::string status = "Ready", std::string exportState = "") {
+    ResultNode n;
+    n.kind = std::move(kind);
+    n.typeLabel = "Type label";
+    n.status = std::move(status);
+    n.exportState = std::move(exportState);
+    n.parentId = "container:1";
+    return n;
+  };
+  const auto with = [](ResultNode n, auto change) {
+    change(n);
+    return n;
+  };
+  const std::vector<Case> cases = {
+      {"a container keeps its word over a marker", with(node("container"), [](ResultNode& n) { n.marker = "KSEQ"; }),
+       {"Container", "", "Ready", ""}},
+      {"a sysex block even with a marker", with(node("sysex"), [](ResultNode& n) { n.marker = "F0 43 00"; }),
+       {"F0 43", "", "Ready", ""}},
+      {"a marker before the kind", with(node("sequence-payload"), [](ResultNode& n) { n.marker = "SY1_SEQ"; }),
+       {"SY1_SEQ", "", "Ready", ""}},
+      {"an empty marker is no marker", with(node("voice-data"), [](ResultNode& n) { n.marker = ""; }),
+       {"VOICE", "", "Ready", ""}},
+      {"file", node("file"), {"File", "", "Ready", ""}},
+      {"all data header", node("all-data-header"), {"Header", "", "Ready", ""}},
+      {"sequencer header", node("sequencer-header"), {"SEQ header", "", "Ready", ""}},
+      {"sequence container", node("sequence-container"), {"KSEQ", "", "Ready", ""}},
+      {"embedded midi", node("embedded-midi"), {"MIDI", "", "Ready", ""}},
+      {"multi", node("multi-data"), {"MULTI", "", "Ready", ""}},
+      {"system", node("system-data"), {"SYSTEM", "", "Ready", ""}},
+      {"raw block", node("raw-block"), {"Raw", "", "Ready", ""}},
+      {"unknown", node("unknown"), {"Unknown", "", "Ready", ""}},
+      {"any other kind reads its type label", node("odd"), {"Type label", "", "Ready", ""}},
+      {"an offset, 0 included", with(node("file"), [](ResultNode& n) { n.offset = 0; }), {"File", "0", "Ready", ""}},
+      {"a top-level node without an offset", with(node("file"), [](ResultNode& n) { n.parentId.reset(); }),
+       {"File", "file", "Ready", ""}},
+      {"a sequence folder", node("folder", "Sequence data found", "midi-pending"),
+       {"Folder", "", "Sequence", "MIDI pending"}},
+      {"a SysEx folder keeps Yamaha", node("folder", "Yamaha SysEx data found", "sysex-ready"),
+       {"Folder", "", "Yamaha SysEx", "SysEx"}},
+      {"a voice folder's status is short of nothing", node("folder", "Sound/voice data candidates found", "raw-ready"),
+       {"Folder", "", "Sound/voice data candidates found", "Raw"}},
+      {"midi ready", node("file", "Ready", "midi-ready"), {"File", "", "MIDI ready", "MIDI"}},
+      {"midi pending", node("file", "Ready", "midi-pending"), {"File", "", "MIDI pending", "MIDI pending"}},
+      {"sysex ready", node("file", "Ready", "sysex-ready"), {"File", "", "SysEx ready", "SysEx"}},
+      {"raw ready", node("file", "Ready", "raw-ready"), {"File", "", "Raw", "Raw"}},
+      {"rescue ready", node("file", "Ready", "rescue-ready"),
+       {"File", "", "Opened", "Rescue / SysEx / MIDI pending"}},
+      {"not convertible", node("file", "Not convertible yet", "none"), {"File", "", "Pending", ""}},
+      {"19 characters do not fit", node("file", "abcdefghijklmnopqrs"), {"File", "", "Found", ""}},
+      {"18 characters fit", node("file", "abcdefghijklmnopqr"), {"File", "", "abcdefghijklmnopqr", ""}},
+      {"a browser counts UTF-16 units", node("file", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 1234567"),
+       {"File", "", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 1234567", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(toJson(rowCells(c.node)), toJson(c.cells));
+  }
+}
+
 TEST_F(MockTree, RowSummariesAndExportLabels) {
   const auto block = rowSummary(*findNode(roots, "block:mock-3:40:yamaha-sysex:0"));
   EXPECT_EQ(jsonText(toJson(block), 0),

@@ -8,6 +8,7 @@
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
 #include "vexmoor/app/reports.hpp"
+#include "vexmoor/app/time_text.hpp"
 
 namespace vexmoor::cli {
 namespace {
@@ -33,7 +34,7 @@ int runReport(const Arguments& args) {
     const SourceArguments parsed = parseSourceArguments(sourceArgs);
     const SourceRead read = readSource(parsed.source, parsed.recursive);
     const std::string record =
-        answered(app::plainReportRecord(read.source, read.filesJson(), isoUtc(nowMillis())));
+        answered(app::plainReportRecord(read.source, read.filesJson(), app::isoTimeText(nowMillis())));
     std::cout << answered(asJson ? app::reportJsonText(record) : app::reportText(record)) << "\n";
     return 0;
   } catch (const std::exception& error) {

@@ -213,12 +213,13 @@ SourceRead readMockDisk() {
 }  // namespace
 
 std::int64_t mockDiskFirstFileTime() {
+  const app::LocalDateTime date = app::mockDiskFirstFileDate();
   std::tm local{};
-  local.tm_year = 2026 - 1900;
-  local.tm_mon = 4;
-  local.tm_mday = 17;
-  local.tm_hour = 0;
-  local.tm_min = 30;
+  local.tm_year = date.year - 1900;
+  local.tm_mon = date.month - 1;
+  local.tm_mday = date.day;
+  local.tm_hour = date.hour;
+  local.tm_min = date.minute;
   local.tm_isdst = -1;
   return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
 }

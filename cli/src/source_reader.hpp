@@ -48,7 +48,7 @@ struct SourceReadError : std::runtime_error {
 // Throws SourceReadError.
 SourceRead readSource(const std::string& source, bool recursive);
 
-// The moment the mock disk's first file is dated: 2026-05-17 00:30 local time.
+// The moment the mock disk's first file is dated, in this machine's local time.
 std::int64_t mockDiskFirstFileTime();
 
 }  // namespace vexmoor::cli

@@ -6,7 +6,7 @@
 
 #include "file_primitives.hpp"
 #include "vexmoor/app/package.hpp"
-#include "vexmoor/common/utc_time.hpp"
+#include "vexmoor/app/time_text.hpp"
 
 namespace vexmoor::native {
 namespace {
@@ -36,7 +36,7 @@ PackageInfo describePackageFolder(const std::string& parentDestination, const fs
   info.debugPath = (packagePath / "debug").string();
   info.reportsPath = (packagePath / "reports").string();
   info.logsPath = (packagePath / "logs").string();
-  info.createdAt = isoUtcText(now);
+  info.createdAt = app::isoTimeText(now);
   return info;
 }
 
@@ -55,7 +55,7 @@ Result<PackageInfo> createExportPackage(const std::string& parentDestination, st
 
   const std::string base = app::packageFolderName(now);
   for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
-    const fs::path candidate = backupsRoot / (attempt == 1 ? base : base + "_" + std::to_string(attempt));
+    const fs::path candidate = backupsRoot / app::packageFolderCandidate(base, attempt);
     // create_directory is one mkdir: it answers false when the name exists,
     // so two writers can never both be handed the same folder.
     if (fs::create_directory(candidate, error)) return describePackageFolder(parentDestination, candidate, now);

@@ -59,6 +59,7 @@ void walkTree(const std::vector<ResultNode>& roots) {
     }
     (void)nodeDetails(*row);
     (void)rowSummary(*row);
+    (void)rowCells(*row);
   }
   for (const char* key :
        {"all", "containers", "sequences", "sysex", "sounds", "midi-ready", "midi-pending", "raw", "unknown"}) {

@@ -5,6 +5,7 @@
 #include "fuzz_input.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor::fuzz {

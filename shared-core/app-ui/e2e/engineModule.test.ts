@@ -14,6 +14,7 @@ import type {
   PackageResult,
   PickedFile,
   ResultNode,
+  RowCells,
   RowSummary,
   ScannedFile,
   SongFacts,
@@ -46,7 +47,8 @@ const NODE_FIELDS_BUT_CHILDREN: Fields<Omit<ResultNode, 'children'>> = {
   block: true, song: true,
 };
 const NODE_FIELDS: Fields<ResultNode> = { ...NODE_FIELDS_BUT_CHILDREN, children: true };
-const ROW_FIELDS: Fields<VisibleRow> = { ...NODE_FIELDS_BUT_CHILDREN, hasChildren: true };
+const ROW_FIELDS: Fields<VisibleRow> = { ...NODE_FIELDS_BUT_CHILDREN, hasChildren: true, cells: true };
+const CELL_FIELDS: Fields<RowCells> = { kind: true, offset: true, status: true, export: true };
 const DETAILS_FIELDS: Fields<NodeDetails> = {
   title: true, type: true, status: true, midiExport: true, sysex: true, availableNow: true, note: true,
 };
@@ -155,7 +157,11 @@ describe('the result tree through the typed engine', () => {
       const expanded = all.filter((node) => (node.children?.length ?? 0) > 0).map((node) => node.id);
       const rows = results.visibleRows('all', expanded);
       expect(rows).toHaveLength(all.length);
-      for (const row of rows) expect(unknownFields(row, ROW_FIELDS), row.id).toEqual([]);
+      for (const row of rows) {
+        expect(unknownFields(row, ROW_FIELDS), row.id).toEqual([]);
+        expect(unknownFields(row.cells, CELL_FIELDS), row.id).toEqual([]);
+        expect(Object.keys(row.cells).sort(), row.id).toEqual(Object.keys(CELL_FIELDS).sort());
+      }
       for (const category of results.categories()) {
         expect(Array.isArray(results.visibleRows(category.key, []))).toBe(true);
       }
@@ -190,6 +196,23 @@ describe('messages and reports through the typed engine', () => {
     expect(messages.length).toBeGreaterThan(files.length);
     for (const message of messages) expect('key' in message || 'text' in message).toBe(true);
     expect(messages).toContainEqual(expect.objectContaining({ key: 'log.scanCompleteSummary' }));
+  });
+
+  it('renders and stamps messages in the window language', () => {
+    const time = new Date(2026, 4, 17, 9, 5, 7);
+    expect(engine.renderMessage('ru', { key: 'log.filesDiscovered', values: { count: '7' } })).toBe('Найдено файлов: 7');
+    expect(engine.logLine(time, 'Scan started.')).toBe('[09:05:07] Scan started.');
+    const opening = engine.openingLines('ru', time);
+    expect(opening).toHaveLength(2);
+    for (const line of opening) expect(line).toMatch(/^\[09:05:07\] \S/);
+    expect(opening).not.toEqual(engine.openingLines('en', time));
+  });
+
+  it('words raw image statuses, names package folders per attempt and dates the mock disk', () => {
+    expect(engine.rawImageStatusText('created')).toBe('Created successfully');
+    expect(engine.packageFolderCandidate('Vexmoor_X', 1)).toBe('Vexmoor_X');
+    expect(engine.packageFolderCandidate('Vexmoor_X', 3)).toBe('Vexmoor_X_3');
+    expect(engine.mockDiskFirstFileDate()).toEqual({ year: 2026, month: 5, day: 17, hour: 0, minute: 30 });
   });
 
   it('builds the report text of a report record', () => {

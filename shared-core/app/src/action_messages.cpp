@@ -6,30 +6,9 @@
 namespace vexmoor::app {
 namespace {
 
-enum class Action { backup, midi, voiceSysex };
-enum class BackupMode { file, filePlusRaw };
-
-std::optional<Action> actionOf(std::string_view action) {
-  if (action == "backup") return Action::backup;
-  if (action == "midi") return Action::midi;
-  if (action == "voice-sysex") return Action::voiceSysex;
-  return std::nullopt;
-}
-
 // No mode given means file mode, as in a package request.
 std::optional<BackupMode> modeOf(std::string_view mode) {
-  if (mode.empty() || mode == "file") return BackupMode::file;
-  if (mode == "file-plus-raw") return BackupMode::filePlusRaw;
-  return std::nullopt;
-}
-
-std::string rawImageStatusText(const std::string& status) {
-  if (status == "available") return "Available";
-  if (status == "not-available") return "Not available";
-  if (status == "permission-required") return "Permission required";
-  if (status == "failed") return "Failed";
-  if (status == "created") return "Created successfully";
-  return status;
+  return mode.empty() ? BackupMode::file : parseBackupMode(mode);
 }
 
 std::string count(std::size_t n) { return std::to_string(n); }
@@ -38,12 +17,12 @@ std::string count(std::size_t n) { return std::to_string(n); }
 
 Reply actionStartMessages(std::string_view action, std::string_view mode) {
   return guarded([&] {
-    const std::optional<Action> known = actionOf(action);
+    const std::optional<PackageAction> known = parsePackageAction(action);
     if (!known) return Reply::failure("action: no action \"" + std::string(action) + "\"");
     const std::optional<BackupMode> backupMode = modeOf(mode);
     if (!backupMode) return Reply::failure("mode: no mode \"" + std::string(mode) + "\"");
     Json messages = Json::array();
-    if (*known == Action::backup) {
+    if (*known == PackageAction::backup) {
       messages.push_back(fixedMessage(*backupMode == BackupMode::file
                                           ? "Backup started in File Backup mode."
                                           : "Backup started in File Backup + Raw Image mode."));

@@ -7,6 +7,7 @@
 #include "vexmoor/export/package_action.hpp"
 #include "vexmoor/export/package_naming.hpp"
 #include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 #include "vexmoor/sequence/kxx_names.hpp"
 #include "vexmoor/song/song_debug_record.hpp"

@@ -4,6 +4,11 @@
 
 namespace vexmoor::app {
 
+LocalDateTime mockDiskFirstFileDate() {
+  const vexmoor::LocalDateTime date = vexmoor::mockDiskFirstFileDate();
+  return {date.year, date.month, date.day, date.hour, date.minute};
+}
+
 std::string mockDiskFiles(std::int64_t firstFileTime) {
   Json files = Json::array();
   for (const ScannedFile& file : vexmoor::mockDiskFiles(firstFileTime)) files.push_back(toJson(file));

@@ -1,11 +1,11 @@
 #include "vexmoor/app/package.hpp"
 
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <utility>
 
 #include "vexmoor/common/utc_time.hpp"
+#include "vexmoor/export/package_naming.hpp"
 #include "vexmoor/export/report_for_source.hpp"
 
 namespace vexmoor::app {
@@ -99,12 +99,12 @@ const ReportRecord* PackageRun::report() const {
   return &machine_->steps->report();
 }
 
-std::string packageFolderName(std::int64_t now) {
-  const UtcDateTime t = utcDateTime(now);
-  char text[64];
-  std::snprintf(text, sizeof text, "Vexmoor_%04lld-%02d-%02d_%02d-%02d-%02d", static_cast<long long>(t.year),
-                t.month, t.day, t.hour, t.minute, t.second);
-  return text;
+std::string packageFolderName(std::int64_t now) { return vexmoor::packageFolderName(now); }
+
+std::string packageFolderCandidate(std::string_view name, int attempt) {
+  return vexmoor::packageFolderCandidate(name, attempt);
 }
+
+std::string rawImageStatusText(std::string_view status) { return vexmoor::rawImageStatusText(status); }
 
 }  // namespace vexmoor::app

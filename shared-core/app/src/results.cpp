@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "file_note.hpp"
 #include "interface_json.hpp"
+#include "vexmoor/app/messages.hpp"
 #include "vexmoor/containers/node_details.hpp"
 #include "vexmoor/containers/result_tree.hpp"
 #include "vexmoor/containers/result_view.hpp"
@@ -19,11 +21,13 @@ struct Results::Tree {
 
 namespace {
 
-// A row: the node without its subtree, and whether it has one.
+// A row: the node without its subtree, whether it has one, and the texts
+// of its cells.
 Json rowOf(const ResultNode& node) {
   Json row = toJson(node);
   row.erase("children");
   row["hasChildren"] = node.children && !node.children->empty();
+  row["cells"] = toJson(rowCells(node));
   return row;
 }
 
@@ -102,6 +106,15 @@ std::string Results::nodeDetails(std::string_view id) const {
 std::string Results::rowSummary(std::string_view id) const {
   const ResultNode* found = findNode(tree_->roots, std::string(id));
   return compact(found ? toJson(vexmoor::rowSummary(*found)) : Json(nullptr));
+}
+
+std::string Results::fileNote(std::string_view fileId, std::string_view language) const {
+  for (const ResultNode& root : tree_->roots) {
+    if (!root.file || root.file->id != fileId) continue;
+    const Reply note = renderMessage(language, compact(fileNoteMessage(*root.file)));
+    return note.ok ? note.json : std::string();
+  }
+  return {};
 }
 
 }  // namespace vexmoor::app

@@ -15,4 +15,12 @@ std::string startLines(int hour, int minute, int second) {
   return compact(Json(SessionLog::started(TimeOfDay{hour, minute, second}).lines()));
 }
 
+std::string openingLines(std::string_view language, int hour, int minute, int second) {
+  Json lines = Json::array();
+  for (const char* key : {"log.ready", "log.readOnly"}) {
+    lines.push_back(logLine(hour, minute, second, text(language, key, "")));
+  }
+  return compact(lines);
+}
+
 }  // namespace vexmoor::app

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "interface_json.hpp"
-#include "vexmoor/common/name_suffix.hpp"
 #include "vexmoor/export/disk_summary.hpp"
 #include "vexmoor/export/summary_terms.hpp"
 #include "vexmoor/export/sysex_summary.hpp"
-#include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 
 namespace vexmoor::app {
 namespace {
@@ -16,11 +15,6 @@ namespace {
 bool isSequenceLike(const ScannedFile& file) {
   const std::string& type = file.detection.type;
   return type == "sequence" || type == "kseq-candidate" || type == "all-data";
-}
-
-// The window's own Kxx test: a KSEQ candidate counts whatever its name.
-bool isKxxForWindow(const ScannedFile& file) {
-  return file.detection.type == "kseq-candidate" || isLetterDigitsCode(file.extension, 'K');
 }
 
 template <class Test>
@@ -37,7 +31,7 @@ Reply sourceFacts(std::string_view filesJson) {
     const DiskSummary disk = summarizeDisk(*files);
     const SysexSummary sysex = summarizeSysex(*files);
     const std::size_t voiceBanks = countOf(*files, [](const ScannedFile& f) { return isVoiceBankFile(f); });
-    const std::size_t kxx = countOf(*files, isKxxForWindow);
+    const std::size_t kxx = countOf(*files, [](const ScannedFile& f) { return isKxxOrKseqFile(f); });
     const std::size_t t01 = countOf(*files, [](const ScannedFile& f) { return isT01Container(f); });
     const bool decoderPending =
         std::find(disk.states.begin(), disk.states.end(), "decoder-pending") != disk.states.end();

@@ -146,6 +146,9 @@ std::string logLineJs(int hour, int minute, int second, const std::string& line)
 std::string startLinesJs(int hour, int minute, int second) {
   return guarded([&] { return startLines(hour, minute, second); });
 }
+std::string openingLinesJs(const std::string& language, int hour, int minute, int second) {
+  return guarded([&] { return openingLines(language, hour, minute, second); });
+}
 
 Reply reportRecordJs(const std::string& windowJson) {
   return guarded([&] { return reportRecord(windowJson); });
@@ -166,6 +169,12 @@ Reply backupRecordJs(const std::string& packageResultJson) {
 
 std::string packageFolderNameJs(double now) {
   return guarded([&] { return packageFolderName(millis(now)); });
+}
+std::string packageFolderCandidateJs(const std::string& name, int attempt) {
+  return guarded([&] { return packageFolderCandidate(name, attempt); });
+}
+std::string rawImageStatusTextJs(const std::string& status) {
+  return guarded([&] { return rawImageStatusText(status); });
 }
 
 // --- classes --------------------------------------------------------------
@@ -195,6 +204,9 @@ class ResultsJs {
   }
   std::string rowSummary(const std::string& id) const {
     return guarded([&] { return results_.rowSummary(id); });
+  }
+  std::string fileNote(const std::string& fileId, const std::string& language) const {
+    return guarded([&] { return results_.fileNote(fileId, language); });
   }
 
  private:
@@ -270,6 +282,13 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
   function("scanFile", &scanFileJs);
   function("scanImage", &scanImageJs);
   function("sha256Hex", &sha256HexJs);
+  value_object<LocalDateTime>("LocalDateTime")
+      .field("year", &LocalDateTime::year)
+      .field("month", &LocalDateTime::month)
+      .field("day", &LocalDateTime::day)
+      .field("hour", &LocalDateTime::hour)
+      .field("minute", &LocalDateTime::minute);
+  function("mockDiskFirstFileDate", &mockDiskFirstFileDate);
   function("mockDiskFiles", &mockDiskFilesJs);
   class_<OwnedBytes>("OwnedBytes")
       .function("ok", &OwnedBytes::ok)
@@ -290,6 +309,7 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
   function("text", &textJs);
   function("logLine", &logLineJs);
   function("startLines", &startLinesJs);
+  function("openingLines", &openingLinesJs);
 
   function("reportRecord", &reportRecordJs);
   function("plainReportRecord", &plainReportRecordJs);
@@ -306,7 +326,8 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("visibleRows", &ResultsJs::visibleRows)
       .function("node", &ResultsJs::node)
       .function("nodeDetails", &ResultsJs::nodeDetails)
-      .function("rowSummary", &ResultsJs::rowSummary);
+      .function("rowSummary", &ResultsJs::rowSummary)
+      .function("fileNote", &ResultsJs::fileNote);
 
   class_<PackageRunJs>("PackageRun")
       .constructor<std::string>()
@@ -316,6 +337,8 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("completeWithBytes", &PackageRunJs::completeWithBytes)
       .function("report", &PackageRunJs::report);
   function("packageFolderName", &packageFolderNameJs);
+  function("packageFolderCandidate", &packageFolderCandidateJs);
+  function("rawImageStatusText", &rawImageStatusTextJs);
 
   enum_<ConversionRoute>("ConversionRoute")
       .value("voiceBank", ConversionRoute::voiceBank)

@@ -78,6 +78,8 @@ export class ResultsView {
   node(id: string): unknown | null;
   nodeDetails(id: string): unknown | null;
   rowSummary(id: string): unknown | null;
+  /** The selection panel's note for a file id in "en" or "ru"; "" for an unknown id. */
+  fileNote(fileId: string, language: string): string;
   /** Frees the tree in the engine's memory. */
   dispose(): void;
 }
@@ -112,6 +114,8 @@ export class Engine {
     sha256?: string,
   ): { source: unknown; files: ScannedFileRecord[] };
   sha256Hex(bytes: Uint8Array): string;
+  /** When the mock disk's first file was saved, in local time (month 1..12). */
+  mockDiskFirstFileDate(): { year: number; month: number; day: number; hour: number; minute: number };
   mockDiskFiles(firstFileTime: number): ScannedFileRecord[];
   mockEntryBytes(scannedFile: ScannedFileRecord): Uint8Array;
   /** A file of an image's volume (a record with imageEntry), read again from the image's bytes. */
@@ -132,6 +136,8 @@ export class Engine {
   logLine(hour: number, minute: number, second: number, line: string): string;
   /** A new window's opening lines, stamped. */
   startLines(hour: number, minute: number, second: number): string[];
+  /** The opening lines in "en" or "ru", stamped. */
+  openingLines(language: string, hour: number, minute: number, second: number): string[];
 
   reportRecord(window: unknown): unknown;
   plainReportRecord(source: unknown, files: ScannedFileRecord[], generatedAt: string): unknown;
@@ -142,6 +148,10 @@ export class Engine {
   backupRecord(packageResult: unknown): unknown;
 
   packageFolderName(now: number): string;
+  /** The folder name to try on attempt 1, 2, 3, ...: the name, then "{name}_2", "{name}_3", ... */
+  packageFolderCandidate(name: string, attempt: number): string;
+  /** A raw image status ("not-available", "created", ...) in the window's words. */
+  rawImageStatusText(status: string): string;
   packageRun(request: unknown): PackageRunView;
   runPackage(request: unknown, driver: PackageDriver): Promise<PackageOutcome>;
 

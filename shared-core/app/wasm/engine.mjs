@@ -104,6 +104,10 @@ export class Engine {
   sha256Hex(bytes) {
     return this.withHeapBytes(bytes, (address, size) => this.module.sha256Hex(address, size));
   }
+  // When the mock disk's first file was saved, in local time (month 1..12).
+  mockDiskFirstFileDate() {
+    return this.module.mockDiskFirstFileDate();
+  }
   mockDiskFiles(firstFileTime) {
     return JSON.parse(this.module.mockDiskFiles(firstFileTime));
   }
@@ -174,6 +178,10 @@ export class Engine {
   startLines(hour, minute, second) {
     return JSON.parse(this.module.startLines(hour, minute, second));
   }
+  // A new window's opening lines in its language, stamped.
+  openingLines(language, hour, minute, second) {
+    return JSON.parse(this.module.openingLines(language, hour, minute, second));
+  }
 
   // --- reports
   reportRecord(window) {
@@ -196,6 +204,13 @@ export class Engine {
   // --- package actions
   packageFolderName(now) {
     return this.module.packageFolderName(now);
+  }
+  // The name to try for a package folder on attempt 1, 2, 3, ... when the earlier ones are taken.
+  packageFolderCandidate(name, attempt) {
+    return this.module.packageFolderCandidate(name, attempt);
+  }
+  rawImageStatusText(status) {
+    return this.module.rawImageStatusText(status);
   }
   packageRun(request) {
     return new PackageRunView(this, new this.module.PackageRun(text(request)));
@@ -304,6 +319,9 @@ export class ResultsView {
   }
   rowSummary(id) {
     return JSON.parse(this.results.rowSummary(id));
+  }
+  fileNote(fileId, language) {
+    return this.results.fileNote(fileId, language);
   }
   dispose() {
     if (!this.results.isDeleted()) this.results.delete();

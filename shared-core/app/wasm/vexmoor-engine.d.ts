@@ -14,6 +14,15 @@ export interface Reply {
 }
 
 /** Objects embind hands out live in the WebAssembly heap until deleted. */
+/** A calendar date and time of day with no time zone; month 1..12. */
+export interface LocalDateTime {
+  year: number;
+  month: number;
+  day: number;
+  hour: number;
+  minute: number;
+}
+
 export interface EmbindObject {
   delete(): void;
   isDeleted(): boolean;
@@ -36,6 +45,8 @@ export interface Results extends EmbindObject {
   node(id: string): string;
   nodeDetails(id: string): string;
   rowSummary(id: string): string;
+  /** The selection panel's note for a file id in "en" or "ru"; "" for an unknown id. */
+  fileNote(fileId: string, language: string): string;
 }
 
 export interface PackageRun extends EmbindObject {
@@ -85,7 +96,9 @@ export interface VexmoorEngineModule {
   scanFile(pickedFileJson: string, address: number, size: number, sha256: string): Reply;
   scanImage(pickedFileJson: string, address: number, size: number, sha256: string): Reply;
   sha256Hex(address: number, size: number): string;
-  /** ms since 1970 UTC of the first file (2026-05-17 00:30 local time). */
+  /** When the mock disk's first file was saved, in local time (month 1..12). */
+  mockDiskFirstFileDate(): LocalDateTime;
+  /** ms since 1970 UTC of the first file (mockDiskFirstFileDate in local time). */
   mockDiskFiles(firstFileTime: number): string;
   mockEntryBytes(scannedFileJson: string): OwnedBytes;
   imageEntryBytes(address: number, size: number, scannedFileJson: string): OwnedBytes;
@@ -103,6 +116,8 @@ export interface VexmoorEngineModule {
   logLine(hour: number, minute: number, second: number, text: string): string;
   /** A JSON list of the opening lines. */
   startLines(hour: number, minute: number, second: number): string;
+  /** A JSON list of the opening lines in "en" or "ru". */
+  openingLines(language: string, hour: number, minute: number, second: number): string;
 
   reportRecord(windowJson: string): Reply;
   plainReportRecord(sourceJson: string, filesJson: string, generatedAt: string): Reply;
@@ -116,6 +131,10 @@ export interface VexmoorEngineModule {
   PackageRun: new (requestJson: string) => PackageRun;
   /** "Vexmoor_YYYY-MM-DD_HH-MM-SS" for a UTC moment in ms since 1970. */
   packageFolderName(now: number): string;
+  /** The folder name to try on attempt 1, 2, 3, ...: the name, then "{name}_2", "{name}_3", ... */
+  packageFolderCandidate(name: string, attempt: number): string;
+  /** A raw image status ("not-available", "created", ...) in the window's words. */
+  rawImageStatusText(status: string): string;
 
   ConversionRoute: ConversionRouteEnum;
   convertFile(name: string, address: number, size: number): Conversion;

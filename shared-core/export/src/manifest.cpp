@@ -1,6 +1,7 @@
 #include "vexmoor/export/manifest.hpp"
 
 #include "vexmoor/export/package_naming.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 
 namespace vexmoor {
 

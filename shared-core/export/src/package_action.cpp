@@ -1,7 +1,5 @@
 #include "vexmoor/export/package_action.hpp"
 
-#include "vexmoor/common/name_suffix.hpp"
-#include "vexmoor/sequence/kxx_names.hpp"
 
 namespace vexmoor {
 
@@ -44,8 +42,13 @@ RawImagePlan rawImagePlan(BackupMode mode) {
           "No readable raw or block device is exposed to the browser workflow; native raw imaging is future work."};
 }
 
-bool isKxxFile(const ScannedFile& file) {
-  return isLetterDigitsCode(file.extension, 'K') || isKxxFileName(file.name);
+std::string rawImageStatusText(std::string_view status) {
+  if (status == "available") return "Available";
+  if (status == "not-available") return "Not available";
+  if (status == "permission-required") return "Permission required";
+  if (status == "failed") return "Failed";
+  if (status == "created") return "Created successfully";
+  return std::string(status);
 }
 
 Json toJson(const PackageResult& result) {

@@ -5,6 +5,7 @@
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/export/package_naming.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/sequence/kseq_converter.hpp"
 #include "vexmoor/sequence/kxx_export.hpp"
 #include "vexmoor/sequence/kxx_names.hpp"

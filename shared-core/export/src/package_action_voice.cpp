@@ -2,6 +2,7 @@
 
 #include "package_step_queue.hpp"
 #include "vexmoor/export/file_outputs.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/sysex/voice_export.hpp"
 #include "vexmoor/sysex/voice_export_files.hpp"
 #include "vexmoor/sysex/voice_export_log.hpp"

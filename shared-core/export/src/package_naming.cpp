@@ -5,6 +5,7 @@
 
 #include "utf8_units.hpp"
 #include "vexmoor/common/name_suffix.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 
 namespace vexmoor {
 namespace {
@@ -88,10 +89,6 @@ std::string cutAtCharacter(std::string_view text, std::size_t maxBytes) {
   return encodeUtf8Units(std::u32string_view(units).substr(0, count));
 }
 
-bool hasMidiExtension(std::string_view name) {
-  return endsWithIgnoringCase(name, ".mid") || endsWithIgnoringCase(name, ".midi");
-}
-
 }  // namespace
 
 std::string sanitizeName(std::string_view text) {
@@ -149,6 +146,19 @@ std::vector<std::string> sanitizeRelativePath(std::string_view path) {
   return components;
 }
 
+std::string packageFolderName(UnixMillis now) {
+  const UtcDateTime t = utcDateTime(now);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "Vexmoor_%04lld-%02d-%02d_%02d-%02d-%02d", static_cast<long long>(t.year),
+                t.month, t.day, t.hour, t.minute, t.second);
+  return buffer;
+}
+
+std::string packageFolderCandidate(std::string_view name, int attempt) {
+  if (attempt <= 1) return std::string(name);
+  return std::string(name) + "_" + std::to_string(attempt);
+}
+
 std::string generatePackageName(std::uint64_t counter, UnixMillis now) {
   const UtcDateTime t = utcDateTime(now);
   char buffer[96];
@@ -160,7 +170,7 @@ std::string generatePackageName(std::uint64_t counter, UnixMillis now) {
 
 std::string midiOutputNameFor(std::string_view fileName) {
   std::string name = sanitizeName(fileName);
-  if (hasMidiExtension(name)) return name;
+  if (isMidiName(name)) return name;
   const auto dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   return name + ".mid";

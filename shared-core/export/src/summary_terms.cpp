@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "vexmoor/common/name_suffix.hpp"
 
 namespace vexmoor {
 
@@ -29,14 +28,6 @@ bool isSequenceContainer(const ScannedFile& file) {
   const auto& type = file.detection.type;
   return type == "sequence" || type == "kseq-candidate" || countBlocks(file, "embedded-kseq") > 0 ||
          countBlocks(file, "possible-sequence") > 0;
-}
-
-bool isKxxSequenceFile(const ScannedFile& file) {
-  return file.detection.type == "sequence" && isLetterDigitsCode(file.extension, 'K');
-}
-
-bool isT01Container(const ScannedFile& file) {
-  return file.detection.type == "all-data" && isLetterDigitsCode(file.extension, 'T');
 }
 
 }  // namespace vexmoor

@@ -1,8 +1,10 @@
+import type { Language } from '../i18n/language';
 import type {
   BackupMode,
   BackupRecord,
   CategoryItem,
   ImageScan,
+  LocalDateTime,
   LogMessage,
   NodeDetails,
   PackageAction,
@@ -41,6 +43,8 @@ export interface Engine {
   scanImage(pickedFile: PickedFile, content: Uint8Array, sha256: string): ImageScan;
   /** The bytes of a file read out of an image (a record with `imageEntry`), read again from the image's bytes. */
   imageEntryBytes(imageContent: Uint8Array, file: ScannedFile): Uint8Array;
+  /** When the mock disk's first file was saved, in local time. */
+  mockDiskFirstFileDate(): LocalDateTime;
   /** The mock disk in disk order; file i is dated `firstFileTime` + i minutes. */
   mockDiskFiles(firstFileTime: number): ScannedFile[];
   /** The bytes a package action copies for a mock file. */
@@ -54,6 +58,12 @@ export interface Engine {
   scanSummaryMessages(files: readonly ScannedFile[]): LogMessage[];
   actionStartMessages(action: PackageAction, mode: BackupMode): LogMessage[];
   packageMessages(result: PackageResult, packagePath: string): LogMessage[];
+  /** A message in the language: a keyed text of the text tables, or its fixed English text. */
+  renderMessage(language: Language, message: LogMessage): string;
+  /** "[HH:MM:SS] text" with the local time of day of `time`. */
+  logLine(time: Date, text: string): string;
+  /** A new window's log: its opening lines in the language, stamped with `time`. */
+  openingLines(language: Language, time: Date): string[];
 
   reportRecord(window: ReportWindow): ReportRecord;
   /** The bare report of a source and its files: no warnings and no backup record. */
@@ -64,6 +74,10 @@ export interface Engine {
 
   /** The name of a new package folder for a moment (ms since 1970 UTC). */
   packageFolderName(now: number): string;
+  /** The name to try for a package folder on attempt 1, 2, 3, ... when the earlier ones are taken. */
+  packageFolderCandidate(name: string, attempt: number): string;
+  /** A package's raw image status in the words the window shows. */
+  rawImageStatusText(status: string): string;
   packageRun(request: PackageRequest): PackageRunView;
 }
 
@@ -78,6 +92,8 @@ export interface ResultsView {
   node(id: string): ResultNode | null;
   nodeDetails(id: string): NodeDetails | null;
   rowSummary(id: string): RowSummary | null;
+  /** The selection panel's note for a file (by its id) when no node is selected; "" for an unknown id. */
+  fileNote(fileId: string, language: Language): string;
   dispose(): void;
 }
 

@@ -13,6 +13,7 @@ export interface EngineLayer {
   scanFile(pickedFile: PickedFile, bytes: Uint8Array, sha256?: string): unknown;
   scanImage(pickedFile: PickedFile, bytes: Uint8Array, sha256?: string): unknown;
   imageEntryBytes(imageBytes: Uint8Array, scannedFile: unknown): Uint8Array;
+  mockDiskFirstFileDate(): unknown;
   mockDiskFiles(firstFileTime: number): unknown[];
   mockEntryBytes(scannedFile: unknown): Uint8Array;
   sourceFacts(files: unknown[]): unknown;
@@ -22,11 +23,16 @@ export interface EngineLayer {
   scanSummaryMessages(files: unknown[]): unknown[];
   actionStartMessages(action: string, mode?: string): unknown[];
   packageMessages(packageResult: unknown, packagePath: string): unknown[];
+  renderMessage(language: string, message: unknown): string;
+  logLine(hour: number, minute: number, second: number, line: string): string;
+  openingLines(language: string, hour: number, minute: number, second: number): string[];
   reportRecord(window: unknown): unknown;
   plainReportRecord(source: unknown, files: unknown[], generatedAt: string): unknown;
   reportText(reportRecord: unknown): unknown;
   backupRecord(packageResult: unknown): unknown;
   packageFolderName(now: number): string;
+  packageFolderCandidate(name: string, attempt: number): string;
+  rawImageStatusText(status: string): string;
   packageRun(request: unknown): PackageRunLayer;
 }
 
@@ -39,6 +45,7 @@ export interface ResultsLayer {
   node(id: string): unknown;
   nodeDetails(id: string): unknown;
   rowSummary(id: string): unknown;
+  fileNote(fileId: string, language: string): string;
   dispose(): void;
 }
 

@@ -12,6 +12,15 @@ export interface PickedFile {
   readonly relativePath: string;
 }
 
+/** A calendar date and time of day with no time zone; `month` is 1..12. */
+export interface LocalDateTime {
+  readonly year: number;
+  readonly month: number;
+  readonly day: number;
+  readonly hour: number;
+  readonly minute: number;
+}
+
 export type SourceKind = 'folder' | 'image' | 'mock';
 
 export interface SourceRecord {
@@ -132,8 +141,17 @@ export interface ResultNode {
 }
 
 /** A row of the browser: the node without its subtree. */
+/** The short texts of a row's table cells; the size cell is the window's to format. */
+export interface RowCells {
+  readonly kind: string;
+  readonly offset: string;
+  readonly status: string;
+  readonly export: string;
+}
+
 export interface VisibleRow extends Omit<ResultNode, 'children'> {
   readonly hasChildren: boolean;
+  readonly cells: RowCells;
 }
 
 export interface CategoryItem {

@@ -4,6 +4,7 @@ import type {
   BackupRecord,
   CategoryItem,
   ImageScan,
+  LocalDateTime,
   LogMessage,
   NodeDetails,
   PackageStep,
@@ -34,6 +35,7 @@ function resultsView(layer: ResultsLayer): ResultsView {
     node: (id) => as<ResultNode | null>(layer.node(id)),
     nodeDetails: (id) => as<NodeDetails | null>(layer.nodeDetails(id)),
     rowSummary: (id) => as<RowSummary | null>(layer.rowSummary(id)),
+    fileNote: (fileId, language) => layer.fileNote(fileId, language),
     dispose: () => layer.dispose(),
   };
 }
@@ -59,6 +61,7 @@ export function wasmEngine(layer: EngineLayer): Engine {
     scanFile: (picked, content, sha256) => as<ScannedFile>(layer.scanFile(picked, content, sha256)),
     scanImage: (picked, content, sha256) => as<ImageScan>(layer.scanImage(picked, content, sha256)),
     imageEntryBytes: (image, file) => layer.imageEntryBytes(image, file),
+    mockDiskFirstFileDate: () => as<LocalDateTime>(layer.mockDiskFirstFileDate()),
     mockDiskFiles: (firstFileTime) => as<ScannedFile[]>(layer.mockDiskFiles(firstFileTime)),
     mockEntryBytes: (file) => layer.mockEntryBytes(file),
     sourceFacts: (records) => as<SourceFacts>(layer.sourceFacts(files(records))),
@@ -68,12 +71,18 @@ export function wasmEngine(layer: EngineLayer): Engine {
     scanSummaryMessages: (records) => as<LogMessage[]>(layer.scanSummaryMessages(files(records))),
     actionStartMessages: (action, mode) => as<LogMessage[]>(layer.actionStartMessages(action, mode)),
     packageMessages: (result, path) => as<LogMessage[]>(layer.packageMessages(result, path)),
+    renderMessage: (language, message) => layer.renderMessage(language, message),
+    logLine: (time, line) => layer.logLine(time.getHours(), time.getMinutes(), time.getSeconds(), line),
+    openingLines: (language, time) =>
+      layer.openingLines(language, time.getHours(), time.getMinutes(), time.getSeconds()),
     reportRecord: (window) => as<ReportRecord>(layer.reportRecord(window)),
     plainReportRecord: (source, records, generatedAt) =>
       as<ReportRecord>(layer.plainReportRecord(source, files(records), generatedAt)),
     reportText: (record) => as<string>(layer.reportText(record)),
     backupRecord: (result) => as<BackupRecord>(layer.backupRecord(result)),
     packageFolderName: (now) => layer.packageFolderName(now),
+    packageFolderCandidate: (name, attempt) => layer.packageFolderCandidate(name, attempt),
+    rawImageStatusText: (status) => layer.rawImageStatusText(status),
     packageRun: (request) => packageRunView(layer.packageRun(request)),
   };
 }

@@ -33,18 +33,20 @@ describe('folderPackageWriter', () => {
 });
 
 describe('newPackageFolder', () => {
-  it('gives each package of the same second its own folder, and steps past a file of that name', async () => {
+  const candidate = (attempt: number): string => `X-${attempt}`;
+
+  it('gives each package its own folder, the first free candidate, stepping past a file of that name', async () => {
     const picked = new FakeFolder('OUT');
-    await picked.getFileHandle('Vexmoor_X_3', { create: true });
+    await picked.getFileHandle('X-3', { create: true });
     const names = [];
-    for (let count = 0; count < 3; count += 1) names.push((await newPackageFolder(picked, 'Vexmoor_X')).name);
-    expect(names).toEqual(['Vexmoor_X', 'Vexmoor_X_2', 'Vexmoor_X_4']);
-    expect([...picked.folders.keys()]).toEqual(['Vexmoor_X', 'Vexmoor_X_2', 'Vexmoor_X_4']);
+    for (let count = 0; count < 3; count += 1) names.push((await newPackageFolder(picked, candidate)).name);
+    expect(names).toEqual(['X-1', 'X-2', 'X-4']);
+    expect([...picked.folders.keys()]).toEqual(['X-1', 'X-2', 'X-4']);
   });
 
   it('passes on a failure that is not about the name being free', async () => {
     const picked = new FakeFolder('OUT');
     picked.getDirectoryHandle = () => Promise.reject(Object.assign(new Error('denied'), { name: 'NotAllowedError' }));
-    await expect(newPackageFolder(picked, 'Vexmoor_X')).rejects.toThrow('denied');
+    await expect(newPackageFolder(picked, candidate)).rejects.toThrow('denied');
   });
 });

@@ -15,14 +15,14 @@ async function isTaken(parent: FolderHandle, name: string): Promise<boolean> {
 
 /**
  * A new folder for one package inside the picked folder, so a later package never replaces an earlier
- * one's files. Two packages made within the same second get "_2", "_3", ... after the engine's name.
+ * one's files: the first free name of `candidate` for attempt 1, 2, 3, ...
  */
 export async function newPackageFolder(
   parent: FolderHandle,
-  baseName: string,
+  candidate: (attempt: number) => string,
 ): Promise<{ readonly name: string; readonly folder: FolderHandle }> {
   for (let attempt = 1; ; attempt += 1) {
-    const name = attempt === 1 ? baseName : `${baseName}_${attempt}`;
+    const name = candidate(attempt);
     if (!(await isTaken(parent, name))) return { name, folder: await parent.getDirectoryHandle(name, { create: true }) };
   }
 }

@@ -7,7 +7,6 @@ import { outputDisplay } from '../workflow/outputDisplay';
 import type { Workflow } from '../workflow/workflow';
 import type { WorkflowState } from '../workflow/workflowState';
 import { InfoRows } from './parts/InfoRows';
-import { rawImageStatusText } from './rules/rawImageStatusText';
 
 export const IMAGE_EXTENSIONS = '.img,.ima,.dsk,.hfe,.scp,.bin,.raw';
 
@@ -56,7 +55,7 @@ export function SourceSection({ workflow, state, busy }: SourceSectionProps) {
     { label: t('source.output'), value: compactPath(output), title: output, testId: 'output-display' },
     { label: t('source.files'), value: String(state.files.length) },
     { label: 'FLOW', value: t('source.workflowHint') },
-    { label: t('source.rawImage'), value: rawImageStatusText(state.rawImageStatus) },
+    { label: t('source.rawImage'), value: state.rawImageStatusText },
   ];
   return (
     <section className="source-overlay" aria-label="Source controls">

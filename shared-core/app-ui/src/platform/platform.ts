@@ -20,8 +20,11 @@ export interface Platform {
   chooseOutputFolder(): Promise<string | null>;
   /** The host's default output folder; absent in a plain browser. */
   readonly defaultOutputFolder?: () => Promise<string>;
-  /** A new package folder below the output folder; `folderName` is the name to give it where the page names it. */
-  createPackage(outputFolder: string, folderName: string): Promise<PackageTarget>;
+  /**
+   * A new package folder below the output folder. Where the page names it, it takes the first free name of
+   * `folderName` for attempt 1, 2, 3, ...
+   */
+  createPackage(outputFolder: string, folderName: (attempt: number) => string): Promise<PackageTarget>;
   /** Saves a text file where the user says; the saved path, or null when cancelled. */
   saveText(title: string, defaultName: string, text: string): Promise<string | null>;
   revealFolder(path: string): Promise<void>;

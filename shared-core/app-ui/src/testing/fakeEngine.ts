@@ -1,5 +1,8 @@
 import type { Engine, PackageRunView, ResultsView } from '../engine/engine';
+import type { Language } from '../i18n/language';
+import { text } from '../i18n/text';
 import type {
+  LogMessage,
   PackageRequest,
   PackageResult,
   PackageStep,
@@ -15,6 +18,23 @@ export interface StepAnswer {
 }
 
 export type FakeRunScript = (request: PackageRequest) => Generator<PackageStep, void, StepAnswer>;
+
+// The window's texts stand in for the engine's renderer: the fake's log reads as the window's would.
+function renderMessage(language: Language, message: LogMessage): string {
+  if (!('key' in message)) return message.text;
+  const values = Object.fromEntries(
+    Object.entries(message.values ?? {}).map(([name, value]) => [
+      name,
+      typeof value === 'string' ? value : renderMessage(language, value),
+    ]),
+  );
+  return text(language, message.key, values);
+}
+
+function stamped(time: Date, line: string): string {
+  const clock = [time.getHours(), time.getMinutes(), time.getSeconds()].map((n) => String(n).padStart(2, '0'));
+  return `[${clock.join(':')}] ${line}`;
+}
 
 export function scannedFile(path: string, size = 1, type = 'unknown'): ScannedFile {
   const name = path.split('/').pop() ?? path;
@@ -103,6 +123,7 @@ function results(files: readonly ScannedFile[], onDispose: () => void): ResultsV
     exportState: 'none',
     depth: 0,
     hasChildren: false,
+    cells: { kind: 'File', offset: 'file', status: 'Found', export: '' },
   }));
   return {
     error: '',
@@ -113,6 +134,7 @@ function results(files: readonly ScannedFile[], onDispose: () => void): ResultsV
     node: () => null,
     nodeDetails: (id) => ({ title: id, type: '', status: '', midiExport: '', sysex: '', availableNow: '', note: '' }),
     rowSummary: () => null,
+    fileNote: (fileId, language) => `note on ${fileId} in ${language}`,
     dispose: onDispose,
   };
 }
@@ -164,6 +186,7 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     imageEntryBytes: () => {
       throw new Error('The fake image holds no files.');
     },
+    mockDiskFirstFileDate: () => ({ year: 2026, month: 5, day: 17, hour: 0, minute: 30 }),
     mockDiskFiles: () => [...mockFiles],
     mockEntryBytes: (file) => new TextEncoder().encode(`Synthetic mock content for ${file.name}\n`),
     sourceFacts: (files) => ({
@@ -192,6 +215,9 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     scanSummaryMessages: () => [{ text: 'summary' }],
     actionStartMessages: (action, mode) => (action === 'backup' ? [{ text: `Backup started in ${mode} mode.` }] : []),
     packageMessages: (result, path) => [{ text: `Backup complete: ${path}.` }, { text: `copied ${result.copiedFiles}` }],
+    renderMessage,
+    logLine: stamped,
+    openingLines: (language, time) => [stamped(time, text(language, 'log.ready')), stamped(time, text(language, 'log.readOnly'))],
     reportRecord: (window) => ({
       app: 'Vexmoor',
       generatedAt: window.generatedAt,
@@ -204,6 +230,8 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     reportText: (record) => `REPORT ${JSON.stringify(record.backup)}`,
     backupRecord: (result) => ({ backupFolderName: result.backupFolderName }),
     packageFolderName: (now) => `Vexmoor_${new Date(now).toISOString().slice(0, 19).replace('T', '_').replaceAll(':', '-')}`,
+    packageFolderCandidate: (name, attempt) => (attempt === 1 ? name : `${name}_${attempt}`),
+    rawImageStatusText: (status) => `raw image ${status}`,
     packageRun(request) {
       requests.push(request);
       return scriptedRun(options.script ?? backupScript, request);

@@ -1,4 +1,3 @@
-import { stampLine } from './logLine';
 import type { WorkflowContext } from './workflowContext';
 
 export const LOG_COPIED_MS = 1200;
@@ -21,5 +20,5 @@ export async function copyLog(ctx: WorkflowContext, schedule: (done: () => void,
 }
 
 export function clearLog(ctx: WorkflowContext): void {
-  ctx.update({ logLines: [stampLine(ctx.now(), ctx.text('log.logCleared'))] });
+  ctx.update({ logLines: [ctx.engine.logLine(ctx.now(), ctx.text('log.logCleared'))] });
 }

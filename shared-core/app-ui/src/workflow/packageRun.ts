@@ -37,7 +37,10 @@ export async function writePackage(
 ): Promise<WrittenPackage> {
   const { sourceEntries, imageFile } = ctx.state();
   const now = ctx.now().getTime();
-  const target = await ctx.platform.createPackage(outputFolder, ctx.engine.packageFolderName(now));
+  const baseName = ctx.engine.packageFolderName(now);
+  const target = await ctx.platform.createPackage(outputFolder, (attempt) =>
+    ctx.engine.packageFolderCandidate(baseName, attempt),
+  );
   const run = ctx.engine.packageRun(request(ctx, action, target.name, now));
   const outcome = await drivePackageRun(run, {
     writer: target.writer,

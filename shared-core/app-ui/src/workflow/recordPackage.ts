@@ -5,7 +5,7 @@ import type { WorkflowContext } from './workflowContext';
 export function recordPackage(ctx: WorkflowContext, result: PackageResult, path: string): void {
   ctx.update({
     lastPackageSummary: ctx.engine.backupRecord(result),
-    rawImageStatus: result.rawImageStatus,
+    rawImageStatusText: ctx.engine.rawImageStatusText(result.rawImageStatus),
     currentPackageName: result.backupFolderName,
     currentPackagePath: path,
     lcdStatus: result.failedFiles > 0 ? 'unsupportedFormat' : 'diskPackageCreated',

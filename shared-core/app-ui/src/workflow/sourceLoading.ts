@@ -40,7 +40,7 @@ export function beginSourceLoad(
     currentPackageName: undefined,
     currentPackagePath: undefined,
     lastPackageSummary: undefined,
-    rawImageStatus: RAW_IMAGE_PLAN_STATUS,
+    rawImageStatusText: ctx.engine.rawImageStatusText(RAW_IMAGE_PLAN_STATUS),
     progress: { phase: 'scan', completed: 0, total: 0, message },
     lcdStatus: 'scanningFiles',
   });
@@ -171,13 +171,14 @@ export async function loadImageSource(ctx: WorkflowContext, file: File | undefin
   }
 }
 
-/** The mock disk's first file is dated 2026-05-17 00:30 local time. */
-export function mockFirstFileTime(): number {
-  return new Date(2026, 4, 17, 0, 30).getTime();
+/** The engine dates the mock disk in local time; only the page knows which moment that is. */
+function mockFirstFileTime(ctx: WorkflowContext): number {
+  const date = ctx.engine.mockDiskFirstFileDate();
+  return new Date(date.year, date.month - 1, date.day, date.hour, date.minute).getTime();
 }
 
 export function loadMockSource(ctx: WorkflowContext, refresh: boolean): void {
-  const files = ctx.engine.mockDiskFiles(mockFirstFileTime());
+  const files = ctx.engine.mockDiskFiles(mockFirstFileTime(ctx));
   const source = ctx.engine.describeMockSource();
   const load = refresh
     ? beginSourceLoad(ctx, source, 'Refreshing mock source.', 'refreshingSource')

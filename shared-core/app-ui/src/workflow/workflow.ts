@@ -6,7 +6,6 @@ import type { BackupMode, CategoryItem } from '../engine/records';
 import { exportSysex } from './exports';
 import type { ExportAction } from './exportCenter';
 import { clearLog, copyLog } from './logActions';
-import { startLines } from './logLine';
 import { openFolder } from './openFolder';
 import { chooseOutputFolder, fetchDefaultOutputFolder, resolveOutputFolder } from './outputFolder';
 import { INITIAL_DEFAULT_OUTPUT_FOLDER } from './outputDisplay';
@@ -83,8 +82,8 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
     progress: IDLE_PROGRESS,
     lcdStatus: 'insertDisk',
     lastPackageSummary: undefined,
-    rawImageStatus: RAW_IMAGE_PLAN_STATUS,
-    logLines: startLines(language, deps.now()),
+    rawImageStatusText: deps.engine.rawImageStatusText(RAW_IMAGE_PLAN_STATUS),
+    logLines: deps.engine.openingLines(language, deps.now()),
     logCopied: false,
     sourceGeneration: 0,
   };
@@ -144,7 +143,8 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
       ctx.update({ uiScale: scale });
     },
     setRecursiveScan: (recursiveScan) => ctx.update({ recursiveScan }),
-    setBackupMode: (backupMode) => ctx.update({ backupMode, rawImageStatus: RAW_IMAGE_PLAN_STATUS }),
+    setBackupMode: (backupMode) =>
+      ctx.update({ backupMode, rawImageStatusText: ctx.engine.rawImageStatusText(RAW_IMAGE_PLAN_STATUS) }),
     setCategory: (categoryFilter) => ctx.update({ categoryFilter }),
     select: (selectedId) => ctx.update({ selectedId }),
     toggleExpanded(id) {

@@ -7,7 +7,6 @@ import { failureText } from '../i18n/textError';
 import type { TextKey } from '../i18n/textTables';
 import type { Platform } from '../platform/platform';
 import type { KeyValueStorage } from '../storage/keyValueStorage';
-import { renderMessage, stampLine } from './logLine';
 import type { WorkflowState } from './workflowState';
 
 /** What the workflow is given: the engine, its surroundings and the clock. */
@@ -52,11 +51,11 @@ export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell): Work
     update: (patch) => cell.set({ ...cell.get(), ...patch }),
     log(message) {
       const state = cell.get();
-      cell.set({ ...state, logLines: [...state.logLines, stampLine(deps.now(), message)] });
+      cell.set({ ...state, logLines: [...state.logLines, deps.engine.logLine(deps.now(), message)] });
     },
     logText: (key, values) => context.log(context.text(key, values)),
     logMessages(messages) {
-      for (const message of messages) context.log(renderMessage(cell.get().language, message));
+      for (const message of messages) context.log(deps.engine.renderMessage(cell.get().language, message));
     },
     text: (key, values) => text(cell.get().language, key, values),
     failureText: (failure) => failureText(failure, cell.get().language),

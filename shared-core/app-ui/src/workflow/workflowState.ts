@@ -38,7 +38,8 @@ export interface WorkflowState {
   readonly progress: ProgressState;
   readonly lcdStatus: LcdStatus;
   readonly lastPackageSummary: BackupRecord | undefined;
-  readonly rawImageStatus: string;
+  /** The raw image status in the engine's words. */
+  readonly rawImageStatusText: string;
   readonly logLines: readonly string[];
   readonly logCopied: boolean;
   readonly sourceGeneration: number;

@@ -114,18 +114,6 @@ Detection detectFileType(std::string_view name, ByteView content) {
           {}};
 }
 
-bool hasVoiceBankSuffix(const ScannedFile& file) {
-  return isLetterDigitsCode(file.extension, 'T') || isLetterDigitsCode(file.extension, 'J') ||
-         hasLetterDigitsSuffix(file.name, 'T') || hasLetterDigitsSuffix(file.name, 'J');
-}
-
-bool isVoiceBankFile(const ScannedFile& file) {
-  const std::string_view signature = file.signature;
-  const bool bankSignature =
-      signature.starts_with("SY1 ALL") || signature.starts_with("SY1 SYNALL");
-  return hasVoiceBankSuffix(file) && bankSignature;
-}
-
 Json toJson(const Detection& detection) {
   Json json = Json::object();
   json["type"] = detection.type;

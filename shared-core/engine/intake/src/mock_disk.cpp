@@ -35,6 +35,8 @@ std::span<const MockDiskFile> mockDiskTable() {
   return table;
 }
 
+LocalDateTime mockDiskFirstFileDate() { return {2026, 5, 17, 0, 30}; }
+
 std::vector<ScannedFile> mockDiskFiles(std::int64_t firstFileTime) {
   std::vector<ScannedFile> files;
   const std::span<const MockDiskFile> table = mockDiskTable();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "kxx_debug_record.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/sequence/kxx_names.hpp"
 
 namespace vexmoor {
@@ -86,7 +87,7 @@ KxxExportResult decodeAndExport(ByteView file, const std::string& fileName) {
 }  // namespace
 
 KxxExportResult exportKxxToMidi(ByteView file, const std::string& fileName) {
-  if (!isKxxFileName(fileName)) {
+  if (!isKxxName(fileName)) {
     return shortForm(fileName, "unsupported", "Unsupported Yamaha native sequence extension for clean Kxx export.");
   }
   if (file.size() < kMinimumKxxSize) {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <set>
 
-#include "vexmoor/common/name_suffix.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 
 namespace vexmoor {
 
@@ -19,7 +19,7 @@ std::string lastComponent(const std::string& name) {
 
 std::string baseNameOf(const std::string& name) {
   std::string base = lastComponent(name);
-  if (isKxxFileName(base)) base.resize(base.size() - 4);
+  if (isKxxName(base)) base.resize(base.size() - 4);
   return base;
 }
 
@@ -53,10 +53,6 @@ std::map<std::string, std::vector<std::string>> claimantsByName(const std::map<s
 
 }  // namespace
 
-bool isKxxFileName(const std::string& name) {
-  return hasLetterDigitsSuffix(name, 'K');
-}
-
 std::string cleanMidiNameFor(const std::string& name) { return baseNameOf(name) + ".mid"; }
 
 std::map<std::string, std::string> assignCleanMidiNames(const std::vector<std::string>& paths) {
@@ -68,7 +64,7 @@ std::map<std::string, std::string> assignCleanMidiNames(const std::vector<std::s
   std::map<std::string, std::string> names;
   for (const std::string& path : distinctPaths) {
     const std::string base = baseNameOf(path);
-    if (baseCounts[base] > 1 && isKxxFileName(path)) {
+    if (baseCounts[base] > 1 && isKxxName(path)) {
       std::string extension = path.substr(path.size() - 3);
       for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       names[path] = base + " " + extension + ".mid";

@@ -59,10 +59,12 @@ export function useSelection(
     const node: ResultNode | null = results && selectedId !== undefined ? results.node(selectedId) : null;
     const details = results && node ? results.nodeDetails(node.id) : null;
     const file = selectedFile(node, (id) => results?.node(id) ?? null, files);
+    const fileNote = results && file && !(node && details) ? results.fileNote(file.id, language) : undefined;
     return {
       language,
       ...(node && details ? { node, details } : {}),
       ...(file ? { file } : {}),
+      ...(fileNote !== undefined ? { fileNote } : {}),
     };
   }, [results, selectedId, files, language]);
 }

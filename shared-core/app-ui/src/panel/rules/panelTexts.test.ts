@@ -4,7 +4,6 @@ import { bootFrame } from './bootFrames';
 import { categoryChips, categoryTooltip } from './categoryChips';
 import { telephoneHref } from './contactLinks';
 import { diagnosticsRows } from './diagnostics';
-import { rawImageStatusText } from './rawImageStatusText';
 import { rescueCounters } from './rescueCounters';
 
 const labels = { version: '1.0.0', build: 'B42' };
@@ -103,13 +102,4 @@ describe('small texts', () => {
     ['+1 (555) 010-0177', 'tel:+15550100177'],
     ['+7 495 123-45-67 ext. 8', 'tel:+749512345678'],
   ])('a telephone link of %s keeps digits and plus', (number, href) => expect(telephoneHref(number)).toBe(href));
-
-  it.each([
-    ['available', 'Available'],
-    ['not-available', 'Not available'],
-    ['permission-required', 'Permission required'],
-    ['failed', 'Failed'],
-    ['created', 'Created successfully'],
-    ['later', 'later'],
-  ])('raw image status %s reads %s', (status, shown) => expect(rawImageStatusText(status)).toBe(shown));
 });

@@ -1,9 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import type { ContainerAnalysis, Detection, ResultNode, ScannedFile } from '../../engine/records';
+import type { Detection, ResultNode, ScannedFile } from '../../engine/records';
 import { scannedFile } from '../../testing/fakeEngine';
 import { confidenceText } from './confidenceText';
 import { selectedFile } from './selectedFile';
-import { selectionNote } from './selectionNote';
 import { selectionView } from './selectionRows';
 
 const detection = (patch: Partial<Detection>): Detection => ({
@@ -13,25 +12,6 @@ const detection = (patch: Partial<Detection>): Detection => ({
   notes: [],
   unsupported: false,
   ...patch,
-});
-
-const analysis = (markers: string[], blockTypes: string[]): ContainerAnalysis => ({
-  sourceFileName: 'SONG.T01',
-  containerType: 'all-data',
-  fileSize: 1000,
-  markers: markers.map((marker, offset) => ({ marker, offset })),
-  blocks: blockTypes.map((type, offset) => ({
-    type,
-    offset,
-    length: 1,
-    confidence: 1,
-    marker: '',
-    rawPreview: '',
-    extractedFileName: '',
-    status: '',
-  })),
-  warnings: [],
-  conversionStatus: '',
 });
 
 const file = (patch: Partial<ScannedFile>): ScannedFile => ({ ...scannedFile('DISK/FILE.BIN'), ...patch });
@@ -48,35 +28,6 @@ describe('confidenceText', () => {
   ])('%s (unsupported %s) reads %s', (confidence, unsupported, expected) =>
     expect(confidenceText({ confidence, unsupported })).toBe(expected),
   );
-});
-
-describe('selectionNote', () => {
-  const container = (containerAnalysis?: ContainerAnalysis) =>
-    file({ extension: 'T01', detection: detection({ type: 'all-data' }), ...(containerAnalysis ? { containerAnalysis } : {}) });
-
-  it.each<[string, ScannedFile, string]>([
-    [
-      'a container lists its noted markers in a fixed order and counts its blocks',
-      container(analysis(['SY1_SEQ', 'OTHER', 'SY80_SEQALL', 'KSEQ', 'SY1_SEQ'], ['yamaha-sysex', 'embedded-standard-midi', 'yamaha-sysex', 'raw'])),
-      'Container status: sequence blocks found. Markers: SY80_SEQALL, KSEQ, SY1_SEQ. Native event decoding: incomplete. ' +
-        'MIDI export: not yet available for native Yamaha sequence blocks. SysEx candidates: 2. Embedded MIDI: 1.',
-    ],
-    [
-      'a container without analysis',
-      container(),
-      'Container status: sequence blocks found. Markers: none. Native event decoding: incomplete. ' +
-        'MIDI export: not yet available for native Yamaha sequence blocks. SysEx candidates: 0. Embedded MIDI: 0.',
-    ],
-    ['a KSEQ candidate', file({ detection: detection({ type: 'kseq-candidate' }) }), 'KSEQ conversion is experimental. Raw file is always preserved.'],
-    ['a Kxx name of any type', file({ extension: 'k07', detection: detection({ unsupported: true }) }), 'KSEQ conversion is experimental. Raw file is always preserved.'],
-    ['an unsupported file', file({ extension: 'K7', detection: detection({ unsupported: true }) }), 'Preserve raw'],
-    ['any other file', file({ extension: 'MID', detection: detection({ type: 'midi' }) }), 'Exportable'],
-  ])('%s', (_, scanned, expected) => expect(selectionNote(scanned, 'en')).toBe(expected));
-
-  it('keeps the container note English in Russian and translates the others', () => {
-    expect(selectionNote(container(), 'ru')).toMatch(/^Container status:/);
-    expect(selectionNote(file({}), 'ru')).not.toBe('Exportable');
-  });
 });
 
 describe('selectedFile', () => {
@@ -134,7 +85,7 @@ describe('selectionView', () => {
   });
 
   it('describes the first file when nothing is selected, in the chosen language', () => {
-    const view = selectionView({ language: 'en', file: { ...scanned, extension: '' } });
+    const view = selectionView({ language: 'en', file: { ...scanned, extension: '' }, fileNote: 'The engine note' });
     expect(view).toMatchObject({ kind: 'file', hex: '53 59 31' });
     expect(view.kind === 'file' && view.rows.map((row) => `${row.label}=${row.value}`)).toEqual([
       'FILE=SONG.T01',
@@ -144,7 +95,7 @@ describe('selectionView', () => {
       'EXT=None',
       'CONF=Likely',
       'SIG=SY1 ALL',
-      'NOTE=Exportable',
+      'NOTE=The engine note',
     ]);
     const russian = selectionView({ language: 'ru', file: scanned });
     expect(russian.kind === 'file' && russian.rows[4]?.label).toBe('РАСШ.');

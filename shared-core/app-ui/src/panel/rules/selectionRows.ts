@@ -2,7 +2,6 @@ import type { NodeDetails, ResultNode, ScannedFile } from '../../engine/records'
 import type { Language } from '../../i18n/language';
 import { text } from '../../i18n/text';
 import { confidenceText } from './confidenceText';
-import { selectionNote } from './selectionNote';
 import { sizeText } from './sizeText';
 
 export interface InfoRow {
@@ -27,6 +26,8 @@ export interface SelectionInput {
   readonly details?: NodeDetails;
   /** The file the selected node belongs to, else the first scanned file. */
   readonly file?: ScannedFile;
+  /** The engine's note on that file, shown when no node is selected. */
+  readonly fileNote?: string;
 }
 
 function nodeRows(language: Language, node: SelectedNode, details: NodeDetails): InfoRow[] {
@@ -46,7 +47,7 @@ function nodeRows(language: Language, node: SelectedNode, details: NodeDetails):
   return rows;
 }
 
-function fileRows(language: Language, file: ScannedFile): InfoRow[] {
+function fileRows(language: Language, file: ScannedFile, note: string): InfoRow[] {
   return [
     { label: text(language, 'selection.file'), value: file.name },
     { label: text(language, 'selection.type'), value: file.detection.label },
@@ -55,14 +56,14 @@ function fileRows(language: Language, file: ScannedFile): InfoRow[] {
     { label: text(language, 'selection.ext'), value: file.extension || 'None' },
     { label: text(language, 'selection.conf'), value: confidenceText(file.detection) },
     { label: text(language, 'selection.sig'), value: file.signature },
-    { label: text(language, 'selection.note'), value: selectionNote(file, language) },
+    { label: text(language, 'selection.note'), value: note },
   ];
 }
 
 export function selectionView(input: SelectionInput): SelectionView {
-  const { language, node, details, file } = input;
+  const { language, node, details, file, fileNote } = input;
   const hex = file?.hexPreview ? { hex: file.hexPreview } : {};
   if (node && details) return { kind: 'node', rows: nodeRows(language, node, details), ...hex };
-  if (file) return { kind: 'file', rows: fileRows(language, file), ...hex };
+  if (file) return { kind: 'file', rows: fileRows(language, file, fileNote ?? ''), ...hex };
   return { kind: 'empty' };
 }

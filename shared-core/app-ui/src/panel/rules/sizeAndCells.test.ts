@@ -1,14 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { exportCell, kindCell, offsetCell, rowCells, rowTooltip, sizeCell, statusCell, type CellRow } from './browserCells';
+import { rowCells, rowTooltip, sizeCell, type CellRow } from './browserCells';
 import { sizeText } from './sizeText';
-
-const row = (patch: Partial<CellRow>): CellRow => ({
-  kind: 'file',
-  typeLabel: 'Type label',
-  status: 'Ready',
-  exportState: '',
-  ...patch,
-});
 
 describe('sizeText', () => {
   it.each([
@@ -24,32 +16,8 @@ describe('sizeText', () => {
 });
 
 describe('browser cells', () => {
-  it.each<[string, Partial<CellRow>, string]>([
-    ['container', { kind: 'container', marker: 'KSEQ' }, 'Container'],
-    ['folder', { kind: 'folder' }, 'Folder'],
-    ['sysex even with a marker', { kind: 'sysex', marker: 'F0 43 00' }, 'F0 43'],
-    ['a marker before the kind', { kind: 'sequence-payload', marker: 'SY1_SEQ' }, 'SY1_SEQ'],
-    ['a marker before an unknown kind', { kind: 'something', marker: 'COM-KSEQ' }, 'COM-KSEQ'],
-    ['file', { kind: 'file' }, 'File'],
-    ['all data header', { kind: 'all-data-header' }, 'Header'],
-    ['sequencer header', { kind: 'sequencer-header' }, 'SEQ header'],
-    ['sequence container', { kind: 'sequence-container' }, 'KSEQ'],
-    ['embedded midi', { kind: 'embedded-midi' }, 'MIDI'],
-    ['voice', { kind: 'voice-data' }, 'VOICE'],
-    ['multi', { kind: 'multi-data' }, 'MULTI'],
-    ['system', { kind: 'system-data' }, 'SYSTEM'],
-    ['raw block', { kind: 'raw-block' }, 'Raw'],
-    ['unknown', { kind: 'unknown' }, 'Unknown'],
-    ['any other kind falls to the type label', { kind: 'odd' }, 'Type label'],
-    ['a prototype name is no kind word', { kind: 'constructor' }, 'Type label'],
-  ])('Kind: %s', (_, patch, expected) => expect(kindCell(row(patch))).toBe(expected));
-
-  it.each<[string, Partial<CellRow>, string]>([
-    ['its offset', { offset: 512, parentId: 'x' }, '512'],
-    ['offset 0 is an offset', { offset: 0 }, '0'],
-    ['a top-level node without one', {}, 'file'],
-    ['a child without one', { parentId: 'container:1' }, ''],
-  ])('Offset: %s', (_, patch, expected) => expect(offsetCell(row(patch))).toBe(expected));
+  const cells = { kind: 'KSEQ', offset: '512', status: 'MIDI pending', export: 'MIDI pending' };
+  const row = (patch: Partial<CellRow>): CellRow => ({ kind: 'file', cells, ...patch });
 
   it.each<[string, Partial<CellRow>, number | undefined, string]>([
     ['a folder counts its children', { kind: 'folder', size: 9 }, 4, '4'],
@@ -60,33 +28,8 @@ describe('browser cells', () => {
     ['neither', {}, undefined, ''],
   ])('Size: %s', (_, patch, children, expected) => expect(sizeCell(row(patch), children)).toBe(expected));
 
-  it.each<[string, Partial<CellRow>, string]>([
-    ['a folder drops the native and found words', { kind: 'folder', status: 'Native Yamaha Sequence data found' }, 'Sequence'],
-    ['a folder keeps Yamaha in other words', { kind: 'folder', status: 'Yamaha SysEx data found' }, 'Yamaha SysEx'],
-    ['a folder ignores its export state', { kind: 'folder', status: 'Voice data found', exportState: 'midi-ready' }, 'Voice'],
-    ['midi ready', { exportState: 'midi-ready' }, 'MIDI ready'],
-    ['midi pending', { exportState: 'midi-pending' }, 'MIDI pending'],
-    ['sysex ready', { exportState: 'sysex-ready' }, 'SysEx ready'],
-    ['raw ready', { exportState: 'raw-ready' }, 'Raw'],
-    ['rescue ready', { exportState: 'rescue-ready' }, 'Opened'],
-    ['not convertible', { status: 'Not convertible yet' }, 'Pending'],
-    ['19 characters', { status: 'abcdefghijklmnopqrs' }, 'Found'],
-    ['18 characters', { status: 'abcdefghijklmnopqr' }, 'abcdefghijklmnopqr'],
-  ])('Status: %s', (_, patch, expected) => expect(statusCell(row(patch))).toBe(expected));
-
-  it.each([
-    ['midi-ready', 'MIDI'],
-    ['sysex-ready', 'SysEx'],
-    ['raw-ready', 'Raw'],
-    ['midi-pending', 'MIDI pending'],
-    ['rescue-ready', 'Rescue / SysEx / MIDI pending'],
-    ['none', ''],
-    ['', ''],
-  ])('Export: %s reads "%s"', (exportState, expected) => expect(exportCell(row({ exportState }))).toBe(expected));
-
-  it('gathers one row and titles it with its name and status', () => {
-    const container = row({ kind: 'container', size: 2048, status: 'Native Yamaha Sequence data found', exportState: 'midi-pending' });
-    expect(rowCells(container)).toEqual({ kind: 'Container', offset: 'file', size: '2 KB', status: 'MIDI pending', export: 'MIDI pending' });
+  it("draws the engine's words as they are, beside the size it formats", () => {
+    expect(rowCells(row({ kind: 'container', size: 2048 }))).toEqual({ ...cells, size: '2 KB' });
     expect(rowTooltip({ name: 'SONG.T01', status: 'Found' })).toBe('SONG.T01 — Found');
   });
 });

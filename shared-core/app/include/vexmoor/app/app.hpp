@@ -11,3 +11,4 @@
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
 #include "vexmoor/app/source_facts.hpp"
+#include "vexmoor/app/time_text.hpp"

@@ -43,9 +43,22 @@ Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_v
 // SHA-256 of the bytes, for front ends without a digest service of their own.
 std::string sha256Hex(ByteSpan content);
 
+// A calendar date and time of day in the front end's local time.
+struct LocalDateTime {
+  int year = 0;
+  int month = 1;  // 1..12
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+};
+
+// When the mock disk's first file was saved, in local time. Only the front
+// end knows local time: it turns this into ms since 1970 UTC for
+// mockDiskFiles.
+LocalDateTime mockDiskFirstFileDate();
+
 // The mock disk's seven ScannedFile records in disk order; file {i} is dated
-// firstFileTime + i minutes (the front end knows local time: 2026-05-17
-// 00:30 there, in ms since 1970 UTC).
+// firstFileTime + i minutes.
 std::string mockDiskFiles(std::int64_t firstFileTime);
 
 // The bytes a package action copies for a mock file (a ScannedFile record).

@@ -61,4 +61,8 @@ std::string shownText(std::string_view text);
 // log.readOnly itself).
 std::string startLines(int hour, int minute, int second);
 
+// The same two lines in "en" or "ru", as a window in that language opens
+// its log with them.
+std::string openingLines(std::string_view language, int hour, int minute, int second);
+
 }  // namespace vexmoor::app

@@ -79,4 +79,12 @@ class PackageRun {
 // when the name is taken.
 std::string packageFolderName(std::int64_t now);
 
+// The name to try for a new package folder on attempt 1, 2, 3, ... when the
+// earlier ones are taken: `name` itself, then "{name}_2", "{name}_3", ...
+std::string packageFolderCandidate(std::string_view name, int attempt);
+
+// A package's raw image status ("not-available", "created", ...) in the
+// words the window shows; an unknown status as it is.
+std::string rawImageStatusText(std::string_view status);
+
 }  // namespace vexmoor::app

@@ -30,13 +30,18 @@ class Results {
   // The ids expanded after a load, a JSON list of texts (none today).
   std::string initialExpandedIds() const;
   // The rows shown for a category with the expanded ids (a JSON list of
-  // texts): each row is the node without its subtree, plus "hasChildren".
+  // texts): each row is the node without its subtree, plus "hasChildren"
+  // and "cells", the short texts of its table cells (kind, offset, status,
+  // export).
   Reply visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;
   // The node (with its subtree), its NodeDetails and RowSummary; null for
   // an unknown id.
   std::string node(std::string_view id) const;
   std::string nodeDetails(std::string_view id) const;
   std::string rowSummary(std::string_view id) const;
+  // The note the selection panel shows for a file (by its ScannedFile id)
+  // when no node is selected, in "en" or "ru"; "" for an unknown id.
+  std::string fileNote(std::string_view fileId, std::string_view language) const;
 
  private:
   struct Tree;

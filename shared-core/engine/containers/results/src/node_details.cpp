@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 
 namespace vexmoor {
 namespace {
@@ -161,6 +161,79 @@ RowSummary rowSummary(const ResultNode& node) {
           exportStateLabel(node.exportState)};
 }
 
+namespace {
+
+struct Word {
+  const char* key;
+  const char* text;
+};
+
+template <std::size_t N>
+const char* wordFor(const Word (&words)[N], const std::string& key) {
+  for (const Word& word : words) {
+    if (key == word.key) return word.text;
+  }
+  return nullptr;
+}
+
+constexpr Word kKindCells[] = {
+    {"file", "File"},          {"all-data-header", "Header"}, {"sequencer-header", "SEQ header"},
+    {"sequence-container", "KSEQ"}, {"sequence-payload", "SY1_SEQ"}, {"embedded-midi", "MIDI"},
+    {"voice-data", "VOICE"},   {"multi-data", "MULTI"},       {"system-data", "SYSTEM"},
+    {"raw-block", "Raw"},      {"unknown", "Unknown"},
+};
+
+constexpr Word kStatusCellsByExport[] = {
+    {"midi-ready", "MIDI ready"}, {"midi-pending", "MIDI pending"}, {"sysex-ready", "SysEx ready"},
+    {"raw-ready", "Raw"},         {"rescue-ready", "Opened"},
+};
+
+constexpr Word kExportCells[] = {
+    {"midi-ready", "MIDI"}, {"sysex-ready", "SysEx"}, {"raw-ready", "Raw"}, {"midi-pending", "MIDI pending"},
+    {"rescue-ready", "Rescue / SysEx / MIDI pending"},
+};
+
+// A status longer than this does not fit its cell and reads "Found".
+constexpr std::size_t kStatusCellLength = 18;
+
+// The length a browser gives the text: UTF-16 code units.
+std::size_t utf16Length(const std::string& text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+std::string kindCell(const ResultNode& node) {
+  if (node.kind == "container") return "Container";
+  if (node.kind == "folder") return "Folder";
+  if (node.kind == "sysex") return "F0 43";
+  if (node.marker && !node.marker->empty()) return *node.marker;
+  const char* word = wordFor(kKindCells, node.kind);
+  return word != nullptr ? word : node.typeLabel;
+}
+
+std::string offsetCell(const ResultNode& node) {
+  if (node.offset) return std::to_string(*node.offset);
+  return node.parentId ? "" : "file";
+}
+
+std::string statusCell(const ResultNode& node) {
+  if (node.kind == "folder") return folderStatusCell(node);
+  if (const char* word = wordFor(kStatusCellsByExport, node.exportState)) return word;
+  if (node.status.find("Not convertible") != std::string::npos) return "Pending";
+  return utf16Length(node.status) > kStatusCellLength ? "Found" : node.status;
+}
+
+}  // namespace
+
+RowCells rowCells(const ResultNode& node) {
+  const char* exportWord = wordFor(kExportCells, node.exportState);
+  return {kindCell(node), offsetCell(node), statusCell(node), exportWord != nullptr ? exportWord : ""};
+}
+
 std::string exportStateLabel(const std::string& exportState) {
   if (exportState == "midi-ready") return "MIDI ready";
   if (exportState == "sysex-ready") return "SysEx ready";
@@ -179,6 +252,15 @@ Json toJson(const NodeDetails& details) {
   json["sysex"] = details.sysex;
   json["availableNow"] = details.availableNow;
   json["note"] = details.note;
+  return json;
+}
+
+Json toJson(const RowCells& cells) {
+  Json json = Json::object();
+  json["kind"] = cells.kind;
+  json["offset"] = cells.offset;
+  json["status"] = cells.status;
+  json["export"] = cells.exportText;
   return json;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "vexmoor/common/json_text.hpp"
-#include "vexmoor/intake/detection.hpp"
+#include "vexmoor/intake/file_classes.hpp"
 
 namespace vexmoor {
 namespace {
@@ -44,15 +44,19 @@ struct Group {
   const char* key;
   const char* name;
   const char* status;
+  const char* statusCell;  // the status as the table's narrow cell shows it
   const char* exportState;
 };
 
 constexpr std::array<Group, 5> kGroups = {{
-    {"songs", "Songs / Sequences", "Sequence data found", "midi-pending"},
-    {"sysex", "SysEx", "Yamaha SysEx data found", "sysex-ready"},
-    {"sounds", "Voices / Sounds", "Sound/voice data candidates found", "raw-ready"},
-    {"system", "System / Setup", "System/setup data candidates found", "raw-ready"},
-    {"technical", "Technical / Raw Blocks", "Technical/raw Yamaha data preserved", "raw-ready"},
+    {"songs", "Songs / Sequences", "Sequence data found", "Sequence", "midi-pending"},
+    {"sysex", "SysEx", "Yamaha SysEx data found", "Yamaha SysEx", "sysex-ready"},
+    {"sounds", "Voices / Sounds", "Sound/voice data candidates found", "Sound/voice data candidates found",
+     "raw-ready"},
+    {"system", "System / Setup", "System/setup data candidates found", "System/setup data candidates found",
+     "raw-ready"},
+    {"technical", "Technical / Raw Blocks", "Technical/raw Yamaha data preserved",
+     "Technical/raw Yamaha data preserved", "raw-ready"},
 }};
 
 const ShownMarker* shownMarker(std::string_view marker) {
@@ -307,6 +311,13 @@ std::vector<const ResultNode*> leavesOf(const ResultNode& node) {
     leaves.insert(leaves.end(), below.begin(), below.end());
   }
   return leaves;
+}
+
+std::string folderStatusCell(const ResultNode& folder) {
+  for (const Group& group : kGroups) {
+    if (folder.status == group.status) return group.statusCell;
+  }
+  return folder.status;
 }
 
 std::string rootNodeId(const ScannedFile& file) {

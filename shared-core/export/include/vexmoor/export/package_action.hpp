@@ -122,8 +122,9 @@ struct RawImagePlan {
 // copy ("created" with the copy's path, or "failed" with the reason).
 RawImagePlan rawImagePlan(BackupMode mode);
 
-// A Kxx file: a Kxx name, or an extension K and two digits in any case.
-bool isKxxFile(const ScannedFile& file);
+// A raw image status in words: "Available", "Not available", "Permission
+// required", "Failed", "Created successfully"; any other status as it is.
+std::string rawImageStatusText(std::string_view status);
 
 Json toJson(const PackageResult& result);
 template <>

@@ -36,6 +36,13 @@ std::string fitName(std::string_view safeName, std::string_view suffix, std::siz
 // empty, and no component is "", "." or "..".
 std::vector<std::string> sanitizeRelativePath(std::string_view path);
 
+// A new package folder's name: "Vexmoor_YYYY-MM-DD_HH-MM-SS" for a UTC moment.
+std::string packageFolderName(UnixMillis now);
+
+// The name to try for a package folder on attempt 1, 2, 3, ... when the
+// earlier ones are taken: the name itself, then "{name}_2", "{name}_3", ...
+std::string packageFolderCandidate(std::string_view name, int attempt);
+
 // "Disk_{index}_{timestamp}": the counter padded to three digits or more and
 // the UTC time as year-month-day_hour-minute-second.
 std::string generatePackageName(std::uint64_t counter, UnixMillis now);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 // What the summaries and reports count in one scanned file.
@@ -17,12 +18,6 @@ std::size_t voiceSoundCandidateCount(const ScannedFile& file);
 // Detected as "sequence" or "kseq-candidate", or holding an "embedded-kseq"
 // or "possible-sequence" block.
 bool isSequenceContainer(const ScannedFile& file);
-
-// A "sequence" file whose extension is K and two digits.
-bool isKxxSequenceFile(const ScannedFile& file);
-
-// An "all-data" file whose extension is T and two digits.
-bool isT01Container(const ScannedFile& file);
 
 // Blocks of the given type in the file's container analysis.
 std::size_t countBlocks(const ScannedFile& file, const char* blockType);

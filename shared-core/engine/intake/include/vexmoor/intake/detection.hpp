@@ -28,14 +28,6 @@ struct Detection {
 // Classifies a file from its name and whole content; never fails.
 Detection detectFileType(std::string_view name, ByteView content);
 
-// The first half of the voice-bank test: the extension, or the name's end,
-// is T or J with two digits.
-bool hasVoiceBankSuffix(const ScannedFile& file);
-
-// True when the voice SysEx export can convert the file: a T or J suffix
-// with two digits and a signature beginning "SY1 ALL" or "SY1 SYNALL".
-bool isVoiceBankFile(const ScannedFile& file);
-
 Json toJson(const Detection& detection);
 template <>
 Parsed<Detection> fromJson<Detection>(const Json& json);

@@ -115,10 +115,23 @@ bool isTopLevelPath(std::string_view path);
 // The seven mock files, in disk order.
 std::span<const MockDiskFile> mockDiskTable();
 
+// A calendar date and time of day with no time zone.
+struct LocalDateTime {
+  int year = 0;
+  int month = 1;  // 1..12
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+};
+
+// When the mock disk's first file was saved, in the front end's local time:
+// 2026-05-17 00:30. Local time is the front end's to know, so it turns this
+// into the moment mockDiskFiles takes.
+LocalDateTime mockDiskFirstFileDate();
+
 // The seven mock ScannedFile records, in disk order, without digests.
 // File {index} is dated firstFileTime + {index} minutes, where firstFileTime
-// is 2026-05-17 00:30 local time in ms since 1970 UTC: local time is the
-// front end's to know.
+// is mockDiskFirstFileDate() in ms since 1970 UTC.
 std::vector<ScannedFile> mockDiskFiles(std::int64_t firstFileTime);
 
 // The bytes a package action copies for a mock file: the UTF-8 text

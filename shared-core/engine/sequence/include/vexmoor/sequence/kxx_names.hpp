@@ -7,9 +7,6 @@
 // Names of the MIDI files made from Kxx sequencer files.
 namespace vexmoor {
 
-// True when the name ends with a dot, K or k and two decimal digits.
-bool isKxxFileName(const std::string& name);
-
 // "{baseName}.mid": the last path component ("/" or "\"), without a final
 // dot, K or k and two digits.
 std::string cleanMidiNameFor(const std::string& name);

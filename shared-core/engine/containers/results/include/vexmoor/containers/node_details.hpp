@@ -28,11 +28,22 @@ struct RowSummary {
   std::string exportText;  // "export" in records
 };
 
+// The short texts of one row's cells in the browser table; the size cell
+// is the window's to format.
+struct RowCells {
+  std::string kind;
+  std::string offset;
+  std::string status;
+  std::string exportText;  // "export" in records
+};
+
 Json toJson(const NodeDetails& details);
 Json toJson(const RowSummary& summary);
+Json toJson(const RowCells& cells);
 
 NodeDetails nodeDetails(const ResultNode& node);
 RowSummary rowSummary(const ResultNode& node);
+RowCells rowCells(const ResultNode& node);
 
 // "MIDI ready", "SysEx ready", "Raw", "MIDI pending", "Rescue package"; the
 // empty text for "none" or anything else.

@@ -41,6 +41,10 @@ Json toJson(const ResultNode& node);
 // every id stays unique within the tree.
 std::vector<ResultNode> buildResultTree(const std::vector<ScannedFile>& files);
 
+// A folder's status as the table's narrow cell shows it ("Sequence" for
+// "Sequence data found"); a status no folder has, as it is.
+std::string folderStatusCell(const ResultNode& folder);
+
 // "container:{id}" for an All Data file, else "file:{id}".
 std::string rootNodeId(const ScannedFile& file);
 

@@ -1,0 +1,38 @@
+#include "vexmoor/intake/file_classes.hpp"
+
+#include "vexmoor/common/name_suffix.hpp"
+
+namespace vexmoor {
+
+bool isKxxName(std::string_view name) { return hasLetterDigitsSuffix(name, 'K'); }
+
+bool isMidiName(std::string_view name) {
+  return endsWithIgnoringCase(name, ".mid") || endsWithIgnoringCase(name, ".midi");
+}
+
+bool isKxxFile(const ScannedFile& file) { return isLetterDigitsCode(file.extension, 'K') || isKxxName(file.name); }
+
+bool isKxxSequenceFile(const ScannedFile& file) {
+  return file.detection.type == "sequence" && isLetterDigitsCode(file.extension, 'K');
+}
+
+bool isKxxOrKseqFile(const ScannedFile& file) {
+  return file.detection.type == "kseq-candidate" || isLetterDigitsCode(file.extension, 'K');
+}
+
+bool isT01Container(const ScannedFile& file) {
+  return file.detection.type == "all-data" && isLetterDigitsCode(file.extension, 'T');
+}
+
+bool hasVoiceBankSuffix(const ScannedFile& file) {
+  return isLetterDigitsCode(file.extension, 'T') || isLetterDigitsCode(file.extension, 'J') ||
+         hasLetterDigitsSuffix(file.name, 'T') || hasLetterDigitsSuffix(file.name, 'J');
+}
+
+bool isVoiceBankFile(const ScannedFile& file) {
+  const std::string_view signature = file.signature;
+  const bool bankSignature = signature.starts_with("SY1 ALL") || signature.starts_with("SY1 SYNALL");
+  return hasVoiceBankSuffix(file) && bankSignature;
+}
+
+}  // namespace vexmoor
