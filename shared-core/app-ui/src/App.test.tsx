@@ -160,7 +160,7 @@ describe('front panel', () => {
     }
     const lines = [...(strip?.children ?? [])].map((line) => line.textContent);
     expect(lines.at(-1)).toBe(harness.state().logLines.at(-1));
-    expect(lines.length).toBeLessThanOrEqual(8);
+    expect(lines.length).toBeLessThanOrEqual(4);
     expect(selection?.textContent).toContain('PERFORM1.X01');
   });
 });

@@ -2,8 +2,8 @@ import type { Language } from '../../i18n/language';
 import { text } from '../../i18n/text';
 import { Panel } from '../parts/Panel';
 
-/** More than the strip can show: the oldest are cut at the top, the newest stays at the bottom. */
-const SHOWN_LINES = 8;
+/** As many as the strip shows whole; the LOG page keeps the rest. */
+const SHOWN_LINES = 4;
 
 /** The newest log lines on the skin's LOG frame, read-only; the LOG page keeps the whole log. */
 export function LogStrip({ lines, language }: { readonly lines: readonly string[]; readonly language: Language }) {
