@@ -84,6 +84,10 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$program" > /dev/null 2> "$work/nodisplay.err
   fail "no display: status $status, $(cat "$work/nodisplay.err")"
 
 echo "== settings across a restart, the folder input and a backup from the window"
+# Under Xvfb, WebKit's DMA-BUF renderer may draw nothing (always, once a
+# second web view is open); the shared-memory one draws the windows for the
+# screenshots.
+export WEBKIT_DISABLE_DMABUF_RENDERER=1
 run_phase first
 run_phase backup
 expected=$(cd "$work" && find disk -type f | sort | tr '\n' ',')
@@ -107,9 +111,6 @@ same_package "$(echo "$packages" | sed -n 2p)" "$(ls -d "$work"/cli-midi/Vexmoor
   pass "MIDI export from the window matches vexmoor-cli export-midi" || fail "MIDI export from the window: $packages"
 
 echo "== the detached browser window: DETACH, FOCUS BROWSER, Dock Back and DOCK"
-# Under Xvfb, WebKit's DMA-BUF renderer draws nothing once a second web view
-# is open; the shared-memory one draws both windows for the screenshot.
-export WEBKIT_DISABLE_DMABUF_RENDERER=1
 run_phase detached
 
 mkdir -p "$keep"
