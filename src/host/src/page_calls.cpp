@@ -31,8 +31,8 @@ std::optional<Error> refusal(const WindowSystem& windows, const Caller& caller) 
 }
 
 Result<std::string> replyOf(const CommandAnswer& answer) {
-  if (!answer) return makeError(ErrorCode::io, answer.error);
-  return text(*answer.value);
+  if (!answer) return answer.error();
+  return text(*answer);
 }
 
 Result<std::string> perform(WindowSystem& windows, const std::string& asking, const WindowRequest& request) {
