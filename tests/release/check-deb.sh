@@ -47,7 +47,7 @@ cli=$root/usr/bin/vexmoor-cli
 [ "$("$cli" --version)" = "vexmoor-cli $version" ] && pass "--version is $version" || fail "--version: $("$cli" --version)"
 mkdir -p "$work/disk"
 cp "$here/../fixtures/kseq/ONE_NOTE.M01" "$work/disk/"
-if "$cli" scan "$work/disk" > "$work/scan.json" && grep -q '"relativePath": "ONE_NOTE.M01"' "$work/scan.json"; then
+if "$cli" scan "$work/disk" > "$work/scan.json" && grep -q '"name": "ONE_NOTE.M01"' "$work/scan.json"; then
   pass "scan of a fixture"
 else
   fail "scan: $(head -c 300 "$work/scan.json")"
