@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "vexmoor/export/host_write_arguments.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
@@ -40,7 +41,9 @@ BenchSource makeSource(std::size_t count, std::size_t size, const std::optional<
     made.request.files.push_back(readScannedFile(picked, content, DigestService::unavailable));
     if (folder) {
       const fs::path path = *folder / name;
-      native::writeBinaryFile(path, content);
+      if (Result<void> written = native::writeBinaryFile(path, content); !written) {
+        throw std::runtime_error(written.errorText());
+      }
       made.source.entries.emplace_back(path);
     } else {
       made.source.entries.emplace_back(content);
@@ -95,7 +98,10 @@ void BM_PlainCopy100MB(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < made.source.entries.size(); ++i) {
       const auto& path = std::get<fs::path>(made.source.entries[i]);
-      native::copyFileBytes(path, root / "out" / path.filename());
+      if (Result<void> copied = native::copyFileBytes(path, root / "out" / path.filename()); !copied) {
+        state.SkipWithError(copied.errorText().c_str());
+        return;
+      }
     }
     state.PauseTiming();
     fs::remove_all(root / "out");
