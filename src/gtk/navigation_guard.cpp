@@ -25,7 +25,9 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
   }
   if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
       webkit_navigation_action_is_user_gesture(action) && isSystemLink(uri)) {
-    if (auto failure = window.system->platform().openExternalUrl(uri)) g_warning("%s", failure->c_str());
+    if (Result<void> opened = window.system->platform().openExternalUrl(uri); !opened) {
+      g_warning("%s", opened.errorText().c_str());
+    }
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;
