@@ -211,7 +211,7 @@ TEST(AppImage, ARecoveredFileIsMarkedInTheRecordTheLogTheTreeAndTheReports) {
   EXPECT_TRUE(anyContains(renderedLog(scanned, "en"),
                           "Recovered from a deleted entry on the disk image: DISK.IMG_files/_recovered/_ERFORM1.X01"));
   EXPECT_TRUE(anyContains(renderedLog(scanned, "ru"),
-                          "Восстановлен из удалённой записи образа диска: DISK.IMG_files/_recovered/_ERFORM1.X01"));
+                          "Файл восстановлен из удаленной записи образа диска: DISK.IMG_files/_recovered/_ERFORM1.X01"));
   EXPECT_FALSE(anyContains(renderedLog(scanned, "en"), "Damaged on the disk image"));
 
   app::Results results(files.dump());
