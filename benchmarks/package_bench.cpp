@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/export/host_write_arguments.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 #include "vexmoor/native/native_package_driver.hpp"

@@ -15,6 +15,7 @@
 #include "support/temp_folder.hpp"
 #include "vexmoor/app/app.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/export/package_steps.hpp"
 #include "vexmoor/export/report_for_source.hpp"
 

@@ -5,6 +5,7 @@
 
 #include "support/files.hpp"
 #include "support/json_keys.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/intake/detection.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
@@ -46,9 +47,9 @@ TEST(Detection, ContentRulesComeBeforeNameRules) {
   };
   for (const DetectionCase& c : cases) {
     const Detection detection = detectFileType(c.name, c.content);
-    EXPECT_EQ(detection.type, c.type) << c.name;
+    EXPECT_EQ(nameOf(detection.type), c.type) << c.name;
     EXPECT_EQ(detection.label, c.label) << c.name;
-    EXPECT_EQ(detection.confidence, c.confidence) << c.name;
+    EXPECT_EQ(nameOf(detection.confidence), c.confidence) << c.name;
     EXPECT_EQ(detection.notes.size(), 1u) << c.name;
   }
 }
@@ -86,7 +87,7 @@ TEST(Detection, NameTable) {
   };
   for (const NameCase& c : cases) {
     const Detection detection = detectFileType(c.name, bytesOf("data"));
-    EXPECT_EQ(detection.type, c.type) << c.name;
+    EXPECT_EQ(nameOf(detection.type), c.type) << c.name;
     EXPECT_EQ(detection.label, c.label) << c.name;
   }
 }
@@ -106,7 +107,7 @@ TEST(Detection, OptionalFieldsFollowTheRule) {
 
   const Detection unknown = detectFileType("NOTES.TXT", bytesOf("x"));
   EXPECT_TRUE(unknown.unsupported);
-  EXPECT_EQ(unknown.supportedExport, "raw-preservation");
+  EXPECT_EQ(unknown.supportedExport, SupportedExport::rawPreservation);
   EXPECT_EQ(unknown.notes.front(), "No supported signature or known Yamaha suffix was detected.");
 }
 
@@ -254,7 +255,7 @@ TEST(ReadScannedFile, OptionalFieldsAbsent) {
       readScannedFile({"SONG.T01", 6, 0, ""}, content, DigestService::unavailable);
   EXPECT_EQ(file.id, "SONG.T01-6-0");
   EXPECT_EQ(file.path, "SONG.T01");
-  EXPECT_EQ(file.detection.type, "sysex");
+  EXPECT_EQ(file.detection.type, DetectionType::sysex);
   EXPECT_EQ(keysOf(toJson(file)),
             (std::vector<std::string>{"id", "name", "path", "extension", "size", "signature",
                                       "detection", "hexPreview"}));

@@ -4,6 +4,7 @@
 
 #include "fuzz_input.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/intake/detection.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 

@@ -48,33 +48,4 @@ bool isKxxFile(const ScannedFile& file) {
   return isLetterDigitsCode(file.extension, 'K') || isKxxFileName(file.name);
 }
 
-Json toJson(const PackageResult& result) {
-  Json json = Json::object();
-  json["backupFolderName"] = result.backupFolderName;
-  json["fileBackupStatus"] = result.fileBackupStatus;
-  json["copiedFiles"] = result.copiedFiles;
-  json["failedFiles"] = result.failedFiles;
-  json["rawImageStatus"] = result.rawImageStatus;
-  if (result.rawImageFilename) json["rawImageFilename"] = *result.rawImageFilename;
-  json["rawImageFailureReason"] = result.rawImageFailureReason;
-  json["midiExported"] = result.midiExported;
-  json["sysexExported"] = result.sysexExported;
-  json["sysexExport"] = toJson(result.sysexExport);
-  json["fullExport"] = toJson(result.fullExport);
-  json["rawExported"] = result.rawExported;
-  json["kseqAttempted"] = result.kseqAttempted;
-  json["kseqConverted"] = result.kseqConverted;
-  json["kseqPreservedRaw"] = result.kseqPreservedRaw;
-  json["kseqFailures"] = result.kseqFailures;
-  json["midiDecode"] = toJson(result.midiDecode);
-  if (result.songDecode) json["songDecode"] = toJson(*result.songDecode);
-  json["messages"] = result.messages;
-  if (!result.packagePathChanges.empty()) {
-    Json changes = Json::array();
-    for (const PackagePathChange& change : result.packagePathChanges) changes.push_back(toJson(change));
-    json["packagePathChanges"] = std::move(changes);
-  }
-  return json;
-}
-
 }  // namespace vexmoor

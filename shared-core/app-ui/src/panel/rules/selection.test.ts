@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { ContainerAnalysis, Detection, ResultNode, ScannedFile } from '../../engine/records';
+import type { ContainerAnalysis, Detection, DetectionConfidence, ResultNode, ScannedFile } from '../../engine/records';
 import { scannedFile } from '../../testing/fakeEngine';
 import { confidenceText } from './confidenceText';
 import { selectedFile } from './selectedFile';
@@ -19,7 +19,10 @@ const analysis = (markers: string[], blockTypes: string[]): ContainerAnalysis =>
   sourceFileName: 'SONG.T01',
   containerType: 'all-data',
   fileSize: 1000,
-  markers: markers.map((marker, offset) => ({ marker, offset })),
+  headerHex: '',
+  headerAscii: '',
+  printableStrings: [],
+  markers: markers.map((marker, offset) => ({ marker, offset, kind: 'ascii' })),
   blocks: blockTypes.map((type, offset) => ({
     type,
     offset,
@@ -46,7 +49,8 @@ describe('confidenceText', () => {
     ['high', false, 'high'],
     ['toString', false, 'toString'],
   ])('%s (unsupported %s) reads %s', (confidence, unsupported, expected) =>
-    expect(confidenceText({ confidence, unsupported })).toBe(expected),
+    // Words outside the vocabulary, which the engine does not send, read as they are.
+    expect(confidenceText({ confidence: confidence as DetectionConfidence, unsupported })).toBe(expected),
   );
 });
 
