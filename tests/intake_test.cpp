@@ -211,7 +211,7 @@ TEST(SourceRecords, LabelsAndNotes) {
   EXPECT_EQ(describeFolderSource(noPath).label, "Selected folder");
 
   const SourceRecord image = describeImageSource({"DISK.IMG", 1474560, 5, ""});
-  EXPECT_EQ(image.kind, "image");
+  EXPECT_EQ(image.kind, SourceKind::image);
   EXPECT_EQ(image.label, "DISK.IMG");
   EXPECT_EQ(image.fileCount, 1u);
   EXPECT_EQ(image.byteSize, 1474560u);

@@ -9,6 +9,7 @@
 #include "support/files.hpp"
 #include "support/song_block_builder.hpp"
 #include "vexmoor/app/convert.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_write.hpp"
 #include "vexmoor/containers/node_details.hpp"
 #include "vexmoor/containers/result_tree.hpp"
@@ -91,7 +92,7 @@ TEST(SongIntake, FactsOfTheSongAndTheirJsonReadBack) {
   const ScannedFile file = scannedOf("SEQ.K07", testing::sequencerAllFile(songBlock()));
   ASSERT_TRUE(file.song);
   const SongFacts& song = *file.song;
-  EXPECT_EQ(song.container, "sequencer-all");
+  EXPECT_EQ(song.container, SongContainer::sequencerAll);
   EXPECT_EQ(song.blockOffset, 0x400u);
   EXPECT_EQ(song.name, "TUNE");
   EXPECT_EQ(song.tracks, 2u);
