@@ -6,6 +6,7 @@
 
 #include "vexmoor/app/app.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 // Whatever a front end hands over, every call of the interface answers:

@@ -14,7 +14,9 @@
 #include "support/files.hpp"
 #include "support/temp_folder.hpp"
 #include "vexmoor/app/app.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/export/package_steps.hpp"
 #include "vexmoor/export/report_for_source.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
@@ -236,17 +238,17 @@ TEST(AppResults, RecordsThatDoNotReadGiveAnEmptyTreeAndTheReason) {
 // The selection panel's note on a file: a container's findings in fixed
 // English, keyed texts for the rest.
 TEST(AppResults, FileNotesFollowTheFileClass) {
-  const auto file = [](std::string id, std::string extension, std::string type, bool unsupported) {
+  const auto file = [](std::string id, std::string extension, DetectionType type, bool unsupported) {
     ScannedFile f;
     f.id = id;
     f.name = id + "." + extension;
     f.path = "DISK/" + f.name;
     f.extension = std::move(extension);
-    f.detection.type = std::move(type);
+    f.detection.type = type;
     f.detection.unsupported = unsupported;
     return f;
   };
-  ScannedFile container = file("SONG", "T01", "all-data", false);
+  ScannedFile container = file("SONG", "T01", DetectionType::allData, false);
   ContainerAnalysis analysis;
   for (const char* marker : {"SY1_SEQ", "OTHER", "SY80_SEQALL", "KSEQ", "SY1_SEQ"}) {
     analysis.markers.push_back({marker, 0, "ascii"});
@@ -257,12 +259,12 @@ TEST(AppResults, FileNotesFollowTheFileClass) {
     analysis.blocks.push_back(block);
   }
   container.containerAnalysis = analysis;
-  ScannedFile bare = file("BARE", "T02", "all-data", false);
+  ScannedFile bare = file("BARE", "T02", DetectionType::allData, false);
   bare.containerAnalysis = ContainerAnalysis{};
   Json files = Json::array();
-  for (const ScannedFile& f : {container, bare, file("CAND", "M01", "kseq-candidate", false),
-                               file("LOWER", "k07", "unknown", true), file("SHORT", "K7", "unknown", true),
-                               file("TUNE", "MID", "midi", false)}) {
+  for (const ScannedFile& f : {container, bare, file("CAND", "M01", DetectionType::kseqCandidate, false),
+                               file("LOWER", "k07", DetectionType::unknown, true), file("SHORT", "K7", DetectionType::unknown, true),
+                               file("TUNE", "MID", DetectionType::midi, false)}) {
     files.push_back(toJson(f));
   }
   const app::Results results(jsonText(files, 0));

@@ -11,6 +11,7 @@
 #include "support/temp_folder.hpp"
 #include "vexmoor/app/app.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/export/package_action.hpp"
 
 // The session log's messages as keys and values, rendered in English and
@@ -180,7 +181,7 @@ TEST(AppMessages, SourceKindsDecideTheLoadLines) {
 
   const app::Reply unknown = app::loadMessages(R"({"kind":"floppy","label":"D","fileCount":0,"note":""})", "[]");
   EXPECT_FALSE(unknown.ok);
-  EXPECT_EQ(unknown.error, "source.kind: no source kind \"floppy\"");
+  EXPECT_EQ(unknown.error, R"(source.kind: expected one of "folder", "image", "mock")");
 }
 
 TEST(AppMessages, RenderingFallsBackAndFillsEveryPlaceholder) {

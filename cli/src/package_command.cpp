@@ -71,8 +71,8 @@ std::string answered(const app::Reply& reply) {
 // text: read here into the typed records the request takes. Throws
 // std::runtime_error.
 Json jsonValue(std::string_view what, std::string_view text) {
-  Parsed<Json> json = parseJsonText(text);
-  if (!json) throw std::runtime_error(std::string(what) + ": " + json.error());
+  Result<Json> json = parseJsonText(text);
+  if (!json) throw std::runtime_error(std::string(what) + ": " + json.errorText());
   return std::move(*json);
 }
 

@@ -10,7 +10,7 @@ namespace vexmoor::app {
 Reply backupRecord(std::string_view packageResultJson) {
   return guarded([&] {
     const auto result = readArgument<PackageResult>("packageResult", packageResultJson);
-    if (!result) return Reply::failure(result.error());
+    if (!result) return Reply::failure(result.errorText());
     const PackageResult& r = *result;
     BackupRecord record;
     record.backupFolderName = r.backupFolderName;

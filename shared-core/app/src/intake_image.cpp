@@ -7,7 +7,7 @@ namespace vexmoor::app {
 Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256) {
   return guarded([&] {
     const auto file = readArgument<PickedFile>("pickedFile", pickedFileJson);
-    if (!file) return Reply::failure(file.error());
+    if (!file) return Reply::failure(file.errorText());
     // The image's own record is scanFile's, its digest the front end's.
     const Reply own = scanFile(pickedFileJson, content, sha256);
     if (!own.ok) return own;
@@ -28,7 +28,7 @@ Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_v
 BytesReply imageEntryBytes(ByteSpan imageContent, std::string_view scannedFileJson) {
   return guarded([&] {
     const auto file = readArgument<ScannedFile>("file", scannedFileJson);
-    if (!file) return BytesReply{false, {}, file.error()};
+    if (!file) return BytesReply{false, {}, file.errorText()};
     Result<std::vector<std::uint8_t>> bytes = app::imageEntryBytes(imageContent, *file);
     if (!bytes) return BytesReply{false, {}, bytes.errorText()};
     return BytesReply{true, std::move(*bytes), {}};

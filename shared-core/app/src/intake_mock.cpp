@@ -18,7 +18,7 @@ std::string mockDiskFiles(std::int64_t firstFileTime) {
 BytesReply mockEntryBytes(std::string_view scannedFileJson) {
   return guarded([&] {
     const auto file = readArgument<ScannedFile>("file", scannedFileJson);
-    if (!file) return BytesReply{false, {}, file.error()};
+    if (!file) return BytesReply{false, {}, file.errorText()};
     return BytesReply{true, vexmoor::mockEntryBytes(*file), {}};
   });
 }

@@ -20,7 +20,7 @@ bool isDigestText(std::string_view text) {
 Reply filesToScan(std::string_view pickedFilesJson, bool recursive) {
   return guarded([&] {
     const auto files = readArgument<std::vector<PickedFile>>("pickedFiles", pickedFilesJson);
-    if (!files) return Reply::failure(files.error());
+    if (!files) return Reply::failure(files.errorText());
     ScanOptions options;
     options.recursive = recursive;
     Json indices = Json::array();
@@ -34,7 +34,7 @@ Reply filesToScan(std::string_view pickedFilesJson, bool recursive) {
 Reply scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256) {
   return guarded([&] {
     const auto file = readArgument<PickedFile>("pickedFile", pickedFileJson);
-    if (!file) return Reply::failure(file.error());
+    if (!file) return Reply::failure(file.errorText());
     if (!sha256.empty() && !isDigestText(sha256)) {
       return Reply::failure("sha256: expected 64 lower-case hexadecimal digits or nothing");
     }

@@ -9,7 +9,7 @@ namespace vexmoor::app {
 Reply describeFolderSource(std::string_view pickedFilesJson) {
   return guarded([&] {
     const auto files = readArgument<std::vector<PickedFile>>("pickedFiles", pickedFilesJson);
-    if (!files) return Reply::failure(files.error());
+    if (!files) return Reply::failure(files.errorText());
     return answer(toJson(vexmoor::describeFolderSource(*files)));
   });
 }
@@ -17,7 +17,7 @@ Reply describeFolderSource(std::string_view pickedFilesJson) {
 Reply describeImageSource(std::string_view pickedFileJson) {
   return guarded([&] {
     const auto file = readArgument<PickedFile>("pickedFile", pickedFileJson);
-    if (!file) return Reply::failure(file.error());
+    if (!file) return Reply::failure(file.errorText());
     return answer(toJson(vexmoor::describeImageSource(*file)));
   });
 }

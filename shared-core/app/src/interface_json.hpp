@@ -7,6 +7,7 @@
 #include "vexmoor/app/reply.hpp"
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 
 // How the interface's functions take their JSON arguments and give their
 // answers.
@@ -16,11 +17,11 @@ namespace vexmoor::app {
 // plain value; the error names the argument, as in
 // "files[3].detection.confidence: expected a string".
 template <class T>
-Parsed<T> readArgument(std::string_view name, std::string_view text) {
-  Parsed<Json> json = parseJsonText(text);
-  if (!json) return json.failure().within(name);
+Result<T> readArgument(std::string_view name, std::string_view text) {
+  Json json;
+  if (auto error = readJsonText(text, json)) return error->within(name).asError();
   T value{};
-  if (auto error = json_read::readValue(*json, value)) return error->within(name);
+  if (auto error = json_read::readValue(json, value)) return error->within(name).asError();
   return value;
 }
 

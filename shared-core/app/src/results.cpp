@@ -41,7 +41,7 @@ Results::Results(std::string_view filesJson) : tree_(std::make_unique<Tree>()) {
       tree_->roots = buildResultTree(*files);
       if (!files->empty()) tree_->initialSelection = rootNodeId(files->front());
     } else {
-      tree_->error = files.error();
+      tree_->error = files.errorText();
     }
     tree_->categories = categoryItems(tree_->roots);
   } catch (const std::exception& error) {
@@ -83,7 +83,7 @@ Reply Results::visibleRows(std::string_view categoryKey, std::string_view expand
                                    [&](const CategoryItem& item) { return item.key == categoryKey; });
     if (!known) return Reply::failure("categoryKey: no category \"" + std::string(categoryKey) + "\"");
     const auto expanded = readArgument<std::vector<std::string>>("expandedIds", expandedIdsJson);
-    if (!expanded) return Reply::failure(expanded.error());
+    if (!expanded) return Reply::failure(expanded.errorText());
     const std::vector<ResultNode> shown = filterTree(tree_->roots, std::string(categoryKey));
     Json rows = Json::array();
     for (const ResultNode* node : vexmoor::visibleRows(shown, ExpandedIds(expanded->begin(), expanded->end()))) {

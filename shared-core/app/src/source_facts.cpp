@@ -13,8 +13,8 @@ namespace vexmoor::app {
 namespace {
 
 bool isSequenceLike(const ScannedFile& file) {
-  const std::string& type = file.detection.type;
-  return type == "sequence" || type == "kseq-candidate" || type == "all-data";
+  const DetectionType type = file.detection.type;
+  return type == DetectionType::sequence || type == DetectionType::kseqCandidate || type == DetectionType::allData;
 }
 
 template <class Test>
@@ -27,7 +27,7 @@ std::size_t countOf(const std::vector<ScannedFile>& files, Test test) {
 Reply sourceFacts(std::string_view filesJson) {
   return guarded([&] {
     const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.error());
+    if (!files) return Reply::failure(files.errorText());
     const DiskSummary disk = summarizeDisk(*files);
     const SysexSummary sysex = summarizeSysex(*files);
     const std::size_t voiceBanks = countOf(*files, [](const ScannedFile& f) { return isVoiceBankFile(f); });

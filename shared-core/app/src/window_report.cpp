@@ -18,19 +18,13 @@ struct WindowReport {
   std::string generatedAt;
 };
 
-Parsed<WindowReport> readWindow(std::string_view windowJson) {
-  const Parsed<Json> json = parseJsonText(windowJson);
-  if (!json) return json.failure().within("window");
-  WindowReport window;
-  JsonFields fields(*json);
-  fields.optional("source", window.source);
-  fields.required("files", window.files);
-  fields.optional("backup", window.backup);
-  fields.optional("packageName", window.packageName);
-  fields.required("generatedAt", window.generatedAt);
-  Parsed<WindowReport> read = fields.result(std::move(window));
-  if (!read) return read.failure().within("window");
-  return read;
+template <class V, FieldsOf<WindowReport> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("files", r.files);
+  v.field("backup", r.backup);
+  v.field("packageName", r.packageName);
+  v.field("generatedAt", r.generatedAt);
 }
 
 }  // namespace
@@ -39,8 +33,8 @@ Parsed<WindowReport> readWindow(std::string_view windowJson) {
 // without one (a report built for an action) the record is taken as given.
 Reply reportRecord(std::string_view windowJson) {
   return guarded([&] {
-    Parsed<WindowReport> window = readWindow(windowJson);
-    if (!window) return Reply::failure(window.error());
+    Result<WindowReport> window = readArgument<WindowReport>("window", windowJson);
+    if (!window) return Reply::failure(window.errorText());
     if (window->backup && window->packageName) window->backup->backupFolderName = window->packageName;
     return answer(toJson(buildReportRecord(std::move(window->source), std::move(window->files),
                                            std::move(window->backup), std::move(window->generatedAt))));
@@ -50,9 +44,9 @@ Reply reportRecord(std::string_view windowJson) {
 Reply plainReportRecord(std::string_view sourceJson, std::string_view filesJson, std::string_view generatedAt) {
   return guarded([&] {
     const auto source = readArgument<std::optional<SourceRecord>>("source", sourceJson);
-    if (!source) return Reply::failure(source.error());
+    if (!source) return Reply::failure(source.errorText());
     const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.error());
+    if (!files) return Reply::failure(files.errorText());
     return answer(toJson(buildReport(*source, *files, {}, std::nullopt, std::string(generatedAt))));
   });
 }
@@ -60,7 +54,7 @@ Reply plainReportRecord(std::string_view sourceJson, std::string_view filesJson,
 Reply reportText(std::string_view reportRecordJson) {
   return guarded([&] {
     const auto record = readArgument<ReportRecord>("report", reportRecordJson);
-    if (!record) return Reply::failure(record.error());
+    if (!record) return Reply::failure(record.errorText());
     return Reply::value(vexmoor::reportText(*record));
   });
 }
@@ -68,7 +62,7 @@ Reply reportText(std::string_view reportRecordJson) {
 Reply reportJsonText(std::string_view reportRecordJson) {
   return guarded([&] {
     const auto record = readArgument<ReportRecord>("report", reportRecordJson);
-    if (!record) return Reply::failure(record.error());
+    if (!record) return Reply::failure(record.errorText());
     return Reply::value(reportJson(*record));
   });
 }
