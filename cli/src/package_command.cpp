@@ -11,6 +11,7 @@
 #include "commands.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
+#include "vexmoor/app/json.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
@@ -75,13 +76,19 @@ void appendMessages(Json& log, const std::string& messagesJson) {
   }
 }
 
+std::string filesJson(const SourceRead& read) {
+  Json files = Json::array();
+  for (const ScannedFile& file : read.files) files.push_back(toJson(file));
+  return files.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 // The log of a window that has just started and loaded the source, then
 // started the action.
 Json sessionLog(const SourceRead& read, const std::string& action, const std::string& mode) {
   Json log = Json::array();
   const LocalTime at = localTimeNow();
   for (const Json& line : Json::parse(app::startLines(at.hour, at.minute, at.second))) log.push_back(line);
-  appendMessages(log, answered(app::loadMessages(read.source, read.filesJson())));
+  appendMessages(log, answered(app::loadMessages(app::json::compact(read.source), filesJson(read))));
   appendMessages(log, answered(app::actionStartMessages(action, mode)));
   return log;
 }
@@ -133,8 +140,8 @@ int runPackageCommand(const std::string& command, const std::string& action, con
   try {
     request["action"] = action;
     request["mode"] = parsed.mode;
-    request["source"] = Json::parse(read.source);
-    request["files"] = Json::parse(read.filesJson());
+    request["source"] = toJson(read.source);
+    request["files"] = Json::parse(filesJson(read));
     request["sessionLog"] = sessionLog(read, action, parsed.mode);
     request["now"] = nowMillis();
     if (read.isImage()) {
@@ -148,7 +155,7 @@ int runPackageCommand(const std::string& command, const std::string& action, con
   for (std::size_t i = 0; i < read.contents.size(); ++i) {
     SourceContent& content = read.contents[i];
     if (content.insideImage) {
-      source.entries.emplace_back(native::ImageFileEntry{content.location, read.files[i]});
+      source.entries.emplace_back(native::ImageFileEntry{content.location, app::json::compact(read.files[i])});
     } else if (content.location.empty()) {
       source.entries.emplace_back(std::move(content.bytes));
     } else {

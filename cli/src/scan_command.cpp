@@ -2,18 +2,21 @@
 #include <stdexcept>
 
 #include "commands.hpp"
-#include "vexmoor/app/messages.hpp"
 #include "json_output.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
+#include "vexmoor/app/messages.hpp"
 
 namespace vexmoor::cli {
 
+// The listing goes out file by file as the source is read; a file that
+// cannot be read ends it there, after the files before it.
 int runScan(const Arguments& args) {
   try {
     const SourceArguments parsed = parseSourceArguments(args);
-    const SourceRead read = readSource(parsed.source, parsed.recursive);
-    printListing(std::cout, "source", read.source, "files", read.files);
+    ScanListing listing(std::cout);
+    readSource(parsed.source, parsed.recursive, listing);
+    listing.finish();
     std::cout << "\n";
     return 0;
   } catch (const std::exception& error) {
