@@ -154,7 +154,7 @@ TEST_F(AppLoadLog, FolderLoadInEnglishAndRussian) {
 }
 
 TEST(AppMessages, KeyedLinesCarryTheStatusKeyNotItsEnglish) {
-  const Json file = Json::parse(app::mockDiskFiles(0))[0];
+  const Json file = Json::parse(app::json::mockDiskFiles(0))[0];
   const Json lines = parsed(app::classificationMessages(jsonText(Json::array({file}), 0)));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["key"], "log.fileClassified");
@@ -167,8 +167,8 @@ TEST(AppMessages, KeyedLinesCarryTheStatusKeyNotItsEnglish) {
 
 // Which load logs what: only a folder gets the scan summary.
 TEST(AppMessages, SourceKindsDecideTheLoadLines) {
-  const std::string mockFiles = app::mockDiskFiles(0);
-  const Json mock = parsed(app::loadMessages(app::describeMockSource(), mockFiles));
+  const std::string mockFiles = app::json::mockDiskFiles(0);
+  const Json mock = parsed(app::loadMessages(app::json::describeMockSource(), mockFiles));
   EXPECT_EQ(mock[0], Json::parse(R"({"key":"log.sourceMockSelected","values":{"label":"MOCK_DISK"}})"));
   EXPECT_EQ(mock[1], Json::parse(R"({"key":"log.filesDiscovered","values":{"count":"7"}})"));
   for (const Json& message : mock) EXPECT_NE(message["key"], "log.scanCompleteSummary");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "vexmoor/app/reply.hpp"
+#include "vexmoor/common/result.hpp"
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/common/json_write.hpp"
@@ -46,6 +47,18 @@ auto guarded(Function&& function) -> decltype(function()) {
     failed.error = "internal error";
   }
   return failed;
+}
+
+// The same for a call answering a Result.
+template <class T, class Function>
+Result<T> guardedResult(Function&& function) {
+  try {
+    return function();
+  } catch (const std::exception& error) {
+    return makeError(ErrorCode::internal, std::string("internal error: ") + error.what());
+  } catch (...) {
+    return makeError(ErrorCode::internal, "internal error");
+  }
 }
 
 }  // namespace vexmoor::app
