@@ -76,11 +76,13 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
   analysis.markers = findMarkers(content);
 
   std::vector<std::uint64_t> mthdOffsets;
+  std::vector<std::uint64_t> sysexStarts;
   for (const auto& hit : analysis.markers) {
     if (hit.marker == "MThd") mthdOffsets.push_back(hit.offset);
+    if (hit.kind == "binary") sysexStarts.push_back(hit.offset);
   }
   const auto smfs = findEmbeddedSmfs(content, mthdOffsets);
-  const auto sysex = findYamahaSysexFrames(content);
+  const auto sysex = findYamahaSysexFrames(content, sysexStarts);
 
   BlockList blocks(fileName, content);
   for (const auto& smf : smfs) {
