@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,10 +28,11 @@ struct Pattern {
 // The patterns grouped by their first two bytes, each group sorted by
 // length, so one pass over the content emits the hits already in order.
 // Every pattern is at least two bytes long. The pair filter passes few
-// offsets; a bit per two-byte prefix rejects most of those.
+// offsets; a bit per two-byte prefix rejects the rest of those that begin
+// no pattern.
 class PrefixIndex {
  public:
-  PrefixIndex() : filter_(rangesOf(patterns())) {
+  PrefixIndex() : filter_(firstPairsOf(patterns())) {
     for (const auto& pattern : patterns()) {
       const auto key = keyOf(reinterpret_cast<const std::uint8_t*>(pattern.bytes.data()));
       if (groupOfKey_[key] == 0) {
@@ -45,17 +45,14 @@ class PrefixIndex {
   }
 
   void search(ByteView content, std::vector<ContainerMarker>& hits) const {
-    const std::uint8_t* data = content.data();
-    const std::size_t size = content.size();
-    std::size_t offset = 0;
-    // Whole blocks while the byte after the block is still in the content.
-    for (; offset + markers::PairFilter::kWidth < size; offset += markers::PairFilter::kWidth) {
-      for (auto bits = filter_.bits(data + offset); bits != 0; bits &= bits - 1) {
-        matchAt(data, size, offset + static_cast<std::size_t>(std::countr_zero(bits)), hits);
-      }
-    }
-    for (; offset + 1 < size; ++offset) {
-      if (filter_.ranges().passes(data[offset], data[offset + 1])) matchAt(data, size, offset, hits);
+    // A chunk at a time, so the list stays small even where every offset
+    // passes.
+    constexpr std::size_t kChunk = 65536;
+    std::vector<std::size_t> offsets;
+    for (std::size_t from = 0; from + 1 < content.size(); from += kChunk) {
+      offsets.clear();
+      filter_.collect(content, from, from + kChunk, offsets);
+      for (const auto offset : offsets) matchAt(content.data(), content.size(), offset, hits);
     }
   }
 
@@ -74,24 +71,12 @@ class PrefixIndex {
     return all;
   }
 
-  // The ranges that hold every pattern's first two bytes: the ASCII first
-  // bytes as one range, the binary pair's first byte on its own.
-  static markers::PairRanges rangesOf(const std::vector<Pattern>& all) {
-    std::uint8_t firstLow = 0xFF, firstHigh = 0, secondLow = 0xFF, secondHigh = 0, extra = 0;
+  static std::vector<markers::Pair> firstPairsOf(const std::vector<Pattern>& all) {
+    std::vector<markers::Pair> pairs;
     for (const auto& pattern : all) {
-      const auto first = static_cast<std::uint8_t>(pattern.bytes[0]);
-      const auto second = static_cast<std::uint8_t>(pattern.bytes[1]);
-      if (pattern.bytes == kBinaryPair) {
-        extra = first;
-      } else {
-        firstLow = std::min(firstLow, first);
-        firstHigh = std::max(firstHigh, first);
-      }
-      secondLow = std::min(secondLow, second);
-      secondHigh = std::max(secondHigh, second);
+      pairs.emplace_back(static_cast<std::uint8_t>(pattern.bytes[0]), static_cast<std::uint8_t>(pattern.bytes[1]));
     }
-    return {firstLow, static_cast<std::uint8_t>(firstHigh - firstLow), extra, secondLow,
-            static_cast<std::uint8_t>(secondHigh - secondLow)};
+    return pairs;
   }
 
   void matchAt(const std::uint8_t* data, std::size_t size, std::size_t offset,
