@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
-#include <tuple>
+#include <unordered_map>
 
 #include "vexmoor/common/hex.hpp"
 #include "vexmoor/containers/container_blocks.hpp"
@@ -41,13 +40,31 @@ std::string previewOf(ByteView content, std::uint64_t offset, std::uint64_t leng
   return hexBytesUpper(content.subspan(offset, count));
 }
 
+// The previews of a large container's blocks lie far apart, long out of
+// the cache: their bytes are asked for a few blocks ahead.
+constexpr std::size_t kPrefetchAhead = 8;
+void prefetchPreview(ByteView content, std::uint64_t offset) {
+  if (offset + kPreviewBytes > content.size()) return;
+  __builtin_prefetch(content.data() + offset);
+  __builtin_prefetch(content.data() + offset + kPreviewBytes - 1);
+}
+
 class BlockList {
  public:
-  BlockList(const std::string& fileName, ByteView content) : fileName_(fileName), content_(content) {}
+  // `most` blocks at most: a large container holds thousands.
+  BlockList(const std::string& fileName, ByteView content, std::size_t most) : fileName_(fileName), content_(content) {
+    blocks_.reserve(most);
+    atOffset_.reserve(most);
+  }
 
   void add(std::string type, std::uint64_t offset, std::uint64_t length, double confidence, std::string marker,
            std::string status) {
-    if (!seen_.emplace(type, offset, marker).second) return;
+    // A block once per type, offset and marker.
+    const auto [first, last] = atOffset_.equal_range(offset);
+    for (auto at = first; at != last; ++at) {
+      if (blocks_[at->second].type == type && blocks_[at->second].marker == marker) return;
+    }
+    atOffset_.emplace(offset, blocks_.size());
     ContainerBlock block{std::move(type), offset, length, confidence, std::move(marker), {}, {}, std::move(status)};
     block.rawPreview = previewOf(content_, offset, length);
     block.extractedFileName = extractedBlockFileName(fileName_, block.type, offset);
@@ -59,7 +76,7 @@ class BlockList {
  private:
   const std::string& fileName_;
   ByteView content_;
-  std::set<std::tuple<std::string, std::uint64_t, std::string>> seen_;
+  std::unordered_multimap<std::uint64_t, std::size_t> atOffset_;  // offset to index in blocks_
   std::vector<ContainerBlock> blocks_;
 };
 
@@ -84,7 +101,7 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
   const auto smfs = findEmbeddedSmfs(content, mthdOffsets);
   const auto sysex = findYamahaSysexFrames(content, sysexStarts);
 
-  BlockList blocks(fileName, content);
+  BlockList blocks(fileName, content, smfs.size() + sysex.complete.size() + analysis.markers.size());
   for (const auto& smf : smfs) {
     blocks.add("embedded-standard-midi", smf.offset, smf.length, 0.95, "MThd",
                "embedded MIDI exported if package/export workflow is used");
@@ -93,7 +110,9 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
     blocks.add("yamaha-sysex", frame.offset, frame.length, 0.85, "F0 43", "Yamaha SysEx candidate extracted");
   }
   bool sequenceMarkerFound = false;
-  for (const auto& hit : analysis.markers) {
+  for (std::size_t k = 0; k < analysis.markers.size(); ++k) {
+    const auto& hit = analysis.markers[k];
+    if (k + kPrefetchAhead < analysis.markers.size()) prefetchPreview(content, analysis.markers[k + kPrefetchAhead].offset);
     if (!containsAny(hit.marker, kSequenceNeedles)) continue;
     sequenceMarkerFound = true;
     const double confidence = contains(hit.marker, "KSEQ") || contains(hit.marker, "SEQALL") ? 0.75 : 0.55;

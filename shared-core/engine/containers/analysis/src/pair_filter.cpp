@@ -27,7 +27,7 @@ void collectBytewise(const PairFilter::Tables& t, const std::uint8_t* data, std:
   }
 }
 
-void appendBits(std::uint32_t bits, std::size_t at, std::vector<std::size_t>& offsets) {
+void appendBits(std::uint64_t bits, std::size_t at, std::vector<std::size_t>& offsets) {
   for (; bits != 0; bits &= bits - 1) offsets.push_back(at + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
@@ -46,19 +46,25 @@ void appendBits(std::uint32_t bits, std::size_t at, std::vector<std::size_t>& of
   return _mm256_and_si256(_mm256_shuffle_epi8(low, lowHalves), _mm256_shuffle_epi8(high, highHalves));
 }
 
+[[gnu::target("avx2")]] std::uint32_t noneAvx2(const std::uint8_t* at, __m256i firstLow, __m256i firstHigh,
+                                                __m256i secondLow, __m256i secondHigh) {
+  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+  const __m256i shared =
+      _mm256_and_si256(bucketsAvx2(first, firstLow, firstHigh), bucketsAvx2(second, secondLow, secondHigh));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(shared, _mm256_setzero_si256())));
+}
+
+// 64 offsets a round: one branch for them all.
 [[gnu::target("avx2")]] void collectAvx2(const PairFilter::Tables& t, const std::uint8_t* data, std::size_t from,
                                          std::size_t to, std::vector<std::size_t>& offsets) {
   const __m256i firstLow = tableAvx2(t.firstLow), firstHigh = tableAvx2(t.firstHigh);
   const __m256i secondLow = tableAvx2(t.secondLow), secondHigh = tableAvx2(t.secondHigh);
-  const __m256i zero = _mm256_setzero_si256();
   std::size_t i = from;
-  for (; i + 32 <= to; i += 32) {
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 1));
-    const __m256i shared =
-        _mm256_and_si256(bucketsAvx2(first, firstLow, firstHigh), bucketsAvx2(second, secondLow, secondHigh));
-    const auto none = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(shared, zero)));
-    if (none != 0xFFFFFFFFu) appendBits(~none, i, offsets);
+  for (; i + 64 <= to; i += 64) {
+    const std::uint64_t none = noneAvx2(data + i, firstLow, firstHigh, secondLow, secondHigh) |
+                               std::uint64_t{noneAvx2(data + i + 32, firstLow, firstHigh, secondLow, secondHigh)} << 32;
+    if (none != ~std::uint64_t{0}) appendBits(~none, i, offsets);
   }
   collectBytewise(t, data, i, to, offsets);
 }
