@@ -112,7 +112,9 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
   bool sequenceMarkerFound = false;
   for (std::size_t k = 0; k < analysis.markers.size(); ++k) {
     const auto& hit = analysis.markers[k];
-    if (k + kPrefetchAhead < analysis.markers.size()) prefetchPreview(content, analysis.markers[k + kPrefetchAhead].offset);
+    if (k + kPrefetchAhead < analysis.markers.size()) {
+      prefetchPreview(content, analysis.markers[k + kPrefetchAhead].offset);
+    }
     if (!containsAny(hit.marker, kSequenceNeedles)) continue;
     sequenceMarkerFound = true;
     const double confidence = contains(hit.marker, "KSEQ") || contains(hit.marker, "SEQALL") ? 0.75 : 0.55;
