@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "vexmoor/common/hex.hpp"
 #include "vexmoor/containers/container_blocks.hpp"
@@ -54,29 +53,47 @@ class BlockList {
   // `most` blocks at most: a large container holds thousands.
   BlockList(const std::string& fileName, ByteView content, std::size_t most) : fileName_(fileName), content_(content) {
     blocks_.reserve(most);
-    atOffset_.reserve(most);
   }
 
   void add(std::string type, std::uint64_t offset, std::uint64_t length, double confidence, std::string marker,
            std::string status) {
-    // A block once per type, offset and marker.
-    const auto [first, last] = atOffset_.equal_range(offset);
-    for (auto at = first; at != last; ++at) {
-      if (blocks_[at->second].type == type && blocks_[at->second].marker == marker) return;
-    }
-    atOffset_.emplace(offset, blocks_.size());
     ContainerBlock block{std::move(type), offset, length, confidence, std::move(marker), {}, {}, std::move(status)};
     block.rawPreview = previewOf(content_, offset, length);
     block.extractedFileName = extractedBlockFileName(fileName_, block.type, offset);
     blocks_.push_back(std::move(block));
   }
 
-  std::vector<ContainerBlock> take() { return std::move(blocks_); }
+  // Each block once per type, offset and marker: the first one added is
+  // kept. Sorted once at the end, which costs far less than a lookup per
+  // block when there are thousands.
+  std::vector<ContainerBlock> take() {
+    std::vector<std::pair<std::uint64_t, std::size_t>> byOffset;
+    byOffset.reserve(blocks_.size());
+    for (std::size_t i = 0; i < blocks_.size(); ++i) byOffset.emplace_back(blocks_[i].offset, i);
+    std::sort(byOffset.begin(), byOffset.end());
+    std::vector<bool> repeated(blocks_.size(), false);
+    bool anyRepeated = false;
+    for (std::size_t k = 0; k < byOffset.size(); ++k) {
+      const ContainerBlock& block = blocks_[byOffset[k].second];
+      for (std::size_t j = k; j-- > 0 && byOffset[j].first == block.offset;) {
+        const ContainerBlock& earlier = blocks_[byOffset[j].second];
+        if (earlier.type == block.type && earlier.marker == block.marker) {
+          repeated[byOffset[k].second] = anyRepeated = true;
+          break;
+        }
+      }
+    }
+    if (!anyRepeated) return std::move(blocks_);
+    std::vector<ContainerBlock> kept;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+      if (!repeated[i]) kept.push_back(std::move(blocks_[i]));
+    }
+    return kept;
+  }
 
  private:
   const std::string& fileName_;
   ByteView content_;
-  std::unordered_multimap<std::uint64_t, std::size_t> atOffset_;  // offset to index in blocks_
   std::vector<ContainerBlock> blocks_;
 };
 
