@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "digest.hpp"
+#include "file_time.hpp"
 #include "path_order.hpp"
 #include "vexmoor/app/intake.hpp"
 #include "vexmoor/native/utf8_path.hpp"
@@ -48,18 +48,13 @@ Bytes readWholeFile(const fs::path& path) {
   return bytes;
 }
 
-std::int64_t millisSince1970(fs::file_time_type time) {
-  const auto since1970 = std::chrono::file_clock::to_sys(time).time_since_epoch();
-  return std::chrono::floor<std::chrono::milliseconds>(since1970).count();
-}
-
 PickedFile pickedFile(const fs::path& location, std::string relativePath) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(location, error);
   if (error) fail("cannot read", location, error);
-  const fs::file_time_type time = fs::last_write_time(location, error);
+  const std::int64_t lastModified = lastWriteMillis(location, error);
   if (error) fail("cannot read", location, error);
-  return {location.filename().string(), size, millisSince1970(time), std::move(relativePath)};
+  return {location.filename().string(), size, lastModified, std::move(relativePath)};
 }
 
 // The folder's own name, as a folder picker shows it ("." and "disk/" too).

@@ -53,7 +53,7 @@ function makeDisk(parent) {
   put('ALLDATA.T01', allDataContainer());
   put('VOICES.T02', voiceBank('SY1 ALL', 5));
   put('-Voice  Bank.J11', voiceBank('SY1 SYNALL', 1));
-  put('Голоса.T03', voiceBank('SY1 ALL', 2));
+  put('Голоса.T03', voiceBank('SY1 ALL', 5));
   put('SONG.K01', convertibleKxx());
   put('Песня.K01', convertibleKxx());
   put('TUNE.MID', standardMidi);
