@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, int (*)(const Arguments&)> commands = {
       {"scan", runScan},         {"tree", runTree},     {"convert", runConvert},
       {"report", runReport},     {"backup", runBackup}, {"export-midi", runExportMidi},
-      {"export-sysex", runExportSysex}};
+      {"export-sysex", runExportSysex}, {"make-image", runMakeImage}};
 
   if (argc < 2) return refuse("missing COMMAND");
   const std::string name = argv[1];
