@@ -36,7 +36,8 @@ describe('IMAGE: ALL on the DATA page', () => {
     session = await openPanel(inject('pageUrl'));
     const { page } = session;
     await ui.folderInput(page).setInputFiles(disk);
-    await expect.poll(() => ui.lcdStatsRight(page).textContent()).toBe(`${DISK_FILES.length} FILES`);
+    // Reading the folder takes a while on a busy machine; the image is what is compared.
+    await expect.poll(() => ui.lcdStatsRight(page).textContent(), { timeout: 20_000 }).toBe(`${DISK_FILES.length} FILES`);
     await ui.modeButton(page, 'data').click();
     await ui.imageFormat(page).selectOption(format);
     const download = page.waitForEvent('download');
@@ -45,7 +46,7 @@ describe('IMAGE: ALL on the DATA page', () => {
     expect(saved.suggestedFilename()).toBe(name);
     const mine = readFileSync((await saved.path())!);
     expect(mine.equals(cliImage(format)), 'the same bytes as vexmoor-cli make-image').toBe(true);
-    await expect.poll(() => ui.lcdMessage(page).textContent()).toBe('IMAGE SAVED');
+    await expect.poll(() => ui.lcdMessage(page).textContent(), { timeout: 20_000 }).toBe('IMAGE SAVED');
     expect(session.pageErrors).toEqual([]);
   });
 });
