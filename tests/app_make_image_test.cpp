@@ -100,6 +100,31 @@ TEST(AppMakeImage, ContentsThatDoNotMatchTheRequestAreRefused) {
   EXPECT_EQ(made->record.byteSize, 737280u);
 }
 
+// The JSON edge takes the contents one after another and cuts them by the
+// request's sizes: the same image as the typed call, or a refusal when the
+// bytes are not exactly those sizes.
+TEST(AppMakeImage, JoinedContentsAreCutByTheRequestsSizes) {
+  app::ImageRequest request;
+  request.files.push_back({"D/A.T01", "A.T01", 3, "2024-05-17T13:45:30.000Z"});
+  request.files.push_back({"D/B.T02", "B.T02", 2, std::nullopt});
+  const Bytes a = {1, 2, 3};
+  const Bytes b = {4, 5};
+  const std::vector<app::ByteSpan> apart = {app::ByteSpan(a), app::ByteSpan(b)};
+  const Result<app::MadeImage> typed = app::makeImage(request, apart);
+  ASSERT_TRUE(typed) << typed.errorText();
+  const std::string requestJson = app::json::compact(request);
+
+  const Bytes joined = {1, 2, 3, 4, 5};
+  const Result<app::MadeImage> edge = app::json::makeImage(requestJson, joined);
+  ASSERT_TRUE(edge) << edge.errorText();
+  EXPECT_EQ(edge->bytes, typed->bytes);
+  for (const Bytes& wrong : {Bytes{1, 2, 3, 4}, Bytes{1, 2, 3, 4, 5, 6}, Bytes{}}) {
+    const Result<app::MadeImage> refused = app::json::makeImage(requestJson, wrong);
+    ASSERT_FALSE(refused) << wrong.size();
+    EXPECT_NE(refused.errorText().find("not the sizes of the request's files"), std::string::npos);
+  }
+}
+
 TEST(AppMakeImage, TheSuggestedFileNameFollowsTheLabelAndFormat) {
   struct NameCase {
     app::ImageFormat format;
