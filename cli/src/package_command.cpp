@@ -7,6 +7,7 @@
 
 #include "clock.hpp"
 #include "commands.hpp"
+#include "path_within.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
 #include "vexmoor/app/json.hpp"
@@ -123,19 +124,6 @@ app::PackageRequest packageRequest(const SourceRead& read, PackageAction action,
 void printProgress(const std::string& command, const ProgressState& progress) {
   std::cerr << command << ": [" << progress.phase << " " << progress.completed << "/" << progress.total << "] "
             << app::shownText(progress.message) << "\n";
-}
-
-// Whether `inner` is `outer` or lies below it, once both are resolved.
-bool isWithin(const fs::path& inner, const fs::path& outer) {
-  std::error_code error;
-  const fs::path a = fs::weakly_canonical(fs::absolute(inner), error);
-  const fs::path b = fs::weakly_canonical(fs::absolute(outer), error);
-  auto ia = a.begin();
-  for (auto ib = b.begin(); ib != b.end(); ++ib, ++ia) {
-    if (ib->empty()) continue;  // a trailing separator
-    if (ia == a.end() || *ia != *ib) return false;
-  }
-  return true;
 }
 
 int runPackageCommand(const std::string& command, PackageAction action, const Arguments& args) {

@@ -257,6 +257,41 @@ ConversionJs convertFileJs(const std::string& name, std::uintptr_t address, std:
   return guarded([&] { return ConversionJs(convertFile(name, heapBytes(address, size))); });
 }
 
+// --- floppy images ---------------------------------------------------------
+
+Reply filesForImageJs(const std::string& sourceKindJson, const std::string& filesJson, bool all) {
+  return guarded([&] { return json::filesForImage(sourceKindJson, filesJson, all); });
+}
+Reply imageRefusalJs(const std::string& requestJson) {
+  return guarded([&] { return json::imageRefusal(requestJson); });
+}
+Reply imageFileNameJs(const std::string& requestJson) {
+  return guarded([&] { return json::imageFileName(requestJson); });
+}
+
+// A made image: its record as JSON and its bytes, or why there is none.
+class MadeImageJs {
+ public:
+  explicit MadeImageJs(Result<MadeImage> made)
+      : ok_(made.ok()), error_(made.errorText()),
+        record_(made.ok() ? json::compact(made->record) : std::string()),
+        bytes_(made.ok() ? std::move(made->bytes) : Bytes{}) {}
+  bool ok() const { return ok_; }
+  std::string error() const { return error_; }
+  std::string record() const { return record_; }
+  val view() const { return byteView(bytes_); }
+
+ private:
+  bool ok_ = true;
+  std::string error_;
+  std::string record_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+MadeImageJs makeImageJs(const std::string& requestJson, std::uintptr_t address, std::size_t size) {
+  return guarded([&] { return MadeImageJs(json::makeImage(requestJson, heapBytes(address, size))); });
+}
+
 }  // namespace
 }  // namespace vexmoor::app::wasm
 
@@ -348,4 +383,14 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("filePath", &ConversionJs::filePath)
       .function("fileBytes", &ConversionJs::fileBytes);
   function("convertFile", &convertFileJs);
+
+  function("filesForImage", &filesForImageJs);
+  function("imageRefusal", &imageRefusalJs);
+  function("imageFileName", &imageFileNameJs);
+  class_<MadeImageJs>("MadeImage")
+      .function("ok", &MadeImageJs::ok)
+      .function("error", &MadeImageJs::error)
+      .function("record", &MadeImageJs::record)
+      .function("view", &MadeImageJs::view);
+  function("makeImage", &makeImageJs);
 }

@@ -156,6 +156,14 @@ export class Engine {
   runPackage(request: unknown, driver: PackageDriver): Promise<PackageOutcome>;
 
   convertFile(name: string, bytes: Uint8Array): ConversionResult;
+
+  /** Indices into files of those that go on a floppy image: the instrument's files, or all. */
+  filesForImage(sourceKind: string, files: ScannedFileRecord[], all?: boolean): number[];
+  /** Throws the reason (bytes needed and the capacity) when the request's files do not fit. */
+  checkImageRoom(request: unknown): void;
+  imageFileName(request: unknown): string;
+  /** contents[i] belongs to the request's files[i]. */
+  makeImage(request: unknown, contents: Uint8Array[]): { record: unknown; bytes: Uint8Array };
 }
 
 export function loadEngine(options?: VexmoorEngineOptions): Promise<Engine>;

@@ -239,6 +239,34 @@ export class Engine {
     }
   }
 
+  // --- floppy images
+  filesForImage(sourceKind, files, all = false) {
+    return parsed(this.module.filesForImage(text(sourceKind), text(files), all));
+  }
+  // Throws the reason when the request's files do not fit.
+  checkImageRoom(request) {
+    parsed(this.module.imageRefusal(text(request)));
+  }
+  imageFileName(request) {
+    return parsed(this.module.imageFileName(text(request)));
+  }
+  // contents[i] belongs to request.files[i]: {record, bytes}.
+  makeImage(request, contents) {
+    const joined = new Uint8Array(contents.reduce((total, bytes) => total + bytes.length, 0));
+    let at = 0;
+    for (const bytes of contents) {
+      joined.set(bytes, at);
+      at += bytes.length;
+    }
+    const made = this.withHeapBytes(joined, (address, size) => this.module.makeImage(text(request), address, size));
+    try {
+      if (!made.ok()) throw new EngineError(made.error());
+      return { record: JSON.parse(made.record()), bytes: made.view().slice() };
+    } finally {
+      made.delete();
+    }
+  }
+
   // --- single-file conversion
   convertFile(name, bytes) {
     const conversion = this.withHeapBytes(bytes, (address, size) => this.module.convertFile(name, address, size));

@@ -36,6 +36,15 @@ export interface OwnedBytes extends EmbindObject {
   view(): Uint8Array;
 }
 
+export interface MadeImage extends EmbindObject {
+  ok(): boolean;
+  error(): string;
+  /** The ImageRecord as JSON. */
+  record(): string;
+  /** A view of the heap: copy it (slice) before anything else runs. */
+  view(): Uint8Array;
+}
+
 export interface Results extends EmbindObject {
   error(): string;
   roots(): string;
@@ -138,6 +147,15 @@ export interface VexmoorEngineModule {
 
   ConversionRoute: ConversionRouteEnum;
   convertFile(name: string, address: number, size: number): Conversion;
+
+  /** The indices of the files that go on a floppy image, as JSON. */
+  filesForImage(sourceKindJson: string, filesJson: string, all: boolean): Reply;
+  /** "null" when the request's files fit, else the failure names the bytes needed and the capacity. */
+  imageRefusal(requestJson: string): Reply;
+  /** The file name a save dialog suggests, as a JSON string. */
+  imageFileName(requestJson: string): Reply;
+  /** The bytes are the request's files' contents one after another. */
+  makeImage(requestJson: string, address: number, size: number): MadeImage;
 }
 
 export interface VexmoorEngineOptions {

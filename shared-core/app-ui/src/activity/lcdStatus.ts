@@ -12,7 +12,8 @@ export type LcdStatus =
   | 'unsupportedFormat'
   | 'backupFailed'
   | 'kseqExperimental'
-  | 'diskPackageCreated';
+  | 'diskPackageCreated'
+  | 'imageSaved';
 
 export const INITIAL_LCD_STATUS: LcdStatus = 'insertDisk';
 
@@ -28,4 +29,5 @@ export const LCD_STATUS_TEXT_KEYS: Readonly<Record<LcdStatus, TextKey>> = {
   backupFailed: 'lcd.backupFailed',
   kseqExperimental: 'lcd.kseqExperimental',
   diskPackageCreated: 'lcd.diskPackageCreated',
+  imageSaved: 'lcd.imageSaved',
 };

@@ -37,7 +37,7 @@ function detachedWindow({ side, ...deps }: DetachedOptions) {
     storage: side.storage,
     notifications: side.notifications,
     platformLanguage: 'en-GB',
-    platform: browserPlatform({ pickFolder: () => Promise.reject(new Error('no')), download: (name, text) => void downloads.push([name, text]) }),
+    platform: browserPlatform({ pickFolder: () => Promise.reject(new Error('no')), download: (name, content) => void downloads.push([name, String(content)]) }),
     windows: { closeOwnWindow: async () => undefined },
     closePage: () => undefined,
     now: () => new Date((clock += 1000)),

@@ -3,6 +3,8 @@ import type {
   BackupMode,
   BackupRecord,
   CategoryItem,
+  ImageRecord,
+  ImageRequest,
   ImageScan,
   LocalDateTime,
   LogMessage,
@@ -79,6 +81,20 @@ export interface Engine {
   /** A package's raw image status in the words the window shows. */
   rawImageStatusText(status: string): string;
   packageRun(request: PackageRequest): PackageRunView;
+
+  /** Indices into `files` of those that go on a floppy image: the ones an instrument loads, or all. */
+  filesForImage(source: SourceRecord, files: readonly ScannedFile[], all: boolean): number[];
+  /** Throws the reason (the bytes needed and the capacity) when the request's files do not fit. */
+  checkImageRoom(request: ImageRequest): void;
+  /** The file name a save dialog suggests for the image. */
+  imageFileName(request: ImageRequest): string;
+  /** The image and where each file went; contents[i] belongs to request.files[i]. */
+  makeImage(request: ImageRequest, contents: readonly Uint8Array[]): MadeImage;
+}
+
+export interface MadeImage {
+  readonly record: ImageRecord;
+  readonly bytes: Uint8Array;
 }
 
 /** The result tree of one load; holds engine memory until disposed. */

@@ -34,6 +34,10 @@ export interface EngineLayer {
   packageFolderCandidate(name: string, attempt: number): string;
   rawImageStatusText(status: string): string;
   packageRun(request: unknown): PackageRunLayer;
+  filesForImage(sourceKind: string, files: unknown[], all?: boolean): number[];
+  checkImageRoom(request: unknown): void;
+  imageFileName(request: unknown): string;
+  makeImage(request: unknown, contents: Uint8Array[]): { record: unknown; bytes: Uint8Array };
 }
 
 export interface ResultsLayer {

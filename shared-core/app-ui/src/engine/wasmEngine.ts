@@ -3,6 +3,7 @@ import type { EngineLayer, PackageRunLayer, ResultsLayer } from './engineLayer';
 import type {
   BackupRecord,
   CategoryItem,
+  ImageRecord,
   ImageScan,
   LocalDateTime,
   LogMessage,
@@ -84,5 +85,12 @@ export function wasmEngine(layer: EngineLayer): Engine {
     packageFolderCandidate: (name, attempt) => layer.packageFolderCandidate(name, attempt),
     rawImageStatusText: (status) => layer.rawImageStatusText(status),
     packageRun: (request) => packageRunView(layer.packageRun(request)),
+    filesForImage: (source, records, all) => layer.filesForImage(source.kind, files(records), all),
+    checkImageRoom: (request) => layer.checkImageRoom(request),
+    imageFileName: (request) => layer.imageFileName(request),
+    makeImage(request, contents) {
+      const made = layer.makeImage(request, [...contents]);
+      return { record: as<ImageRecord>(made.record), bytes: made.bytes };
+    },
   };
 }

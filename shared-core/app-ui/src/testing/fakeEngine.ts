@@ -5,6 +5,7 @@ import type {
   CountersRecord,
   DetectionType,
   FullExportSummary,
+  ImageRequest,
   LogMessage,
   MidiDecodeSummary,
   PackageRequest,
@@ -164,6 +165,7 @@ export interface FakeEngineOptions {
 
 export interface FakeEngine extends Engine {
   readonly requests: PackageRequest[];
+  readonly imageRequests: ImageRequest[];
   readonly disposedResults: number;
 }
 
@@ -186,7 +188,12 @@ function results(files: readonly ScannedFile[], onDispose: () => void): ResultsV
     categories: () => [{ key: 'all', label: 'All Items', count: `0 containers / ${files.length} items` }],
     initialSelection: () => rows[0]?.id ?? null,
     visibleRows: () => rows,
-    node: () => null,
+    node: (id) => {
+      const row = rows.find((candidate) => candidate.id === id);
+      if (!row) return null;
+      const { hasChildren: _children, ...node } = row;
+      return node;
+    },
     nodeDetails: (id) => ({ title: id, type: '', status: '', midiExport: '', sysex: '', availableNow: '', note: '' }),
     rowSummary: () => null,
     fileNote: (fileId, language) => `note on ${fileId} in ${language}`,
@@ -211,10 +218,12 @@ function scriptedRun(script: FakeRunScript, request: PackageRequest): PackageRun
 /** An engine with the interface's shapes and just enough behaviour to drive the workflow. */
 export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
   const requests: PackageRequest[] = [];
+  const imageRequests: ImageRequest[] = [];
   let disposedResults = 0;
   const mockFiles = options.mockFiles ?? [scannedFile('MOCK_DISK/PERFORM1.X01', 34816), scannedFile('MOCK_DISK/NOTES.TXT', 2048)];
   return {
     requests,
+    imageRequests,
     get disposedResults() {
       return disposedResults;
     },
@@ -290,6 +299,22 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     packageRun(request) {
       requests.push(request);
       return scriptedRun(options.script ?? backupScript, request);
+    },
+    // A 720 KB disk holds 730112 bytes; a file's short name is its name in upper case, and the image is
+    // the contents one after another, so a test sees which bytes went in.
+    filesForImage: (_source, files, all) =>
+      files.flatMap((file, index) => (all || /^[TJKMXLAWCB]\d\d$/.test(file.extension) ? [index] : [])),
+    checkImageRoom(request) {
+      const needed = request.files.reduce((sum, file) => sum + file.size, 0);
+      if (needed > 730112) throw new Error(`The files need ${needed} bytes on the disk; a 720 KB disk holds 730112 bytes.`);
+    },
+    imageFileName: (request) => (request.format.startsWith('hfe') ? 'VEXMOOR.hfe' : 'VEXMOOR.img'),
+    makeImage(request, contents) {
+      imageRequests.push(request);
+      const bytes = new Uint8Array(contents.reduce((sum, content) => sum + content.length, 0));
+      contents.reduce((at, content) => (bytes.set(content, at), at + content.length), 0);
+      const files = request.files.map((file) => ({ path: file.path, shortName: file.name.toUpperCase(), size: file.size }));
+      return { record: { format: request.format, label: request.label, byteSize: bytes.length, files }, bytes };
     },
   };
 }

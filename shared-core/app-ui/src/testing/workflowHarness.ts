@@ -36,7 +36,7 @@ export function workflowHarness(options: HarnessOptions = {}) {
   const activity = createActivityStore();
   const storage = options.storage ?? memoryStorage();
   const picked = new FakeFolder('Picked');
-  const downloads: [string, string][] = [];
+  const downloads: [string, string | Uint8Array][] = [];
   const clipboard: string[] = [];
   const windows = options.windows ?? fakeWindows();
   const browserWindows = {
@@ -48,7 +48,7 @@ export function workflowHarness(options: HarnessOptions = {}) {
     ? hostPlatform(options.invoke)
     : browserPlatform({
         pickFolder: options.pickFolder ?? (async () => picked),
-        download: (name, text) => void downloads.push([name, text]),
+        download: (name, content) => void downloads.push([name, content]),
       });
   const workflow = createWorkflow(
     { engine, platform, activity, storage, copyText: options.copyText ?? (async (text) => void clipboard.push(text)), now: () => NOW, browserWindows },

@@ -2,10 +2,11 @@ import { createBrowserLink } from '../detached/browserLink';
 import { publishedFieldsChanged, publishSnapshot } from '../detached/publishing';
 import { storeLanguage, type Language } from '../i18n/language';
 import { noSourceCategories } from '../engine/noSourceCategories';
-import type { BackupMode, CategoryItem } from '../engine/records';
+import type { BackupMode, CategoryItem, ImageFormat } from '../engine/records';
 import { exportSysex } from './exports';
 import type { ExportAction } from './exportCenter';
 import { clearLog, copyLog } from './logActions';
+import { makeImage, type ImageScope } from './makeImage';
 import { openFolder } from './openFolder';
 import { chooseOutputFolder, fetchDefaultOutputFolder, resolveOutputFolder } from './outputFolder';
 import { INITIAL_DEFAULT_OUTPUT_FOLDER } from './outputDisplay';
@@ -31,6 +32,8 @@ export interface Workflow {
   exportSysex(): Promise<void>;
   generateReport(): Promise<void>;
   saveLog(): Promise<void>;
+  /** IMAGE: ALL and IMAGE: SELECTED. */
+  makeImage(format: ImageFormat, scope: ImageScope): Promise<void>;
   chooseOutputFolder(): Promise<string | undefined>;
   useLastDestination(): Promise<string | undefined>;
   hideDestinationPrompt(): void;
@@ -126,6 +129,7 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
     exportSysex: () => exportSysex(ctx),
     generateReport: () => generateReport(ctx),
     saveLog: () => saveLog(ctx),
+    makeImage: (format, scope) => makeImage(ctx, format, scope),
     chooseOutputFolder: () => chooseOutputFolder(ctx),
     useLastDestination: () => resolveOutputFolder(ctx),
     hideDestinationPrompt: () => ctx.update({ destinationPromptVisible: false }),

@@ -5,8 +5,9 @@ import type { Workflow } from '../../workflow/workflow';
 import type { WorkflowState } from '../../workflow/workflowState';
 import { useBrowserTable } from '../hooks/useBrowserTable';
 import { BrowserPanel } from './BrowserPanel';
+import { ImageActions } from './ImageActions';
 
-export function DataPage({ workflow, state }: { readonly workflow: Workflow; readonly state: WorkflowState }) {
+export function DataPage({ workflow, state, busy }: { readonly workflow: Workflow; readonly state: WorkflowState; readonly busy: boolean }) {
   const { categories, rows } = useBrowserTable(state, workflow.noSourceCategories);
   const { language } = state;
   return (
@@ -18,7 +19,9 @@ export function DataPage({ workflow, state }: { readonly workflow: Workflow; rea
       categoryFilter={state.categoryFilter}
       selectedId={state.selectedId}
       expandedIds={state.expandedIds}
-      actions={browserHeaderActions(state.browserDetached).map((action) => (
+      actions={[
+        <ImageActions key="image" workflow={workflow} state={state} busy={busy} />,
+        ...browserHeaderActions(state.browserDetached).map((action) => (
         <button
           key={action.action}
           type="button"
@@ -29,7 +32,8 @@ export function DataPage({ workflow, state }: { readonly workflow: Workflow; rea
           {action.icon === 'external-link' && <ExternalLink size={12} aria-hidden />}
           {action.label}
         </button>
-      ))}
+        )),
+      ]}
       onCategory={workflow.setCategory}
       onSelect={workflow.select}
       onToggle={workflow.toggleExpanded}

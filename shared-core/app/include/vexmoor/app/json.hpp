@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "vexmoor/app/intake.hpp"
+#include "vexmoor/app/make_image.hpp"
 #include "vexmoor/app/reply.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
@@ -121,5 +122,15 @@ class Results {
   std::unique_ptr<app::Results> results_;
   std::string error_;
 };
+
+// Making a floppy image: the indices of the files that go on it, from the
+// source's kind and a JSON list of ScannedFile; whether an ImageRequest fits (null) or why not
+// (the failure); the image of an ImageRequest's files, their contents one
+// after another in the request's order (one copy into the WebAssembly
+// heap); the file name a save dialog suggests for it.
+Reply filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all);
+Reply imageRefusal(std::string_view requestJson);
+Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContents);
+Reply imageFileName(std::string_view requestJson);
 
 }  // namespace vexmoor::app::json

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct PlacedFile {
   std::string name;       // as given
   std::string shortName;  // on the volume: "SONG.T01", "MYSONG~1.T01"
   std::uint32_t size = 0;
+  std::size_t index = 0;  // in the files given
 };
 
 struct FloppyImage {
@@ -40,6 +43,18 @@ struct FloppyImage {
 // files' names, so the same files always make the same volume. Refused,
 // with the bytes needed and the capacity, when the files do not fit, and
 // when the root folder has too few entries for them.
+// A file as the room check sees it, before its bytes are read.
+struct FloppyFileSize {
+  std::string name;
+  std::uint64_t size = 0;
+};
+
+// Why files of these sizes would not go on the volume (the refusal
+// makeFloppyImage gives), or nothing when they fit: a front end asks before
+// it reads a large selection.
+std::optional<Error> floppyRefusal(FloppyFormat format, std::span<const FloppyFileSize> files,
+                                   const std::string& label);
+
 Result<FloppyImage> makeFloppyImage(FloppyFormat format, const std::vector<FloppyFile>& files,
                                     const std::string& label);
 
