@@ -8,8 +8,8 @@ function placeholders(value: string): string[] {
 }
 
 describe('text tables', () => {
-  it('hold the same 262 keys in the same order', () => {
-    expect(Object.keys(en)).toHaveLength(262);
+  it('hold the same 263 keys in the same order', () => {
+    expect(Object.keys(en)).toHaveLength(263);
     expect(Object.keys(ru)).toEqual(Object.keys(en));
   });
 
