@@ -32,7 +32,13 @@ export interface SnapshotPublisherDeps {
 export function createSnapshotPublisher(deps: SnapshotPublisherDeps): SnapshotPublisher {
   let waiting = false;
   let open = true;
-  const publishNow = () => publishSnapshot(deps.storage, deps.state(), deps.now());
+  // The files' text is kept from write to write while the files are the same array.
+  let written: { readonly files: WorkflowState['files']; readonly text: string } | undefined;
+  const publishNow = () => {
+    const state = deps.state();
+    if (written?.files !== state.files) written = { files: state.files, text: JSON.stringify(state.files) };
+    publishSnapshot(deps.storage, state, deps.now(), written.text);
+  };
   return {
     stateChanged(previous, next) {
       if (waiting || !next.browserDetached) return;
