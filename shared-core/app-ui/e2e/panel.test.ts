@@ -5,7 +5,7 @@ import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Page } from 'playwright-core';
+import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, inject, it } from 'vitest';
 import { openPanel, openSession, readyPanel, type Session } from './browser';
 import { makeDisk } from './fixtureDisk';
@@ -126,11 +126,15 @@ describe('reduced motion', () => {
   });
 });
 
+// The start-up frames run from the panel's first frame, which comes before the engine has loaded: the
+// page's clock stands still from the start, so the first frame is still on when the engine is there.
+const stillClock = async (context: BrowserContext) => context.clock.pauseAt(Date.now() + 1000);
+
 describe('the start-up display', () => {
   it('runs the boot frames, the welcome text and the ready chime into the normal lines', async () => {
-    session = await openSession(inject('pageUrl'), { controlClock: true });
+    session = await openSession(inject('pageUrl'), { controlClock: true, beforeLoad: stillClock });
     const { page } = session;
-    await ui.panel(page).waitFor();
+    await page.locator('[aria-label="Vexmoor instrument panel"][data-engine="ready"]').waitFor();
     expect([await ui.lcdMessage(page).textContent(), await ui.lcdStatsLeft(page).textContent()]).toEqual([
       'INSERT DISK / SELECT IMAGE',
       'POWER ON',
@@ -143,6 +147,40 @@ describe('the start-up display', () => {
     await readyPanel(page);
     await chime;
     expect([await ui.lcdTitle(page).textContent(), await ui.lcdStatsRight(page).textContent()]).toEqual(['VEXMOOR', '0 FILES']);
+  });
+});
+
+describe('the start before the engine', () => {
+  it('draws the panel with its controls waiting while the engine module is held back, then loads a folder', async () => {
+    let release: () => void = () => undefined;
+    const held = new Promise<void>((done) => (release = done));
+    session = await openSession(inject('pageUrl'), {
+      controlClock: true,
+      beforeLoad: async (context) => {
+        await stillClock(context);
+        await context.route(/\/engine\/vexmoor-engine\.wasm$/, async (route) => {
+          await held;
+          await route.continue();
+        });
+      },
+    });
+    const { page } = session;
+    await ui.panel(page).waitFor();
+    await page.waitForFunction(() => document.querySelector<HTMLImageElement>('img.skin')?.complete);
+    expect(await ui.panel(page).getAttribute('data-engine')).toBe('loading');
+    expect([await ui.lcdMessage(page).textContent(), await ui.lcdStatsLeft(page).textContent()]).toEqual(['ENGINE LOADING...', 'POWER ON']);
+    expect(await ui.sourceControls(page).getByRole('button').evaluateAll((buttons) => buttons.map((button) => (button as HTMLButtonElement).disabled))).toEqual([true, true, true]);
+    await page.screenshot({ path: join(ARTIFACTS, 'engine-loading-en.png') });
+    await ui.languageButton(page, 'ru').click();
+    expect(await ui.lcdMessage(page).textContent()).toBe('ЗАГРУЗКА ДВИЖКА...');
+    await page.screenshot({ path: join(ARTIFACTS, 'engine-loading-ru.png') });
+    await ui.languageButton(page, 'en').click();
+
+    release();
+    await readyPanel(page);
+    await page.clock.resume();
+    await ui.folderInput(page).setInputFiles(disk);
+    await expect.poll(() => ui.lcdStatsRight(page).textContent()).toMatch(/^[1-9]\d* FILES$/);
   });
 });
 

@@ -2,6 +2,7 @@ import type { TextKey } from '../i18n/textTables';
 
 /** The standing status word the LCD shows whenever no activity is on display. */
 export type LcdStatus =
+  | 'engineLoading'
   | 'insertDisk'
   | 'sourceSelected'
   | 'scanningFiles'
@@ -18,6 +19,7 @@ export type LcdStatus =
 export const INITIAL_LCD_STATUS: LcdStatus = 'insertDisk';
 
 export const LCD_STATUS_TEXT_KEYS: Readonly<Record<LcdStatus, TextKey>> = {
+  engineLoading: 'lcd.engineLoading',
   insertDisk: 'lcd.insertDisk',
   sourceSelected: 'lcd.sourceSelected',
   scanningFiles: 'lcd.scanningFiles',

@@ -8,8 +8,8 @@ function placeholders(value: string): string[] {
 }
 
 describe('text tables', () => {
-  it('hold the same 277 keys in the same order', () => {
-    expect(Object.keys(en)).toHaveLength(277);
+  it('hold the same 278 keys in the same order', () => {
+    expect(Object.keys(en)).toHaveLength(278);
     expect(Object.keys(ru)).toEqual(Object.keys(en));
   });
 

@@ -38,7 +38,9 @@ export interface WorkflowState {
   readonly progress: ProgressState;
   readonly lcdStatus: LcdStatus;
   readonly lastPackageSummary: BackupRecord | undefined;
-  /** The raw image status in the engine's words. */
+  /** False while the engine's module loads: the panel is drawn, its actions wait. */
+  readonly engineReady: boolean;
+  /** The raw image status in the engine's words; empty while the engine loads. */
   readonly rawImageStatusText: string;
   readonly logLines: readonly string[];
   readonly logCopied: boolean;

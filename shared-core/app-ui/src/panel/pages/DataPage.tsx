@@ -1,3 +1,4 @@
+import { useMemo } from 'react';
 import { ExternalLink } from 'lucide-react';
 import { browserHeaderActions } from '../../detached/headerActions';
 import { text } from '../../i18n/text';
@@ -8,7 +9,10 @@ import { BrowserPanel } from './BrowserPanel';
 import { ImageActions } from './ImageActions';
 
 export function DataPage({ workflow, state, busy }: { readonly workflow: Workflow; readonly state: WorkflowState; readonly busy: boolean }) {
-  const { categories, rows } = useBrowserTable(state, workflow.noSourceCategories);
+  // The empty tree's categories come from the engine, so they are asked again once it has loaded.
+  const { engineReady } = state;
+  const noSourceCategories = useMemo(() => (engineReady ? workflow.noSourceCategories : () => []), [workflow, engineReady]);
+  const { categories, rows } = useBrowserTable(state, noSourceCategories);
   const { language } = state;
   return (
     <BrowserPanel
