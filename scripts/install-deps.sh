@@ -17,7 +17,7 @@ for extra in "$@"; do
     wasm) PACKAGES="$PACKAGES emscripten" ;;
     browser) PACKAGES="$PACKAGES chromium" ;;
     bench) PACKAGES="$PACKAGES hyperfine time" ;;
-    host) PACKAGES="$PACKAGES libwebkit2gtk-4.1-dev libgtk-3-dev xvfb xauth xdotool imagemagick" ;;
+    host) PACKAGES="$PACKAGES libwebkit2gtk-4.1-dev libgtk-3-dev libboost-dev libssl-dev xvfb xauth xdotool imagemagick" ;;
     dist) PACKAGES="$PACKAGES dpkg-dev help2man lintian desktop-file-utils appstream man-db x11-utils" ;;
     icons) PACKAGES="$PACKAGES librsvg2-bin icoutils icnsutils" ;;
     *) echo "install-deps.sh: unknown option $extra" >&2; exit 2 ;;
