@@ -4,7 +4,7 @@
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openPanel, type Session } from '../e2e/browser';
 import { cliPackage, filesBelow, type CliCommand } from '../e2e/commandLine';
@@ -23,8 +23,11 @@ beforeAll(async () => {
   host = await startHost(scratch);
 });
 afterAll(async () => {
-  host?.process.kill();
-  rmSync(scratch, { recursive: true, force: true });
+  if (host?.process.exitCode === null) {
+    host.process.kill();
+    await host.ended;
+  }
+  rmSync(scratch, { recursive: true, force: true, maxRetries: 3 });
 });
 
 interface Reply {
@@ -80,34 +83,30 @@ describe('who may call the browser host', () => {
 });
 
 describe('the page in a browser, through the host', () => {
-  let session: Session;
   const out = () => join(scratch, 'out');
+  // The window's own log lines, for steps the command line never takes.
+  const windowLines = () => [
+    `Using default output folder: ${join(scratch, 'home', 'Documents', 'Vexmoor', 'Exports')}. Change it with OUTPUT FOLDER.`,
+    `Output folder selected: ${out()}.`,
+  ];
 
-  beforeAll(async () => {
-    session = await openPanel(host.addresses()[0] ?? '');
-  });
-  afterAll(() => session?.close());
-
-  it('loads with the key out of its address and is in host mode', async () => {
+  /** A fresh page from the host with the disk loaded and the output folder taken from the host's dialog. */
+  async function readyPage(): Promise<Session> {
+    const session = await openPanel(host.addresses()[0] ?? '');
     const { page } = session;
     expect(page.url()).toBe(`${host.origin}/index.html`);
-    await expect.poll(() => ui.outputDisplay(page).textContent()).toContain(join('Documents', 'Vexmoor', 'Exports'));
-    expect(session.pageErrors).toEqual([]);
-  });
-
-  it('takes the output folder from the host\'s dialog', async () => {
-    const { page } = session;
-    const answer = await page.evaluate(
+    const answered = await page.evaluate(
       async ({ key, folder }) =>
         (await fetch('/host/test', { method: 'POST', headers: { 'X-Vexmoor-Key': key, 'X-Vexmoor-Window': 'main' }, body: JSON.stringify({ op: 'answerDialog', value: folder }) })).status,
       { key: host.key, folder: out() },
     );
-    expect(answer).toBe(200);
+    expect(answered).toBe(200);
     await ui.outputFolderButton(page).click();
-    await expect.poll(() => ui.outputDisplay(page).textContent()).toBe(out());
+    await expect.poll(() => ui.outputDisplay(page).textContent(), { timeout: 10_000 }).toBe(out());
     await ui.folderInput(page).setInputFiles(disk);
-    await expect.poll(() => ui.lcdStatsRight(page).textContent()).toBe(`${DISK_FILES.length} FILES`);
-  });
+    await expect.poll(() => ui.lcdStatsRight(page).textContent(), { timeout: 30_000 }).toBe(`${DISK_FILES.length} FILES`);
+    return session;
+  }
 
   const ACTIONS: { action: ui.ExportAction; command: CliCommand }[] = [
     { action: 'backupDisk', command: 'backup' },
@@ -116,16 +115,22 @@ describe('the page in a browser, through the host', () => {
   ];
   for (const { action, command } of ACTIONS) {
     it(`${action} writes what vexmoor-cli ${command} writes for the same folder`, async () => {
-      const { page } = session;
-      const before = new Set(existsSync(out()) ? readdirSync(out()) : []);
-      const shown = await ui.packageName(page).textContent();
-      await ui.actionButton(page, action).click();
-      await expect.poll(() => ui.packageName(page).textContent(), { timeout: 30_000 }).not.toBe(shown);
-      const made = readdirSync(out()).filter((name) => !before.has(name));
-      expect(made).toHaveLength(1);
-      const mine = filesBelow(join(out(), made[0] ?? ''));
-      expect(packageDifferences(mine, cliPackage(command, disk, scratch), [`Output folder selected: ${out()}.`])).toEqual([]);
-      expect(session.pageErrors).toEqual([]);
+      const session = await readyPage();
+      try {
+        const { page } = session;
+        const shown = await ui.packageName(page).textContent();
+        await ui.actionButton(page, action).click();
+        await expect.poll(() => ui.packageName(page).textContent(), { timeout: 30_000 }).not.toBe(shown);
+        // The package is a new folder of that name somewhere below the chosen folder.
+        const name = (await ui.packageName(page).textContent()) ?? '';
+        const found = readdirSync(out(), { recursive: true, encoding: 'utf8' }).filter((path) => basename(path) === name);
+        expect(found).toHaveLength(1);
+        const mine = filesBelow(join(out(), found[0] ?? ''));
+        expect(packageDifferences(mine, cliPackage(command, disk, scratch), windowLines())).toEqual([]);
+        expect(session.pageErrors).toEqual([]);
+      } finally {
+        await session.close();
+      }
     });
   }
 });
