@@ -3,13 +3,14 @@
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 WASM_BUILD ?= build-wasm
+WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 60
 FUZZERS = $(basename $(notdir $(wildcard tests/fuzz/*_fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin icons dist release-test
+.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin icons dist release-test windows windows-test
 
 all: build
 
@@ -123,6 +124,15 @@ dist: host
 release-test: dist
 	./scripts/install-deps.sh host dist
 	VEXMOOR_RELEASE_KEEP=$(BUILD)/release ./tests/release/check-deb.sh $(wildcard dist/vexmoor_*.deb)
+
+# The Windows programs, cross-built with Debian's mingw-w64 and packed into
+# dist/vexmoor-VERSION-windows-x64.zip.
+windows:
+	./scripts/install-deps.sh windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEXMOOR_BUILD_BENCHMARKS=OFF \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vexmoor-cli
+	./scripts/build-windows-zip.sh $(WINDOWS_BUILD) dist
 
 test: unit wasm-test page-unit page-e2e fuzz-smoke host-test release-test
 

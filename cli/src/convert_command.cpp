@@ -28,11 +28,11 @@ std::optional<ConvertArguments> parseConvertArguments(const Arguments& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--out") {
       if (outDir || i + 1 == args.size()) return std::nullopt;
-      outDir = args[++i];
+      outDir = native::utf8Path(args[++i]);
     } else if (args[i].rfind("--", 0) == 0 || file) {
       return std::nullopt;
     } else {
-      file = args[i];
+      file = native::utf8Path(args[i]);
     }
   }
   if (!file || !outDir || outDir->empty()) return std::nullopt;

@@ -5,12 +5,13 @@
 #include <system_error>
 #include <vector>
 
+#include "vexmoor/native/utf8_path.hpp"
 namespace vexmoor::cli {
 
 std::optional<std::string> writeOutputFile(const std::filesystem::path& dir, const std::string& relativePath,
                                            app::ByteSpan bytes) {
   namespace fs = std::filesystem;
-  const fs::path target = dir / fs::path(relativePath);
+  const fs::path target = dir / native::utf8Path(relativePath);
   std::error_code error;
   if (fs::exists(target, error)) {
     std::ifstream existing(target, std::ios::binary);

@@ -15,6 +15,7 @@
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 // backup, export-midi and export-sysex: one new package below the output
 // folder, written by the same steps the window runs.
@@ -152,7 +153,8 @@ int runPackageCommand(const std::string& command, PackageAction action, const Ar
       parent = *folder;
     }
     // The source is only ever read: a package never goes inside it.
-    if (fs::is_directory(parsed.source.source) && isWithin(parent, parsed.source.source)) {
+    const fs::path sourcePath = native::utf8Path(parsed.source.source);
+    if (fs::is_directory(sourcePath) && isWithin(native::utf8Path(parent), sourcePath)) {
       throw std::invalid_argument("the output folder " + parent + " is inside the source folder " +
                                   parsed.source.source + "; the source is only ever read, choose another --out");
     }

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <memory>
+#include <fstream>
 #include <new>
 #include <numeric>
 #include <system_error>
@@ -17,6 +16,7 @@
 #include "digest.hpp"
 #include "path_order.hpp"
 #include "vexmoor/app/intake.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 namespace vexmoor::cli {
 namespace {
@@ -42,7 +42,7 @@ struct FoundFile {
 }
 
 Bytes readWholeFile(const fs::path& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::ifstream file(path, std::ios::binary);
   if (!file) fail("cannot read", path, std::error_code(errno, std::generic_category()));
   Bytes bytes;
   // Room for the whole file at once: growing by doubling would, for a
@@ -50,12 +50,11 @@ Bytes readWholeFile(const fs::path& path) {
   std::error_code sizeError;
   const std::uintmax_t expected = fs::file_size(path, sizeError);
   if (!sizeError) bytes.reserve(static_cast<std::size_t>(expected));
-  std::uint8_t buffer[1 << 16];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + count);
+  char buffer[1 << 16];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + file.gcount());
   }
-  if (std::ferror(file.get())) fail("cannot read", path, std::error_code(errno, std::generic_category()));
+  if (file.bad()) fail("cannot read", path, std::error_code(errno, std::generic_category()));
   return bytes;
 }
 
@@ -235,7 +234,7 @@ std::string SourceRead::filesJson() const {
 
 SourceRead readSource(const std::string& source, bool recursive) {
   if (source == "--mock") return readMockDisk();
-  const fs::path path(source);
+  const fs::path path = native::utf8Path(source);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (status.type() == fs::file_type::not_found) {

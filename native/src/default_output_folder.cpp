@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "file_primitives.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 namespace vexmoor::native {
 
@@ -17,7 +18,7 @@ Result<std::string> defaultOutputFolder(const EnvironmentLookup& environment) {
   // A home that is not there would make the first package create a whole
   // folder tree from nothing, somewhere the user never chose.
   std::error_code error;
-  if (!std::filesystem::is_directory(*home, error)) {
+  if (!std::filesystem::is_directory(utf8Path(*home), error)) {
     return makeError(ErrorCode::notFound, "The home folder " + *home + " does not exist.");
   }
   const char separator = static_cast<char>(std::filesystem::path::preferred_separator);

@@ -7,6 +7,7 @@
 #include "file_primitives.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/app/time_text.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 namespace vexmoor::native {
 namespace {
@@ -45,7 +46,7 @@ Result<PackageInfo> createExportPackage(const std::string& parentDestination, st
     return makeError(ErrorCode::invalidInput, "Could not create package folder: no output folder was given.");
   }
   std::error_code error;
-  const fs::path backupsRoot = fs::absolute(fs::path(parentDestination), error) / kBackupsFolderName;
+  const fs::path backupsRoot = fs::absolute(utf8Path(parentDestination), error) / kBackupsFolderName;
   if (error) {
     return makeError(ErrorCode::invalidInput, "Could not resolve output folder " + parentDestination + ": " + error.message());
   }

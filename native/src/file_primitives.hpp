@@ -45,8 +45,9 @@ Result<File> openToRead(const std::filesystem::path& path);
 // any other redirection) under the name is never followed.
 Result<File> createExclusive(const std::filesystem::path& path);
 
-// The file at `from` also named `to`, which fails with ErrorCode::refused
-// when anything is there: nothing is ever replaced.
+// The file at `from` also named `to` (on Windows moved there: `from` may
+// be gone after), which fails with ErrorCode::refused when anything is
+// there: nothing is ever replaced.
 Result<void> linkWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes a file this process made; a file already gone is no failure.

@@ -5,6 +5,7 @@
 #include "vexmoor/app/intake.hpp"
 #include "vexmoor/native/export_package.hpp"
 #include "vexmoor/native/package_files.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 namespace vexmoor::native {
 namespace {
@@ -71,7 +72,7 @@ Result<void> writeContent(const NativeEntryContent* content, const fs::path& tar
 
 // The step's path is already safe and "/"-separated: it is joined as it is.
 Result<void> write(const PackageStep& step, const fs::path& packagePath, const NativeSource& source) {
-  const fs::path target = packagePath / fs::path(step.relativePath);
+  const fs::path target = packagePath / utf8Path(step.relativePath);
   return std::visit(Overloaded{
                         [&](const std::string& text) {
                           return writeNewFile(target, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()),

@@ -1,5 +1,6 @@
 #include "vexmoor/native/package_files.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "file_primitives.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 namespace vexmoor::native {
 namespace {
@@ -48,8 +50,13 @@ using Producer = std::function<Result<void>(system::File& file)>;
 // one picks at the same moment.
 fs::path temporaryBeside(const fs::path& target) {
   static std::atomic<unsigned long> counter{0};
-  return target.parent_path() / ("." + target.filename().string().substr(0, 180) + ".partial-" +
-                                  system::processTag() + "-" + std::to_string(++counter));
+  std::string name = target.filename().string();
+  // Cut at a character: Windows names are UTF-16, and half a character is none.
+  std::size_t cut = std::min<std::size_t>(name.size(), 180);
+  while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  name.resize(cut);
+  return target.parent_path() /
+         utf8Path("." + name + ".partial-" + system::processTag() + "-" + std::to_string(++counter));
 }
 
 // Writes a new file: a temporary file made exclusively (no link followed),

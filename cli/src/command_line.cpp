@@ -1,6 +1,7 @@
+#include "command_line.hpp"
+
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "commands.hpp"
 #include "help.hpp"
 
+namespace vexmoor::cli {
 namespace {
 
 bool asksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
@@ -21,16 +23,15 @@ int refuse(const std::string& why) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  using namespace vexmoor::cli;
+int runCommandLine(const Arguments& line) {
   const std::map<std::string, int (*)(const Arguments&)> commands = {
       {"scan", runScan},         {"tree", runTree},     {"convert", runConvert},
       {"report", runReport},     {"backup", runBackup}, {"export-midi", runExportMidi},
       {"export-sysex", runExportSysex}};
 
-  if (argc < 2) return refuse("missing COMMAND");
-  const std::string name = argv[1];
-  const Arguments args(argv + 2, argv + argc);
+  if (line.empty()) return refuse("missing COMMAND");
+  const std::string& name = line.front();
+  const Arguments args(line.begin() + 1, line.end());
   if (asksForHelp(name) || name == "help") {
     std::cout << programHelp();
     return 0;
@@ -45,9 +46,6 @@ int main(int argc, char** argv) {
     std::cout << *commandHelp(name);
     return 0;
   }
-  // A file-size limit then fails the one write that passes it, which the
-  // command reports, instead of killing the command halfway through a package.
-  std::signal(SIGXFSZ, SIG_IGN);
   const int code = command->second(args);
   // Output that never arrived is a failure, even when the work succeeded:
   // `scan DISK >/dev/full` must not look like a scan.
@@ -58,3 +56,5 @@ int main(int argc, char** argv) {
   }
   return code;
 }
+
+}  // namespace vexmoor::cli
