@@ -126,15 +126,22 @@ release-test: dist
 	VEXMOOR_RELEASE_KEEP=$(BUILD)/release ./tests/release/check-deb.sh $(wildcard dist/vexmoor_*.deb)
 
 # The Windows programs, cross-built with Debian's mingw-w64 and packed into
-# dist/vexmoor-VERSION-windows-x64.zip.
+# dist/vexmoor-VERSION-windows-x64.zip. Optimised as the Linux build is: at
+# -O3 GCC 12 warns falsely about std::string (-Wrestrict).
 windows:
 	./scripts/install-deps.sh windows
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEXMOOR_BUILD_BENCHMARKS=OFF \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_BUILD_BENCHMARKS=OFF \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vexmoor-cli
 	./scripts/build-windows-zip.sh $(WINDOWS_BUILD) dist
 
-test: unit wasm-test page-unit page-e2e fuzz-smoke host-test release-test
+# The Windows programs under Wine: the engine's unit tests built for
+# Windows, and the command line against the Linux one on the same sources.
+windows-test: windows cli
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	JOBS=$(JOBS) ./tests/windows/run-windows-tests.sh $(WINDOWS_BUILD) $(BUILD)
+
+test: unit wasm-test page-unit page-e2e fuzz-smoke host-test release-test windows-test
 
 bench: build
 	$(BUILD)/bin/vexmoor_bench
@@ -170,4 +177,4 @@ bench-panel: wasm page
 	node benchmarks/panel/panelTimes.mjs
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(WASM_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(WASM_BUILD) $(WINDOWS_BUILD)

@@ -31,5 +31,6 @@ cp "$top/README.md" "$stage/$name/README.md"
 zip=$(cd "$out" && pwd)/$name.zip
 rm -f "$zip"
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort > files.txt &&
-  cmake -E tar cf "$zip" --format=zip --mtime="@$SOURCE_DATE_EPOCH" --files-from=files.txt)
+  cmake -E tar cf "$zip" --format=zip --mtime="$(date -u -d "@$SOURCE_DATE_EPOCH" "+%Y-%m-%d %H:%M:%S UTC")" \
+    --files-from=files.txt)
 echo "$zip"

@@ -19,7 +19,6 @@ TEST(SanitizeName, NameCases) {
       {"", "unnamed"},
       {"..", "unnamed"},
       {".", "unnamed"},
-      {"CON", "CON"},
       {"a//\\b", "a_b"},
       {"a<>|*\"b", "a_b"},
       {"a\tb", "a_b"},        // tab is a control character before it is whitespace
@@ -41,6 +40,43 @@ TEST(SanitizeName, JavaScriptWhitespaceAndCodePoints) {
       {"é:é", "é_é"},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(input), expected) << input;
+}
+
+// Windows opens a device for these names in any folder, whatever follows
+// the first dot: every system writes them with "_" after the device word.
+TEST(SanitizeName, WindowsDeviceNamesBecomeFileNames) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"CON", "CON_"},
+      {"con", "con_"},
+      {"Nul.txt", "Nul_.txt"},
+      {"PRN.tar.gz", "PRN_.tar.gz"},  // the part before the first dot counts
+      {"AUX .K01", "AUX_ .K01"},      // spaces before the dot do not hide it
+      {"COM1", "COM1_"},
+      {"lpt9.MID", "lpt9_.MID"},
+      {"COM0", "COM0_"},
+      {"LPT¹.syx", "LPT¹_.syx"},  // superscript digits are devices too
+      {"  CON  ", "CON_"},                  // trimmed first
+      {"CON.", "CON_"},
+      {"C:ON", "C_ON"},
+      {"CONSOLE", "CONSOLE"},  // only the whole word
+      {"COM10", "COM10"},
+      {"COM", "COM"},
+      {"xCON", "xCON"},
+      {"A.CON", "A.CON"},  // an extension is never a device
+      {"CON_", "CON_"},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(input), expected) << input;
+  // Made safe once, a name stays as it is.
+  for (const auto& [input, expected] : cases) EXPECT_EQ(sanitizeName(expected), expected) << input;
+}
+
+// Every name made for a file under "midi/" or a path inside a package goes
+// through the same rule.
+TEST(SanitizeName, DeviceNamesInEveryMadeName) {
+  EXPECT_EQ(midiOutputNameFor("CON.X01"), "CON_.mid");
+  EXPECT_EQ(midiOutputNameFor("aux"), "aux_.mid");
+  EXPECT_EQ(sanitizeRelativePath("NUL/com3.T01"), (std::vector<std::string>{"NUL_", "com3_.T01"}));
+  EXPECT_EQ(packageFilePath("/out/P", "original_files/DISK/PRN.K01"), "/out/P/original_files/DISK/PRN_.K01");
 }
 
 // Package names are UTF-8: a byte that is not UTF-8 is written as "%XX",

@@ -8,7 +8,7 @@ namespace vexmoor::cli {
 // Now, in ms since 1970 UTC.
 std::int64_t nowMillis();
 
-// The local time of day now.
+// The local time of day now, from the system (posix/, windows/).
 struct LocalTime {
   int hour = 0;
   int minute = 0;

@@ -11,6 +11,7 @@
 #include "json_output.hpp"
 #include "output_folder.hpp"
 #include "vexmoor/app/convert.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 namespace vexmoor::cli {
 namespace {

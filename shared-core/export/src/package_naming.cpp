@@ -89,6 +89,28 @@ std::string cutAtCharacter(std::string_view text, std::size_t maxBytes) {
   return encodeUtf8Units(std::u32string_view(units).substr(0, count));
 }
 
+char32_t upperAscii(char32_t c) { return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c; }
+
+// Windows' device names, which name a device instead of a file in any
+// folder, in any letter case and with any extension.
+bool isDeviceName(std::u32string_view word) {
+  std::u32string upper(word);
+  for (char32_t& c : upper) c = upperAscii(c);
+  if (upper == U"CON" || upper == U"PRN" || upper == U"AUX" || upper == U"NUL") return true;
+  if (upper.size() != 4 || (upper.substr(0, 3) != U"COM" && upper.substr(0, 3) != U"LPT")) return false;
+  const char32_t n = upper[3];
+  return (n >= U'0' && n <= U'9') || n == U'\u00B9' || n == U'\u00B2' || n == U'\u00B3';
+}
+
+// Windows reads a name as a device when the part before its first dot,
+// spaces at its end aside, is a device name: "_" after that part makes it
+// a file name again ("CON" gives "CON_", "nul.txt" "nul_.txt").
+void keepClearOfDeviceNames(std::u32string& name) {
+  std::size_t end = std::min(name.find(U'.'), name.size());
+  while (end > 0 && name[end - 1] == U' ') --end;
+  if (isDeviceName(std::u32string_view(name).substr(0, end))) name.insert(end, 1, U'_');
+}
+
 }  // namespace
 
 std::string sanitizeName(std::string_view text) {
@@ -103,7 +125,9 @@ std::string sanitizeName(std::string_view text) {
   while (begin < end && isTrimmed(units[begin])) ++begin;
   while (end > begin && isTrimmed(units[end - 1])) --end;
   if (begin == end) return "unnamed";
-  return encodeName(units.substr(begin, end - begin));
+  units = units.substr(begin, end - begin);
+  keepClearOfDeviceNames(units);
+  return encodeName(units);
 }
 
 std::string fitName(std::string_view safeName, std::string_view suffix, std::size_t maxBytes) {

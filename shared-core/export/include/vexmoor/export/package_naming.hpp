@@ -16,7 +16,9 @@ namespace vexmoor {
 // A safe file or folder name: separators, reserved characters and control
 // characters become "_", whitespace runs become one space, leading and
 // trailing dots, underscores, hyphens and spaces go; "unnamed" when nothing
-// is left. Works on code points. The name is always UTF-8: a byte that is not
+// is left; a Windows device name before the first dot gets "_" after it
+// ("CON" gives "CON_", "com1.mid" "com1_.mid"), on every system, since a
+// package is copied between them. Works on code points. The name is always UTF-8: a byte that is not
 // is written "%XX" (hex, upper case), and in such a name "%" itself is "%25".
 std::string sanitizeName(std::string_view text);
 
