@@ -7,6 +7,7 @@
 #include "fixtures/voice/voice_bank_fixture.hpp"
 #include "vexmoor/app/package_json.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 // A package run driven through its JSON steps, as the page and the native

@@ -9,6 +9,7 @@
 #include "commands.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
+#include "vexmoor/app/json.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/common/json_read.hpp"
@@ -72,8 +73,8 @@ std::string answered(const app::Reply& reply) {
 // text: read here into the typed records the request takes. Throws
 // std::runtime_error.
 Json jsonValue(std::string_view what, std::string_view text) {
-  Parsed<Json> json = parseJsonText(text);
-  if (!json) throw std::runtime_error(std::string(what) + ": " + json.error());
+  Result<Json> json = parseJsonText(text);
+  if (!json) throw std::runtime_error(std::string(what) + ": " + json.errorText());
   return std::move(*json);
 }
 
@@ -101,7 +102,7 @@ std::vector<std::string> sessionLog(const SourceRead& read, PackageAction action
   const LocalTime at = localTimeNow();
   std::vector<std::string> log =
       record<std::vector<std::string>>("start lines", app::startLines(at.hour, at.minute, at.second));
-  appendMessages(log, answered(app::loadMessages(read.source, read.filesJson())));
+  appendMessages(log, answered(app::loadMessages(app::json::compact(read.source), app::json::compact(read.files))));
   appendMessages(log, answered(app::actionStartMessages(actionName(action), backupModeName(mode))));
   return log;
 }
@@ -111,9 +112,8 @@ app::PackageRequest packageRequest(const SourceRead& read, PackageAction action,
   app::PackageRequest request;
   request.action = action;
   request.mode = mode;
-  request.source = record<SourceRecord>("source", read.source);
-  request.files.reserve(read.files.size());
-  for (const std::string& file : read.files) request.files.push_back(record<ScannedFile>("file", file));
+  request.source = read.source;
+  request.files = read.files;
   request.sessionLog = sessionLog(read, action, mode);
   request.now = nowMillis();
   if (read.isImage()) request.imageFileName = request.source->label;
@@ -175,7 +175,7 @@ int runPackageCommand(const std::string& command, PackageAction action, const Ar
   for (std::size_t i = 0; i < read.contents.size(); ++i) {
     SourceContent& content = read.contents[i];
     if (content.insideImage) {
-      source.entries.emplace_back(native::ImageFileEntry{content.location, request.files[i]});
+      source.entries.emplace_back(native::ImageFileEntry{content.location, read.files[i]});
     } else if (content.location.empty()) {
       source.entries.emplace_back(std::move(content.bytes));
     } else {

@@ -43,17 +43,21 @@ const windows = (args) => run('wine', [windowsCli, ...args.map((arg) => (isPath(
 // A disk folder whose own name and file names are Cyrillic and accented, and
 // a floppy image holding files named like Windows devices.
 
+const writtenAt = new Date(Date.UTC(2024, 2, 5, 14, 7, 9, 421));
+
 function makeDisk(parent) {
   const disk = path.join(parent, 'Диск Café');
   const put = (relative, bytes) => {
     const location = path.join(disk, relative);
     fs.mkdirSync(path.dirname(location), { recursive: true });
     fs.writeFileSync(location, bytes);
+    // A time with milliseconds: each file's id carries them.
+    fs.utimesSync(location, writtenAt, writtenAt);
   };
   put('ALLDATA.T01', allDataContainer());
   put('VOICES.T02', voiceBank('SY1 ALL', 5));
   put('-Voice  Bank.J11', voiceBank('SY1 SYNALL', 1));
-  put('Голоса.T03', voiceBank('SY1 ALL', 2));
+  put('Голоса.T03', voiceBank('SY1 ALL', 5));
   put('SONG.K01', convertibleKxx());
   put('Песня.K01', convertibleKxx());
   put('TUNE.MID', standardMidi);

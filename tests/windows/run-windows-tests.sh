@@ -17,7 +17,6 @@ export WINEPREFIX WINEDEBUG
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT INT TERM
 # The first start makes the folder; the tests then start in parallel.
 wineboot -i >/dev/null 2>&1
-wineserver -p
 
 ctest --test-dir "$windows_build" --output-on-failure -j "$jobs"
 VEXMOOR_CLI=$linux_build/bin/vexmoor-cli VEXMOOR_CLI_EXE=$windows_build/bin/vexmoor-cli.exe \

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "vexmoor/app/reply.hpp"
+#include "vexmoor/common/result.hpp"
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 
 // How the interface's functions take their JSON arguments and give their
 // answers.
@@ -16,11 +18,11 @@ namespace vexmoor::app {
 // plain value; the error names the argument, as in
 // "files[3].detection.confidence: expected a string".
 template <class T>
-Parsed<T> readArgument(std::string_view name, std::string_view text) {
-  Parsed<Json> json = parseJsonText(text);
-  if (!json) return json.failure().within(name);
+Result<T> readArgument(std::string_view name, std::string_view text) {
+  Json json;
+  if (auto error = readJsonText(text, json)) return error->within(name).asError();
   T value{};
-  if (auto error = json_read::readValue(*json, value)) return error->within(name);
+  if (auto error = json_read::readValue(json, value)) return error->within(name).asError();
   return value;
 }
 
@@ -45,6 +47,18 @@ auto guarded(Function&& function) -> decltype(function()) {
     failed.error = "internal error";
   }
   return failed;
+}
+
+// The same for a call answering a Result.
+template <class T, class Function>
+Result<T> guardedResult(Function&& function) {
+  try {
+    return function();
+  } catch (const std::exception& error) {
+    return makeError(ErrorCode::internal, std::string("internal error: ") + error.what());
+  } catch (...) {
+    return makeError(ErrorCode::internal, "internal error");
+  }
 }
 
 }  // namespace vexmoor::app

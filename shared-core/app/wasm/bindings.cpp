@@ -1,6 +1,6 @@
 // The application interface as seen from JavaScript (embind).
 //
-// Records cross as JSON text. Bytes go in through the heap: the caller
+// Records cross as JSON text, through the interface's JSON edge. Bytes go in through the heap: the caller
 // mallocs, copies once with HEAPU8.set and passes the address and length,
 // so a 64 MiB buffer is never converted element by element. Bytes come out
 // as a typed-array view of the heap that stays valid only until the next
@@ -58,38 +58,38 @@ Reply prettyJsonJs(const std::string& json) {
 }
 
 Reply describeFolderSourceJs(const std::string& pickedFilesJson) {
-  return guarded([&] { return describeFolderSource(pickedFilesJson); });
+  return guarded([&] { return json::describeFolderSource(pickedFilesJson); });
 }
 Reply describeImageSourceJs(const std::string& pickedFileJson) {
-  return guarded([&] { return describeImageSource(pickedFileJson); });
+  return guarded([&] { return json::describeImageSource(pickedFileJson); });
 }
 std::string describeMockSourceJs() {
-  return guarded([] { return describeMockSource(); });
+  return guarded([] { return json::describeMockSource(); });
 }
 Reply filesToScanJs(const std::string& pickedFilesJson, bool recursive) {
-  return guarded([&] { return filesToScan(pickedFilesJson, recursive); });
+  return guarded([&] { return json::filesToScan(pickedFilesJson, recursive); });
 }
 Reply scanFileJs(const std::string& pickedFileJson, std::uintptr_t address, std::size_t size,
                  const std::string& sha256) {
-  return guarded([&] { return scanFile(pickedFileJson, heapBytes(address, size), sha256); });
+  return guarded([&] { return json::scanFile(pickedFileJson, heapBytes(address, size), sha256); });
 }
 Reply scanImageJs(const std::string& pickedFileJson, std::uintptr_t address, std::size_t size,
                   const std::string& sha256) {
-  return guarded([&] { return scanImage(pickedFileJson, heapBytes(address, size), sha256); });
+  return guarded([&] { return json::scanImage(pickedFileJson, heapBytes(address, size), sha256); });
 }
 std::string sha256HexJs(std::uintptr_t address, std::size_t size) {
   return guarded([&] { return sha256Hex(heapBytes(address, size)); });
 }
 std::string mockDiskFilesJs(double firstFileTime) {
-  return guarded([&] { return mockDiskFiles(millis(firstFileTime)); });
+  return guarded([&] { return json::mockDiskFiles(millis(firstFileTime)); });
 }
 
 // Owns bytes the engine produced until JavaScript has copied them.
 class OwnedBytes {
  public:
   OwnedBytes() = default;
-  OwnedBytes(bool ok, std::vector<std::uint8_t> bytes, std::string error)
-      : ok_(ok), bytes_(std::move(bytes)), error_(std::move(error)) {}
+  explicit OwnedBytes(Result<Bytes> bytes)
+      : ok_(bytes.ok()), bytes_(bytes.ok() ? std::move(*bytes) : Bytes{}), error_(bytes.errorText()) {}
   bool ok() const { return ok_; }
   std::string error() const { return error_; }
   std::size_t size() const { return bytes_.size(); }
@@ -102,21 +102,15 @@ class OwnedBytes {
 };
 
 OwnedBytes mockEntryBytesJs(const std::string& scannedFileJson) {
-  return guarded([&] {
-    BytesReply reply = mockEntryBytes(scannedFileJson);
-    return OwnedBytes(reply.ok, std::move(reply.bytes), std::move(reply.error));
-  });
+  return guarded([&] { return OwnedBytes(json::mockEntryBytes(scannedFileJson)); });
 }
 
 OwnedBytes imageEntryBytesJs(std::uintptr_t address, std::size_t size, const std::string& scannedFileJson) {
-  return guarded([&] {
-    BytesReply reply = imageEntryBytes(heapBytes(address, size), scannedFileJson);
-    return OwnedBytes(reply.ok, std::move(reply.bytes), std::move(reply.error));
-  });
+  return guarded([&] { return OwnedBytes(json::imageEntryBytes(heapBytes(address, size), scannedFileJson)); });
 }
 
 Reply sourceFactsJs(const std::string& filesJson) {
-  return guarded([&] { return sourceFacts(filesJson); });
+  return guarded([&] { return json::sourceFacts(filesJson); });
 }
 
 Reply loadMessagesJs(const std::string& sourceJson, const std::string& filesJson) {
@@ -151,20 +145,20 @@ std::string openingLinesJs(const std::string& language, int hour, int minute, in
 }
 
 Reply reportRecordJs(const std::string& windowJson) {
-  return guarded([&] { return reportRecord(windowJson); });
+  return guarded([&] { return json::reportRecord(windowJson); });
 }
 Reply plainReportRecordJs(const std::string& sourceJson, const std::string& filesJson,
                           const std::string& generatedAt) {
-  return guarded([&] { return plainReportRecord(sourceJson, filesJson, generatedAt); });
+  return guarded([&] { return json::plainReportRecord(sourceJson, filesJson, generatedAt); });
 }
 Reply reportTextJs(const std::string& reportRecordJson) {
-  return guarded([&] { return reportText(reportRecordJson); });
+  return guarded([&] { return json::reportText(reportRecordJson); });
 }
 Reply reportJsonTextJs(const std::string& reportRecordJson) {
-  return guarded([&] { return reportJsonText(reportRecordJson); });
+  return guarded([&] { return json::reportJsonText(reportRecordJson); });
 }
 Reply backupRecordJs(const std::string& packageResultJson) {
-  return guarded([&] { return backupRecord(packageResultJson); });
+  return guarded([&] { return json::backupRecord(packageResultJson); });
 }
 
 std::string packageFolderNameJs(double now) {
@@ -181,7 +175,7 @@ std::string rawImageStatusTextJs(const std::string& status) {
 
 class ResultsJs {
  public:
-  explicit ResultsJs(const std::string& filesJson) : results_(guarded([&] { return Results(filesJson); })) {}
+  explicit ResultsJs(const std::string& filesJson) : results_(guarded([&] { return json::Results(filesJson); })) {}
 
   std::string error() const { return results_.error(); }
   std::string roots() const {
@@ -210,7 +204,7 @@ class ResultsJs {
   }
 
  private:
-  Results results_;
+  json::Results results_;
 };
 
 class PackageRunJs {
