@@ -100,17 +100,23 @@ PORT ?= 8077
 page-serve: wasm page-deps
 	cd $(PAGE) && npm run build && node scripts/serve.mjs --port $(PORT)
 
-# The desktop program on WebKitGTK with the built page packed inside it, and
-# its test build for the window tests. The engine's module goes into the page.
+# The desktop program on WebKitGTK with the built page packed inside it, the
+# browser host (the same page in a browser window over loopback HTTP, for
+# where there is no display), and the test build of each. The engine's
+# module goes into the page.
 host: wasm page-deps
 	./scripts/install-deps.sh host
 	cd $(PAGE) && npm run build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_BUILD_HOST=ON
-	cmake --build $(BUILD) -j $(JOBS) --target vexmoor vexmoor-host-test vexmoor-cli
+	cmake --build $(BUILD) -j $(JOBS) --target vexmoor vexmoor-host-test vexmoor-browser vexmoor-browser-test vexmoor-cli
 
-# The real program under Xvfb, driven through its page.
+# The real program under Xvfb, driven through its page; then the browser
+# host's test build driven by the page in Chromium.
 host-test: host
 	./tests/host/run-host-tests.sh $(BUILD)
+	./scripts/install-deps.sh browser
+	cd $(PAGE) && VEXMOOR_CLI=$(CURDIR)/$(BUILD)/bin/vexmoor-cli \
+	  VEXMOOR_BROWSER_HOST=$(CURDIR)/$(BUILD)/bin/vexmoor-browser-test npm run e2e:host
 
 # The Debian package of the release programs (never the test build), made and
 # linted with Debian's own tools: dist/vexmoor_VERSION_ARCH.deb.

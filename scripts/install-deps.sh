@@ -19,7 +19,7 @@ for extra in "$@"; do
     wasm) PACKAGES="$PACKAGES emscripten" ;;
     browser) PACKAGES="$PACKAGES chromium" ;;
     bench) PACKAGES="$PACKAGES hyperfine time" ;;
-    host) PACKAGES="$PACKAGES libwebkit2gtk-4.1-dev libgtk-3-dev xvfb xauth xdotool imagemagick" ;;
+    host) PACKAGES="$PACKAGES libwebkit2gtk-4.1-dev libgtk-3-dev libboost-dev libssl-dev xvfb xauth xdotool imagemagick" ;;
     dist) PACKAGES="$PACKAGES dpkg-dev help2man lintian desktop-file-utils appstream man-db x11-utils" ;;
     icons) PACKAGES="$PACKAGES librsvg2-bin icoutils icnsutils" ;;
     windows) PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix googletest wine wine64" ;;

@@ -28,21 +28,21 @@ Result<AppContext> buildContext() {
                      "the embedded page has no readable index.html");
   }
   NewWindow main;
-  main.uri = kPageStartUri;
   main.title = kProductName;
   main.size = kMainWindowSize;
   main.minimum = kMainWindowMinimum;
   return AppContext{files, main};
 }
 
-int fail(const std::string& message) {
+int fail(const std::string& message, const ShowFailure& show) {
   std::cerr << message << "\n";
+  if (show) show(message);
   return kStartupFailure;
 }
 
 }  // namespace
 
-int run(const StartWindowSystem& start) {
+int run(const StartWindowSystem& start, const ShowFailure& show) {
   Result<AppContext> context = makeError(ErrorCode::internal, "the application context was never built");
   pthread_attr_t attributes;
   pthread_t thread;
@@ -54,16 +54,19 @@ int run(const StartWindowSystem& start) {
             return nullptr;
           },
           &context) != 0) {
-    return fail("unable to create thread with 8MiB stack");
+    return fail("unable to create thread with 8MiB stack", show);
   }
   pthread_attr_destroy(&attributes);
   pthread_join(thread, nullptr);
-  if (!context) return fail(context.errorText());
+  if (!context) return fail(context.errorText(), show);
 
   Result<std::unique_ptr<WindowSystem>> windows = start(context->files);
-  if (!windows) return fail("error while running Vexmoor: " + windows.errorText());
-  Result<void> opened = (*windows)->open(kMainWindowLabel, context->mainWindow);
-  if (!opened) return fail("error while running Vexmoor: the main window could not be created: " + opened.errorText());
+  if (!windows) return fail("error while running Vexmoor: " + windows.errorText(), show);
+  NewWindow mainWindow = context->mainWindow;
+  mainWindow.uri = std::string((*windows)->pageOrigin()) + "/index.html";
+  Result<void> opened = (*windows)->open(kMainWindowLabel, mainWindow);
+  if (!opened) return fail("error while running Vexmoor: the main window could not be created: " + opened.errorText(),
+                       show);
   (*windows)->run();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "vexmoor/common/result.hpp"
 #include "vexmoor/host/page_files.hpp"
@@ -15,10 +16,14 @@ namespace vexmoor::host {
 // (no display, say).
 using StartWindowSystem = std::function<Result<std::unique_ptr<WindowSystem>>(PageFiles)>;
 
+// Shows a fatal start-up error where the user sees it, besides standard
+// error (a message box on Windows).
+using ShowFailure = std::function<void(const std::string&)>;
+
 // Builds the program's context, starts the window system, opens the main
 // window with the page and runs until the last window closes. Answers the
 // process exit code: 0, or 101 after a fatal start-up error written to
-// standard error.
-int run(const StartWindowSystem& start);
+// standard error and shown.
+int run(const StartWindowSystem& start, const ShowFailure& show = {});
 
 }  // namespace vexmoor::host

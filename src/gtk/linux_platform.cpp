@@ -2,9 +2,8 @@
 
 #include <sys/wait.h>
 
-#include <filesystem>
-
 #include "vexmoor/host/launch_rules.hpp"
+#include "vexmoor/host/reveal_folder.hpp"
 
 namespace vexmoor::host {
 namespace {
@@ -46,15 +45,9 @@ std::optional<std::string> LinuxPlatform::chooseSaveFile(const std::string& titl
 }
 
 Result<void> LinuxPlatform::revealFolder(const std::string& path) {
-  // xdg-open would open a file with its program (and run a launcher file):
-  // only a folder is handed on, as an absolute path that cannot pass for an
-  // option.
-  std::error_code error_code;
-  const std::filesystem::path folder = std::filesystem::absolute(path, error_code);
-  if (error_code || !std::filesystem::is_directory(folder, error_code)) {
-    return makeError(ErrorCode::notFound, "Open folder command failed: " + path + " is not a folder");
-  }
-  const std::string folderText = folder.string();
+  Result<std::string> folder = folderToReveal(path);
+  if (!folder) return folder.error();
+  const std::string& folderText = *folder;
   gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(folderText.c_str()), nullptr};
   gint status = 0;
   GError* error = nullptr;

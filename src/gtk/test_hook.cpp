@@ -114,27 +114,6 @@ void addScriptFile(HostWindow& window, const char* variable, WebKitUserScriptInj
 
 }  // namespace
 
-void TestPlatform::queueAnswer(std::optional<std::string> answer) {
-  std::lock_guard guard(lock_);
-  answers_.push_back(std::move(answer));
-}
-
-std::optional<std::string> TestPlatform::next(const std::string& dialog) {
-  std::lock_guard guard(lock_);
-  std::printf("[dialog] %s\n", dialog.c_str());
-  std::fflush(stdout);
-  if (answers_.empty()) return std::nullopt;
-  std::optional<std::string> answer = std::move(answers_.front());
-  answers_.pop_front();
-  return answer;
-}
-
-std::optional<std::string> TestPlatform::chooseFolder(const std::string& title) { return next(title); }
-
-std::optional<std::string> TestPlatform::chooseSaveFile(const std::string& title, const std::string& defaultName) {
-  return next(title + " | " + defaultName);
-}
-
 void attachTestHook(HostWindow& window) {
   listenForMessages(window.content, "vexmoorTest", onTestMessage, &window);
   addScriptFile(window, "VEXMOOR_TEST_START_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);

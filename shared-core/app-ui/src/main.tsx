@@ -11,6 +11,7 @@ import { windowStorageNotifications } from './detached/storageNotifications';
 import { loadEngine } from './engine/loadEngine';
 import { findHostInvoke } from './host/hostBridge';
 import { findHostWindows } from './host/hostWindows';
+import { connectLoopbackHost } from './host/loopbackHost';
 import { LANGUAGE_STORAGE_KEY, pickLanguage } from './i18n/language';
 import { text } from './i18n/text';
 import { failureText } from './i18n/textError';
@@ -38,10 +39,13 @@ function showEngineFailure(container: HTMLElement, failure: unknown): void {
 // only a view of the engine's tree, so it waits for the engine before it draws.
 async function start(container: HTMLElement): Promise<void> {
   const language = pickLanguage(localStorage.getItem(LANGUAGE_STORAGE_KEY), navigator.language);
+  // Three surroundings: the WebKit desktop host, the browser host over loopback HTTP, or a plain browser.
+  // The browser host's key leaves the address bar before anything else runs.
+  const loopback = findHostInvoke() ? undefined : connectLoopbackHost();
   const engine = loadEngine();
-  const invoke = findHostInvoke();
+  const invoke = findHostInvoke() ?? loopback?.invoke;
   const platform = invoke ? hostPlatform(invoke) : browserPlatform(windowBrowserServices());
-  const hostWindows = findHostWindows();
+  const hostWindows = findHostWindows() ?? loopback?.windows;
   const windows = hostWindows ? hostWindowShell(hostWindows) : browserWindows();
   const notifications = windowStorageNotifications();
   if (isDetachedStart(location.search)) {

@@ -8,10 +8,8 @@ interface ScriptMessageHandler {
   postMessage(message: unknown): Promise<unknown>;
 }
 
-interface WindowScope {
+interface WindowScope extends WindowEventScope {
   readonly webkit?: { readonly messageHandlers?: Readonly<Record<string, ScriptMessageHandler | undefined>> };
-  addEventListener?(type: string, listener: (event: Event) => void): void;
-  removeEventListener?(type: string, listener: (event: Event) => void): void;
 }
 
 /** The name under which the host registers its window interface. */
@@ -63,12 +61,17 @@ function isWindowEvent(detail: unknown): detail is HostWindowEvent {
   return typeof candidate?.label === 'string' && typeof candidate.event === 'string';
 }
 
-/** The host's window interface when the page runs inside the desktop host, else undefined. */
-export function findHostWindows(scope: unknown = globalThis): HostWindows | undefined {
-  const windowScope = scope as WindowScope;
-  const handler = windowScope.webkit?.messageHandlers?.[HOST_WINDOWS_NAME];
-  if (!handler || typeof handler.postMessage !== 'function') return undefined;
-  const send = (message: Readonly<Record<string, unknown>>) => handler.postMessage(message);
+/** Sends one window request; resolves with the host's answer, rejects with its refusal text. */
+export type WindowRequestSender = (message: Readonly<Record<string, unknown>>) => Promise<unknown>;
+
+/** Where the host's notifications arrive: the page's window, as "vexmoor-window" events. */
+export interface WindowEventScope {
+  addEventListener?(type: string, listener: (event: Event) => void): void;
+  removeEventListener?(type: string, listener: (event: Event) => void): void;
+}
+
+/** The window interface over any channel to a host: WebKit's message handler or the loopback server. */
+export function hostWindowsOver(send: WindowRequestSender, scope: WindowEventScope): HostWindows {
   return {
     currentLabel: async () => String(await send({ op: 'current' })),
     exists: async (label) => (await send({ op: 'exists', label })) === true,
@@ -82,8 +85,16 @@ export function findHostWindows(scope: unknown = globalThis): HostWindows | unde
         const detail = (event as CustomEvent<unknown>).detail;
         if (isWindowEvent(detail) && detail.label === label) listener(detail);
       };
-      windowScope.addEventListener?.(HOST_WINDOW_EVENT, heard);
-      return () => windowScope.removeEventListener?.(HOST_WINDOW_EVENT, heard);
+      scope.addEventListener?.(HOST_WINDOW_EVENT, heard);
+      return () => scope.removeEventListener?.(HOST_WINDOW_EVENT, heard);
     },
   };
+}
+
+/** The host's window interface when the page runs inside the WebKit desktop host, else undefined. */
+export function findHostWindows(scope: unknown = globalThis): HostWindows | undefined {
+  const windowScope = scope as WindowScope;
+  const handler = windowScope.webkit?.messageHandlers?.[HOST_WINDOWS_NAME];
+  if (!handler || typeof handler.postMessage !== 'function') return undefined;
+  return hostWindowsOver((message) => handler.postMessage(message), windowScope);
 }

@@ -17,7 +17,6 @@ inline constexpr const char* kApplicationId = "org.vexmoor.vexmoor";
 // of it may call the host.
 inline constexpr const char* kPageScheme = "vexmoor";
 inline constexpr const char* kPageOrigin = "vexmoor://app";
-inline constexpr const char* kPageStartUri = "vexmoor://app/index.html";
 
 inline constexpr const char* kMainWindowLabel = "main";
 inline constexpr const char* kBrowserWindowLabel = "container-browser";
