@@ -85,6 +85,21 @@ std::vector<Call> calls() {
        }},
       {"plainReportRecord(files)",
        [](const std::string& a) { return app::plainReportRecord(validSource(), a, "t"); }, notAList},
+      {"LoadedSource(source)",
+       [](const std::string& a) { return app::LoadedSourceJson(a, validFiles()).facts(); },
+       [] {
+         std::vector<std::string> bad = notJson();
+         for (const char* text : {"0", "[]", "{}", "\"x\""}) bad.push_back(text);
+         return bad;
+       }},
+      {"LoadedSource(files)", [](const std::string& a) { return app::LoadedSourceJson(validSource(), a).facts(); },
+       notAList},
+      {"LoadedSource.reportRecord",
+       [](const std::string& a) { return app::LoadedSourceJson(validSource(), validFiles()).reportRecord(a); },
+       notARecord},
+      {"LoadedSource.loadMessages without a source",
+       [](const std::string&) { return app::LoadedSourceJson("null", validFiles()).loadMessages(); },
+       [] { return std::vector<std::string>{"-"}; }},
       {"reportText", [](const std::string& a) { return app::reportText(a); }, notARecord},
       {"reportJsonText", [](const std::string& a) { return app::reportJsonText(a); }, notARecord},
       {"backupRecord", [](const std::string& a) { return app::backupRecord(a); }, notARecord},

@@ -281,6 +281,22 @@ describe('scan, tree and report equal the command line byte for byte', () => {
         }
       });
 
+      await t.test(`a loaded source answers the same tree, report, facts and lines: ${source.name}`, () => {
+        const handle = new m.LoadedSource(loaded.sourceJson, filesJsonOf(loaded));
+        try {
+          assert.equal(handle.error(), '');
+          const tree = pretty(`{"roots":${handle.roots()},"categories":${handle.categories()}}`);
+          assert.equal(tree, runCli('tree', ...source.args));
+          const theirs = runCli('report', ...source.args, '--json');
+          const record = replyJson(handle.plainReportRecord(JSON.parse(theirs).generatedAt));
+          assert.equal(`${replyJson(m.reportJsonText(record))}\n`, theirs);
+          assert.equal(replyJson(handle.facts()), replyJson(m.sourceFacts(filesJsonOf(loaded))));
+          assert.equal(replyJson(handle.loadMessages()), replyJson(m.loadMessages(loaded.sourceJson, filesJsonOf(loaded))));
+        } finally {
+          handle.delete();
+        }
+      });
+
       await t.test(`report --json: ${source.name}`, () => {
         const theirs = runCli('report', ...source.args, '--json');
         const generatedAt = JSON.parse(theirs).generatedAt;
@@ -459,9 +475,12 @@ describe('a package run from JavaScript writes what the command line writes', ()
       const theirs = filesBelow(packagePath);
       assert.ok(theirs.size >= 3, `the command line wrote a package: ${[...theirs.keys()]}`);
 
+      // As the page runs it: through the load's handle, the request naming no records.
       const loaded = load(args);
       const driver = memoryDriver(loaded);
-      const outcome = await engine.runPackage(packageRequest(loaded, action, mode, Date.now()), driver);
+      const { source, files, ...request } = packageRequest(loaded, action, mode, Date.now());
+      const handle = engine.loadSource(source, files);
+      const outcome = await handle.runPackage(request, driver).finally(() => handle.dispose());
       assert.equal(outcome.failure, undefined);
       assert.ok(outcome.ok);
       assert.ok(driver.progressSeen > 0, 'the run reports progress');

@@ -112,21 +112,27 @@ Reply loadMessages(std::string_view sourceJson, std::string_view filesJson) {
   return guarded([&] {
     const auto source = readArgument<SourceRecord>("source", sourceJson);
     if (!source) return Reply::failure(source.error());
-    const std::optional<SourceKind> kind = sourceKindOf(source->kind);
-    if (!kind) return Reply::failure("source.kind: no source kind \"" + source->kind + "\"");
+    if (!sourceKindOf(source->kind)) return Reply::failure("source.kind: no source kind \"" + source->kind + "\"");
     const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.error());
+    return loadMessages(*source, *files);
+  });
+}
 
+Reply loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& files) {
+  return guarded([&] {
+    const std::optional<SourceKind> kind = sourceKindOf(source.kind);
+    if (!kind) return Reply::failure("source.kind: no source kind \"" + source.kind + "\"");
     Json messages = Json::array();
-    messages.push_back(sourceMessage(*kind, *source));
-    messages.push_back(keyedMessage("log.filesDiscovered", {{"count", std::to_string(files->size())}}));
+    messages.push_back(sourceMessage(*kind, source));
+    messages.push_back(keyedMessage("log.filesDiscovered", {{"count", std::to_string(files.size())}}));
     if (*kind == SourceKind::image) {
-      for (Json& message : imageMessages(*source, *files)) messages.push_back(std::move(message));
+      for (Json& message : imageMessages(source, files)) messages.push_back(std::move(message));
     }
-    for (Json& message : classification(*files)) messages.push_back(std::move(message));
+    for (Json& message : classification(files)) messages.push_back(std::move(message));
     // Only a folder is scanned as a whole; an image and the mock disk are not.
     if (*kind == SourceKind::folder) {
-      for (Json& message : scanSummary(*files)) messages.push_back(std::move(message));
+      for (Json& message : scanSummary(files)) messages.push_back(std::move(message));
     }
     return answer(messages);
   });
@@ -136,16 +142,24 @@ Reply classificationMessages(std::string_view filesJson) {
   return guarded([&] {
     const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.error());
-    return answer(classification(*files));
+    return classificationMessages(*files);
   });
+}
+
+Reply classificationMessages(const std::vector<ScannedFile>& files) {
+  return guarded([&] { return answer(classification(files)); });
 }
 
 Reply scanSummaryMessages(std::string_view filesJson) {
   return guarded([&] {
     const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.error());
-    return answer(scanSummary(*files));
+    return scanSummaryMessages(*files);
   });
+}
+
+Reply scanSummaryMessages(const std::vector<ScannedFile>& files) {
+  return guarded([&] { return answer(scanSummary(files)); });
 }
 
 }  // namespace vexmoor::app

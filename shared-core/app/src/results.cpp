@@ -33,16 +33,26 @@ Json rowOf(const ResultNode& node) {
 
 }  // namespace
 
-// Nothing may leave the constructor either: a failure leaves an empty tree.
+// Nothing may leave the constructors either: a failure leaves an empty tree.
 Results::Results(std::string_view filesJson) : tree_(std::make_unique<Tree>()) {
   try {
     const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
     if (files) {
-      tree_->roots = buildResultTree(*files);
-      if (!files->empty()) tree_->initialSelection = rootNodeId(files->front());
+      *this = Results(*files);
     } else {
       tree_->error = files.error();
+      tree_->categories = categoryItems(tree_->roots);
     }
+  } catch (const std::exception& error) {
+    *tree_ = Tree{};
+    tree_->error = std::string("internal error: ") + error.what();
+  }
+}
+
+Results::Results(const std::vector<ScannedFile>& files) : tree_(std::make_unique<Tree>()) {
+  try {
+    tree_->roots = buildResultTree(files);
+    if (!files.empty()) tree_->initialSelection = rootNodeId(files.front());
     tree_->categories = categoryItems(tree_->roots);
   } catch (const std::exception& error) {
     *tree_ = Tree{};

@@ -28,6 +28,13 @@ Reply sourceFacts(std::string_view filesJson) {
   return guarded([&] {
     const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.error());
+    return sourceFacts(*files);
+  });
+}
+
+Reply sourceFacts(const std::vector<ScannedFile>& records) {
+  return guarded([&] {
+    const std::vector<ScannedFile>* files = &records;
     const DiskSummary disk = summarizeDisk(*files);
     const SysexSummary sysex = summarizeSysex(*files);
     const std::size_t voiceBanks = countOf(*files, [](const ScannedFile& f) { return isVoiceBankFile(f); });

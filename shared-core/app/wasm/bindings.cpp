@@ -179,37 +179,51 @@ std::string rawImageStatusTextJs(const std::string& status) {
 
 // --- classes --------------------------------------------------------------
 
-class ResultsJs {
+// The tree's views as JSON, over whatever holds the tree: a bare tree of
+// records, or a loaded source.
+class TreeJs {
+ public:
+  virtual ~TreeJs() = default;
+
+  std::string error() const { return treeError(); }
+  std::string roots() const {
+    return guarded([&] { return tree().roots(); });
+  }
+  std::string categories() const {
+    return guarded([&] { return tree().categories(); });
+  }
+  std::string initialSelection() const {
+    return guarded([&] { return tree().initialSelection(); });
+  }
+  Reply visibleRows(const std::string& categoryKey, const std::string& expandedIdsJson) const {
+    return guarded([&] { return tree().visibleRows(categoryKey, expandedIdsJson); });
+  }
+  std::string node(const std::string& id) const {
+    return guarded([&] { return tree().node(id); });
+  }
+  std::string nodeDetails(const std::string& id) const {
+    return guarded([&] { return tree().nodeDetails(id); });
+  }
+  std::string rowSummary(const std::string& id) const {
+    return guarded([&] { return tree().rowSummary(id); });
+  }
+  std::string fileNote(const std::string& fileId, const std::string& language) const {
+    return guarded([&] { return tree().fileNote(fileId, language); });
+  }
+
+ protected:
+  virtual const Results& tree() const = 0;
+  virtual std::string treeError() const = 0;
+};
+
+class ResultsJs : public TreeJs {
  public:
   explicit ResultsJs(const std::string& filesJson) : results_(guarded([&] { return Results(filesJson); })) {}
 
-  std::string error() const { return results_.error(); }
-  std::string roots() const {
-    return guarded([&] { return results_.roots(); });
-  }
-  std::string categories() const {
-    return guarded([&] { return results_.categories(); });
-  }
-  std::string initialSelection() const {
-    return guarded([&] { return results_.initialSelection(); });
-  }
-  Reply visibleRows(const std::string& categoryKey, const std::string& expandedIdsJson) const {
-    return guarded([&] { return results_.visibleRows(categoryKey, expandedIdsJson); });
-  }
-  std::string node(const std::string& id) const {
-    return guarded([&] { return results_.node(id); });
-  }
-  std::string nodeDetails(const std::string& id) const {
-    return guarded([&] { return results_.nodeDetails(id); });
-  }
-  std::string rowSummary(const std::string& id) const {
-    return guarded([&] { return results_.rowSummary(id); });
-  }
-  std::string fileNote(const std::string& fileId, const std::string& language) const {
-    return guarded([&] { return results_.fileNote(fileId, language); });
-  }
-
  private:
+  const Results& tree() const override { return results_; }
+  std::string treeError() const override { return results_.error(); }
+
   Results results_;
 };
 
@@ -217,6 +231,7 @@ class PackageRunJs {
  public:
   explicit PackageRunJs(const std::string& requestJson)
       : run_(guarded([&] { return PackageRunJson(requestJson); })) {}
+  explicit PackageRunJs(PackageRunJson run) : run_(std::move(run)) {}
 
   std::string next() {
     return guarded([&] { return run_.next(); });
@@ -236,6 +251,43 @@ class PackageRunJs {
 
  private:
   PackageRunJson run_;
+};
+
+// A load handed in once; the page asks it everything about that load.
+class LoadedSourceJs : public TreeJs {
+ public:
+  LoadedSourceJs(const std::string& sourceJson, const std::string& filesJson)
+      : loaded_(guarded([&] { return LoadedSourceJson(sourceJson, filesJson); })) {}
+
+  Reply facts() const {
+    return guarded([&] { return loaded_.facts(); });
+  }
+  Reply loadMessages() const {
+    return guarded([&] { return loaded_.loadMessages(); });
+  }
+  Reply classificationMessages() const {
+    return guarded([&] { return loaded_.classificationMessages(); });
+  }
+  Reply scanSummaryMessages() const {
+    return guarded([&] { return loaded_.scanSummaryMessages(); });
+  }
+  Reply reportRecord(const std::string& reportJson) const {
+    return guarded([&] { return loaded_.reportRecord(reportJson); });
+  }
+  Reply plainReportRecord(const std::string& generatedAt) const {
+    return guarded([&] { return loaded_.plainReportRecord(generatedAt); });
+  }
+  PackageRunJs packageRun(const std::string& requestJson) const {
+    return guarded([&] { return PackageRunJs(loaded_.packageRun(requestJson)); });
+  }
+
+ private:
+  const Results& tree() const override { return loaded_.loaded().results(); }
+  std::string treeError() const override {
+    return loaded_.error().empty() ? loaded_.loaded().results().error() : loaded_.error();
+  }
+
+  LoadedSourceJson loaded_;
 };
 
 class ConversionJs {
@@ -317,17 +369,17 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
   function("reportJsonText", &reportJsonTextJs);
   function("backupRecord", &backupRecordJs);
 
-  class_<ResultsJs>("Results")
-      .constructor<std::string>()
-      .function("error", &ResultsJs::error)
-      .function("roots", &ResultsJs::roots)
-      .function("categories", &ResultsJs::categories)
-      .function("initialSelection", &ResultsJs::initialSelection)
-      .function("visibleRows", &ResultsJs::visibleRows)
-      .function("node", &ResultsJs::node)
-      .function("nodeDetails", &ResultsJs::nodeDetails)
-      .function("rowSummary", &ResultsJs::rowSummary)
-      .function("fileNote", &ResultsJs::fileNote);
+  class_<TreeJs>("Tree")
+      .function("error", &TreeJs::error)
+      .function("roots", &TreeJs::roots)
+      .function("categories", &TreeJs::categories)
+      .function("initialSelection", &TreeJs::initialSelection)
+      .function("visibleRows", &TreeJs::visibleRows)
+      .function("node", &TreeJs::node)
+      .function("nodeDetails", &TreeJs::nodeDetails)
+      .function("rowSummary", &TreeJs::rowSummary)
+      .function("fileNote", &TreeJs::fileNote);
+  class_<ResultsJs, base<TreeJs>>("Results").constructor<std::string>();
 
   class_<PackageRunJs>("PackageRun")
       .constructor<std::string>()
@@ -336,6 +388,15 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("complete", &PackageRunJs::complete)
       .function("completeWithBytes", &PackageRunJs::completeWithBytes)
       .function("report", &PackageRunJs::report);
+  class_<LoadedSourceJs, base<TreeJs>>("LoadedSource")
+      .constructor<std::string, std::string>()
+      .function("facts", &LoadedSourceJs::facts)
+      .function("loadMessages", &LoadedSourceJs::loadMessages)
+      .function("classificationMessages", &LoadedSourceJs::classificationMessages)
+      .function("scanSummaryMessages", &LoadedSourceJs::scanSummaryMessages)
+      .function("reportRecord", &LoadedSourceJs::reportRecord)
+      .function("plainReportRecord", &LoadedSourceJs::plainReportRecord)
+      .function("packageRun", &LoadedSourceJs::packageRun);
   function("packageFolderName", &packageFolderNameJs);
   function("packageFolderCandidate", &packageFolderCandidateJs);
   function("rawImageStatusText", &rawImageStatusTextJs);

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vexmoor/app/reply.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 
 // The browsable result tree of a loaded source and its views. Built once per
 // load from the ScannedFile records; every view is answered from it.
@@ -15,6 +17,7 @@ class Results {
   // From a JSON list of ScannedFile records, in source order. Records that
   // do not read give an empty tree and error() says why.
   explicit Results(std::string_view filesJson);
+  explicit Results(const std::vector<ScannedFile>& files);
   Results(Results&&) noexcept;
   Results& operator=(Results&&) noexcept;
   ~Results();

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vexmoor/app/package.hpp"
+#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/results.hpp"
+#include "vexmoor/export/report_record.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+// A load handed to the engine once: its source and records stay here, and
+// every later question about that load (its tree, its facts, its log lines,
+// its reports, its package runs) is answered from them without the front
+// end handing the records in again. A front end keeps one per load and lets
+// it go when a newer load replaces it.
+namespace vexmoor::app {
+
+// What a window adds to its loaded source for its report.
+struct LoadedReport {
+  std::optional<BackupRecord> backup;       // the last package's
+  std::optional<std::string> packageName;  // the current package's folder name
+  std::string generatedAt;                 // ISO 8601 UTC
+};
+
+class LoadedSource {
+ public:
+  // The records in source order; no source for a window without one. The
+  // tree is made here, once.
+  LoadedSource(std::optional<SourceRecord> source, std::vector<ScannedFile> files);
+  LoadedSource(LoadedSource&&) noexcept;
+  LoadedSource& operator=(LoadedSource&&) noexcept;
+  ~LoadedSource();
+
+  const std::optional<SourceRecord>& source() const;
+  const std::vector<ScannedFile>& files() const;
+  const Results& results() const;
+
+  // The window's facts (see source_facts.hpp) and the messages of
+  // messages.hpp, as their JSON; the load's lines need a source.
+  Reply facts() const;
+  Reply loadMessages() const;
+  Reply classificationMessages() const;
+  Reply scanSummaryMessages() const;
+
+  // The report record of the window (see reports.hpp): the warnings come
+  // from the files, and a packageName replaces the backup record's folder
+  // name.
+  ReportRecord reportRecord(LoadedReport report) const;
+  // The bare report: no warnings and no backup record.
+  ReportRecord plainReportRecord(std::string generatedAt) const;
+
+  // A package action of this load: the request's source and files are set
+  // to the load's own. The run keeps its own copy, so it outlives the load.
+  PackageRun packageRun(PackageRequest request) const;
+
+ private:
+  struct Load;
+  std::unique_ptr<Load> load_;
+};
+
+}  // namespace vexmoor::app

@@ -1,0 +1,57 @@
+#include "vexmoor/app/loaded_source.hpp"
+
+#include <utility>
+
+#include "vexmoor/app/messages.hpp"
+#include "vexmoor/app/source_facts.hpp"
+#include "vexmoor/export/report_for_source.hpp"
+
+namespace vexmoor::app {
+
+struct LoadedSource::Load {
+  Load(std::optional<SourceRecord> source, std::vector<ScannedFile> files)
+      : source(std::move(source)), files(std::move(files)), results(this->files) {}
+
+  std::optional<SourceRecord> source;
+  std::vector<ScannedFile> files;
+  Results results;
+};
+
+LoadedSource::LoadedSource(std::optional<SourceRecord> source, std::vector<ScannedFile> files)
+    : load_(std::make_unique<Load>(std::move(source), std::move(files))) {}
+
+LoadedSource::LoadedSource(LoadedSource&&) noexcept = default;
+LoadedSource& LoadedSource::operator=(LoadedSource&&) noexcept = default;
+LoadedSource::~LoadedSource() = default;
+
+const std::optional<SourceRecord>& LoadedSource::source() const { return load_->source; }
+const std::vector<ScannedFile>& LoadedSource::files() const { return load_->files; }
+const Results& LoadedSource::results() const { return load_->results; }
+
+Reply LoadedSource::facts() const { return sourceFacts(load_->files); }
+
+Reply LoadedSource::loadMessages() const {
+  if (!load_->source) return Reply::failure("source: a load without a source logs no load lines");
+  return app::loadMessages(*load_->source, load_->files);
+}
+
+Reply LoadedSource::classificationMessages() const { return app::classificationMessages(load_->files); }
+
+Reply LoadedSource::scanSummaryMessages() const { return app::scanSummaryMessages(load_->files); }
+
+ReportRecord LoadedSource::reportRecord(LoadedReport report) const {
+  if (report.backup && report.packageName) report.backup->backupFolderName = report.packageName;
+  return buildReportRecord(load_->source, load_->files, std::move(report.backup), std::move(report.generatedAt));
+}
+
+ReportRecord LoadedSource::plainReportRecord(std::string generatedAt) const {
+  return buildReport(load_->source, load_->files, {}, std::nullopt, std::move(generatedAt));
+}
+
+PackageRun LoadedSource::packageRun(PackageRequest request) const {
+  request.source = load_->source;
+  request.files = load_->files;
+  return PackageRun(std::move(request));
+}
+
+}  // namespace vexmoor::app
