@@ -9,6 +9,7 @@
 #include "commands.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
+#include "vexmoor/app/loaded_source.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/common/json_read.hpp"
@@ -94,26 +95,35 @@ void appendMessages(std::vector<std::string>& log, const std::string& messagesJs
   }
 }
 
+// The source as the window loads it: its records read once, then asked
+// for the load's lines and handed to the request.
+app::LoadedSource loadedSource(const SourceRead& read) {
+  std::vector<ScannedFile> files;
+  files.reserve(read.files.size());
+  for (const std::string& file : read.files) files.push_back(record<ScannedFile>("file", file));
+  return app::LoadedSource(record<SourceRecord>("source", read.source), std::move(files));
+}
+
 // The log of a window that has just started and loaded the source, then
 // started the action.
-std::vector<std::string> sessionLog(const SourceRead& read, PackageAction action, BackupMode mode) {
+std::vector<std::string> sessionLog(const app::LoadedSource& loaded, PackageAction action, BackupMode mode) {
   const LocalTime at = localTimeNow();
   std::vector<std::string> log =
       record<std::vector<std::string>>("start lines", app::startLines(at.hour, at.minute, at.second));
-  appendMessages(log, answered(app::loadMessages(read.source, read.filesJson())));
+  appendMessages(log, answered(loaded.loadMessages()));
   appendMessages(log, answered(app::actionStartMessages(actionName(action), backupModeName(mode))));
   return log;
 }
 
 // The request as the window makes it for the source it has loaded.
 app::PackageRequest packageRequest(const SourceRead& read, PackageAction action, BackupMode mode) {
+  const app::LoadedSource loaded = loadedSource(read);
   app::PackageRequest request;
   request.action = action;
   request.mode = mode;
-  request.source = record<SourceRecord>("source", read.source);
-  request.files.reserve(read.files.size());
-  for (const std::string& file : read.files) request.files.push_back(record<ScannedFile>("file", file));
-  request.sessionLog = sessionLog(read, action, mode);
+  request.source = loaded.source();
+  request.files = loaded.files();
+  request.sessionLog = sessionLog(loaded, action, mode);
   request.now = nowMillis();
   if (read.isImage()) request.imageFileName = request.source->label;
   return request;

@@ -9,16 +9,14 @@
 namespace vexmoor::app {
 
 struct LoadedSource::Load {
-  Load(std::optional<SourceRecord> source, std::vector<ScannedFile> files)
-      : source(std::move(source)), files(std::move(files)), results(this->files) {}
-
   std::optional<SourceRecord> source;
   std::vector<ScannedFile> files;
-  Results results;
+  // Made when first asked for: the command line's package actions never ask.
+  std::optional<Results> results;
 };
 
 LoadedSource::LoadedSource(std::optional<SourceRecord> source, std::vector<ScannedFile> files)
-    : load_(std::make_unique<Load>(std::move(source), std::move(files))) {}
+    : load_(std::make_unique<Load>(Load{std::move(source), std::move(files), std::nullopt})) {}
 
 LoadedSource::LoadedSource(LoadedSource&&) noexcept = default;
 LoadedSource& LoadedSource::operator=(LoadedSource&&) noexcept = default;
@@ -26,7 +24,10 @@ LoadedSource::~LoadedSource() = default;
 
 const std::optional<SourceRecord>& LoadedSource::source() const { return load_->source; }
 const std::vector<ScannedFile>& LoadedSource::files() const { return load_->files; }
-const Results& LoadedSource::results() const { return load_->results; }
+const Results& LoadedSource::results() const {
+  if (!load_->results) load_->results.emplace(load_->files);
+  return *load_->results;
+}
 
 Reply LoadedSource::facts() const { return sourceFacts(load_->files); }
 

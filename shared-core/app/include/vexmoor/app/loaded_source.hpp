@@ -28,7 +28,7 @@ struct LoadedReport {
 class LoadedSource {
  public:
   // The records in source order; no source for a window without one. The
-  // tree is made here, once.
+  // tree is made once, when first asked for.
   LoadedSource(std::optional<SourceRecord> source, std::vector<ScannedFile> files);
   LoadedSource(LoadedSource&&) noexcept;
   LoadedSource& operator=(LoadedSource&&) noexcept;
