@@ -9,7 +9,7 @@ FUZZERS = $(basename $(notdir $(wildcard tests/fuzz/*_fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin icons dist release-test
+.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin icons dist release-test record-types
 
 all: build
 
@@ -31,6 +31,11 @@ run: host
 
 unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The page's record types, written from the engine's field lists
+# (shared-core/app-ui/src/engine/records.generated.ts, committed).
+record-types: configure
+	cmake --build $(BUILD) -j $(JOBS) --target record-types
 
 # One libFuzzer target per reader (tests/fuzz/*_fuzzer.cpp), under the
 # address and undefined-behaviour sanitizers: `make fuzz` runs each for

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -49,6 +51,26 @@ void BM_AnalyzeContainer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The reference for memory speed: memchr over the same bytes, counting every
+// place of their rarest byte value.
+void BM_MemchrRarestByte(benchmark::State& state) {
+  const auto& bytes = container(static_cast<std::size_t>(state.range(0)));
+  std::array<std::size_t, 256> counts{};
+  for (const auto byte : bytes) ++counts[byte];
+  const auto rarest = static_cast<int>(std::min_element(counts.begin(), counts.end()) - counts.begin());
+  for (auto _ : state) {
+    std::size_t found = 0;
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* end = at + bytes.size();
+    while (const void* hit = std::memchr(at, rarest, static_cast<std::size_t>(end - at))) {
+      ++found;
+      at = static_cast<const std::uint8_t*>(hit) + 1;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 void BM_FindMarkers(benchmark::State& state) {
   const auto& bytes = container(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(vexmoor::findMarkers(bytes));
@@ -64,5 +86,6 @@ void BM_FindMarkersAtEveryOffset(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_AnalyzeContainer)->Arg(kFloppy)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemchrRarestByte)->Arg(kFloppy)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindMarkers)->Arg(kFloppy)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindMarkersAtEveryOffset)->Arg(kFloppy)->Arg(kLarge)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,8 @@ set -eu
 
 PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
 libbenchmark-dev libicu-dev libssl-dev python3 python3-mido pkg-config libbrotli-dev"
-# The disk image tests format floppy images with an independent writer.
+# The disk image tests format floppy images with an independent writer, and
+# read and check the images the engine writes with an independent reader.
 PACKAGES="$PACKAGES dosfstools mtools"
 for extra in "$@"; do
   case "$extra" in

@@ -6,6 +6,7 @@
 
 #include "vexmoor/app/app.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 // Whatever a front end hands over, every call of the interface answers:
@@ -39,70 +40,55 @@ struct Call {
   std::vector<std::string> (*badArguments)();
 };
 
-std::string validSource() { return app::describeMockSource(); }
-std::string validFiles() { return app::mockDiskFiles(0); }
+std::string validSource() { return app::json::describeMockSource(); }
+std::string validFiles() { return app::json::mockDiskFiles(0); }
 
 std::vector<Call> calls() {
   const ByteView none;
   return {
-      {"describeFolderSource", [](const std::string& a) { return app::describeFolderSource(a); }, notAList},
-      {"describeImageSource", [](const std::string& a) { return app::describeImageSource(a); }, notARecord},
-      {"filesToScan", [](const std::string& a) { return app::filesToScan(a, true); }, notAList},
-      {"scanFile", [none](const std::string& a) { return app::scanFile(a, none, ""); }, notARecord},
+      {"describeFolderSource", [](const std::string& a) { return app::json::describeFolderSource(a); }, notAList},
+      {"describeImageSource", [](const std::string& a) { return app::json::describeImageSource(a); }, notARecord},
+      {"filesToScan", [](const std::string& a) { return app::json::filesToScan(a, true); }, notAList},
+      {"scanFile", [none](const std::string& a) { return app::json::scanFile(a, none, ""); }, notARecord},
       {"mockEntryBytes",
        [](const std::string& a) {
-         const app::BytesReply bytes = app::mockEntryBytes(a);
-         return app::Reply{bytes.ok, {}, bytes.error};
+         const Result<Bytes> bytes = app::json::mockEntryBytes(a);
+         return app::Reply{bytes.ok(), {}, bytes.errorText()};
        },
        notARecord},
       {"Results",
        [](const std::string& a) {
-         const app::Results results(a);
+         const app::json::Results results(a);
          return app::Reply{results.error().empty(), results.roots(), results.error()};
        },
        notAList},
       {"visibleRows",
-       [](const std::string& a) { return app::Results(validFiles()).visibleRows("all", a); },
+       [](const std::string& a) { return app::json::Results(validFiles()).visibleRows("all", a); },
        [] {
          std::vector<std::string> bad = notJson();
          for (const char* text : {"null", "{}", "[1]", "[[\"a\"]]", "\"a\""}) bad.push_back(text);
          return bad;
        }},
-      {"sourceFacts", [](const std::string& a) { return app::sourceFacts(a); }, notAList},
+      {"sourceFacts", [](const std::string& a) { return app::json::sourceFacts(a); }, notAList},
       {"loadMessages(source)", [](const std::string& a) { return app::loadMessages(a, validFiles()); }, notARecord},
       {"loadMessages(files)", [](const std::string& a) { return app::loadMessages(validSource(), a); }, notAList},
       {"classificationMessages", [](const std::string& a) { return app::classificationMessages(a); }, notAList},
       {"scanSummaryMessages", [](const std::string& a) { return app::scanSummaryMessages(a); }, notAList},
       {"packageMessages", [](const std::string& a) { return app::packageMessages(a, "P"); }, notARecord},
       {"renderMessage", [](const std::string& a) { return app::renderMessage("en", a); }, notARecord},
-      {"reportRecord", [](const std::string& a) { return app::reportRecord(a); }, notARecord},
+      {"reportRecord", [](const std::string& a) { return app::json::reportRecord(a); }, notARecord},
       {"plainReportRecord(source)",
-       [](const std::string& a) { return app::plainReportRecord(a, validFiles(), "t"); },
+       [](const std::string& a) { return app::json::plainReportRecord(a, validFiles(), "t"); },
        [] {
          std::vector<std::string> bad = notJson();
          for (const char* text : {"0", "[]", "{}", "\"x\""}) bad.push_back(text);
          return bad;
        }},
       {"plainReportRecord(files)",
-       [](const std::string& a) { return app::plainReportRecord(validSource(), a, "t"); }, notAList},
-      {"LoadedSource(source)",
-       [](const std::string& a) { return app::LoadedSourceJson(a, validFiles()).facts(); },
-       [] {
-         std::vector<std::string> bad = notJson();
-         for (const char* text : {"0", "[]", "{}", "\"x\""}) bad.push_back(text);
-         return bad;
-       }},
-      {"LoadedSource(files)", [](const std::string& a) { return app::LoadedSourceJson(validSource(), a).facts(); },
-       notAList},
-      {"LoadedSource.reportRecord",
-       [](const std::string& a) { return app::LoadedSourceJson(validSource(), validFiles()).reportRecord(a); },
-       notARecord},
-      {"LoadedSource.loadMessages without a source",
-       [](const std::string&) { return app::LoadedSourceJson("null", validFiles()).loadMessages(); },
-       [] { return std::vector<std::string>{"-"}; }},
-      {"reportText", [](const std::string& a) { return app::reportText(a); }, notARecord},
-      {"reportJsonText", [](const std::string& a) { return app::reportJsonText(a); }, notARecord},
-      {"backupRecord", [](const std::string& a) { return app::backupRecord(a); }, notARecord},
+       [](const std::string& a) { return app::json::plainReportRecord(validSource(), a, "t"); }, notAList},
+      {"reportText", [](const std::string& a) { return app::json::reportText(a); }, notARecord},
+      {"reportJsonText", [](const std::string& a) { return app::json::reportJsonText(a); }, notARecord},
+      {"backupRecord", [](const std::string& a) { return app::json::backupRecord(a); }, notARecord},
       {"prettyJson", [](const std::string& a) { return app::prettyJson(a); }, notJson},
   };
 }

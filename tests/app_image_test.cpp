@@ -46,7 +46,7 @@ std::string picked(const std::string& name, std::size_t size) {
 }
 
 Json scan(const std::string& name, const Bytes& image) {
-  return parsed(app::scanImage(picked(name, image.size()), image, app::sha256Hex(image)));
+  return parsed(app::json::scanImage(picked(name, image.size()), image, app::sha256Hex(image)));
 }
 
 const Json* recordAt(const Json& files, const std::string& path) {
@@ -98,9 +98,9 @@ TEST(AppImage, AVolumesFilesFollowTheImageAndReadBackByteForByte) {
       EXPECT_EQ(record->at("sha256"), sha256Hex(original.content));
       EXPECT_EQ(record->at("modified"), "2023-11-14T22:13:20.000Z");
       EXPECT_TRUE(record->at("imageEntry").at("warnings").empty());
-      const app::BytesReply again = app::imageEntryBytes(bytes, record->dump());
-      ASSERT_TRUE(again.ok) << again.error;
-      EXPECT_EQ(again.bytes, original.content);
+      const Result<Bytes> again = app::json::imageEntryBytes(bytes, record->dump());
+      ASSERT_TRUE(again.ok()) << again.errorText();
+      EXPECT_EQ(*again, original.content);
     }
     // Detection and container analysis as for the same files in a folder.
     const Json& demo = *recordAt(files, name + "_files/DEMO_ALL.T01");
@@ -129,9 +129,9 @@ TEST(AppImage, BytesAreReadOnlyForAFileOfThatImage) {
       {"not a record", image, "{}"},
   };
   for (const auto& c : cases) {
-    const app::BytesReply reply = app::imageEntryBytes(c.image, c.record);
-    EXPECT_FALSE(reply.ok) << c.name;
-    EXPECT_FALSE(reply.error.empty()) << c.name;
+    const Result<Bytes> reply = app::json::imageEntryBytes(c.image, c.record);
+    EXPECT_FALSE(reply.ok()) << c.name;
+    EXPECT_FALSE(reply.errorText().empty()) << c.name;
   }
 }
 
@@ -164,7 +164,7 @@ TEST(AppImage, DamageIsInTheRecordTheLogTheTreeAndTheReports) {
   EXPECT_TRUE(anyContains(renderedLog(scanned, "ru"),
                           "Повреждение в образе диска: DISK.IMG_files/DEMO_ALL.T01: цепочка кластеров замыкается в петлю"));
 
-  app::Results results(scanned.at("files").dump());
+  app::json::Results results(scanned.at("files").dump());
   ASSERT_TRUE(results.error().empty()) << results.error();
   std::string demoId;
   for (const Json& root : Json::parse(results.roots())) {
@@ -178,8 +178,8 @@ TEST(AppImage, DamageIsInTheRecordTheLogTheTreeAndTheReports) {
 
   const Json window = {{"source", scanned.at("source")}, {"files", scanned.at("files")},
                        {"generatedAt", "2026-01-01T00:00:00.000Z"}};
-  const Json report = parsed(app::reportRecord(window.dump()));
-  const app::Reply text = app::reportText(report.dump());
+  const Json report = parsed(app::json::reportRecord(window.dump()));
+  const app::Reply text = app::json::reportText(report.dump());
   ASSERT_TRUE(text.ok) << text.error;
   EXPECT_NE(text.json.find("DISK.IMG_files/DEMO_ALL.T01: The cluster chain loops back on itself"), std::string::npos);
   EXPECT_NE(text.json.find("damaged on the disk image"), std::string::npos);
@@ -199,9 +199,9 @@ TEST(AppImage, ARecoveredFileIsMarkedInTheRecordTheLogTheTreeAndTheReports) {
   const Json& warnings = record->at("imageEntry").at("warnings");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].at("code"), "recovered");
-  const app::BytesReply again = app::imageEntryBytes(image, record->dump());
-  ASSERT_TRUE(again.ok) << again.error;
-  EXPECT_EQ(again.bytes, diskFiles()[2].content);
+  const Result<Bytes> again = app::json::imageEntryBytes(image, record->dump());
+  ASSERT_TRUE(again.ok()) << again.errorText();
+  EXPECT_EQ(*again, diskFiles()[2].content);
   // The live files are as they were.
   EXPECT_TRUE(recordAt(files, "DISK.IMG_files/DEMO_ALL.T01")->at("imageEntry").at("warnings").empty());
   const std::string note = scanned.at("source").at("note");
@@ -214,7 +214,7 @@ TEST(AppImage, ARecoveredFileIsMarkedInTheRecordTheLogTheTreeAndTheReports) {
                           "Файл восстановлен из удаленной записи образа диска: DISK.IMG_files/_recovered/_ERFORM1.X01"));
   EXPECT_FALSE(anyContains(renderedLog(scanned, "en"), "Damaged on the disk image"));
 
-  app::Results results(files.dump());
+  app::json::Results results(files.dump());
   ASSERT_TRUE(results.error().empty()) << results.error();
   std::string id;
   for (const Json& root : Json::parse(results.roots())) {
@@ -228,7 +228,7 @@ TEST(AppImage, ARecoveredFileIsMarkedInTheRecordTheLogTheTreeAndTheReports) {
             std::string::npos);
 
   const Json window = {{"source", scanned.at("source")}, {"files", files}, {"generatedAt", "2026-01-01T00:00:00.000Z"}};
-  const app::Reply text = app::reportText(parsed(app::reportRecord(window.dump())).dump());
+  const app::Reply text = app::json::reportText(parsed(app::json::reportRecord(window.dump())).dump());
   ASSERT_TRUE(text.ok) << text.error;
   EXPECT_NE(text.json.find("_recovered/_ERFORM1.X01: Deleted on the disk"), std::string::npos);
   EXPECT_NE(text.json.find("recovered, deleted on the disk image"), std::string::npos);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "support/files.hpp"
 #include "support/temp_folder.hpp"
 #include "vexmoor/app/app.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/export/package_steps.hpp"
 #include "vexmoor/export/report_for_source.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
@@ -76,11 +79,11 @@ class AppIntake : public ::testing::Test {
   // The scanned records in the CLI's order, matched by path.
   Json scanLikeTheCli(const Json& cliFiles) {
     std::map<std::string, Json> byPath;
-    const Json indices = parsed(app::filesToScan(jsonText(picked_, 0), true));
+    const Json indices = parsed(app::json::filesToScan(jsonText(picked_, 0), true));
     for (const Json& index : indices) {
       const std::size_t i = index.get<std::size_t>();
       const Bytes& content = contents_[i];
-      const Json file = parsed(app::scanFile(jsonText(picked_[i], 0), content, app::sha256Hex(content)));
+      const Json file = parsed(app::json::scanFile(jsonText(picked_[i], 0), content, app::sha256Hex(content)));
       byPath[file["path"].get<std::string>()] = file;
     }
     Json files = Json::array();
@@ -104,17 +107,17 @@ class AppIntake : public ::testing::Test {
 TEST_F(AppIntake, FolderScanMatchesTheCommandLineByteForByte) {
   pick();
   const Json cli = cliJson("scan " + quoted(disk_));
-  const Json source = parsed(app::describeFolderSource(jsonText(picked_, 0)));
+  const Json source = parsed(app::json::describeFolderSource(jsonText(picked_, 0)));
   // The source counts every picked file, the ignored one too.
   EXPECT_EQ(source["fileCount"], picked_.size());
   EXPECT_EQ(jsonText(source, 0), jsonText(cli["source"], 0));
   EXPECT_EQ(jsonText(scanLikeTheCli(cli["files"]), 0), jsonText(cli["files"], 0));
 
-  const Json topLevel = parsed(app::filesToScan(jsonText(picked_, 0), false));
+  const Json topLevel = parsed(app::json::filesToScan(jsonText(picked_, 0), false));
   for (const Json& index : topLevel) {
     EXPECT_EQ(picked_[index.get<std::size_t>()]["relativePath"].get<std::string>().find("SUB/"), std::string::npos);
   }
-  EXPECT_EQ(topLevel.size() + 1, parsed(app::filesToScan(jsonText(picked_, 0), true)).size());
+  EXPECT_EQ(topLevel.size() + 1, parsed(app::json::filesToScan(jsonText(picked_, 0), true)).size());
 }
 
 TEST_F(AppIntake, MockDiskMatchesTheCommandLine) {
@@ -126,23 +129,23 @@ TEST_F(AppIntake, MockDiskMatchesTheCommandLine) {
   local.tm_isdst = -1;
   const std::int64_t firstFileTime = static_cast<std::int64_t>(std::mktime(&local)) * 1000;
   const Json cli = cliJson("scan --mock");
-  EXPECT_EQ(app::describeMockSource(), jsonText(cli["source"], 0));
-  EXPECT_EQ(app::mockDiskFiles(firstFileTime), jsonText(cli["files"], 0));
+  EXPECT_EQ(app::json::describeMockSource(), jsonText(cli["source"], 0));
+  EXPECT_EQ(app::json::mockDiskFiles(firstFileTime), jsonText(cli["files"], 0));
 
-  const Json first = Json::parse(app::mockDiskFiles(firstFileTime))[0];
-  const app::BytesReply bytes = app::mockEntryBytes(jsonText(first, 0));
-  ASSERT_TRUE(bytes.ok) << bytes.error;
-  const std::string text(bytes.bytes.begin(), bytes.bytes.end());
+  const Json first = Json::parse(app::json::mockDiskFiles(firstFileTime))[0];
+  const Result<Bytes> bytes = app::json::mockEntryBytes(jsonText(first, 0));
+  ASSERT_TRUE(bytes.ok()) << bytes.errorText();
+  const std::string text(bytes->begin(), bytes->end());
   EXPECT_EQ(text, "Synthetic mock content for " + first["name"].get<std::string>() + "\n" +
                       first["hexPreview"].get<std::string>());
 }
 
 TEST_F(AppIntake, ImageSourceIsTheOneFile) {
   const std::string picked = R"({"name":"DISK.IMG","size":1474560,"lastModified":1779000000000,"relativePath":""})";
-  EXPECT_EQ(parsed(app::describeImageSource(picked)),
+  EXPECT_EQ(parsed(app::json::describeImageSource(picked)),
             Json::parse(R"({"kind":"image","label":"DISK.IMG","fileCount":1,"byteSize":1474560,)"
                         R"("note":"Disk image filesystem parsing is not implemented yet; file is preserved as a raw source."})"));
-  const Json lone = parsed(app::scanFile(picked, bytesOf("raw"), ""));
+  const Json lone = parsed(app::json::scanFile(picked, bytesOf("raw"), ""));
   EXPECT_EQ(lone["path"], "DISK.IMG");
   EXPECT_FALSE(lone.contains("sha256"));
 }
@@ -168,7 +171,7 @@ TEST(AppScanFile, DigestTextIsCheckedNotRecomputed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digest);
-    const app::Reply reply = app::scanFile(picked, content, c.digest);
+    const app::Reply reply = app::json::scanFile(picked, content, c.digest);
     EXPECT_EQ(reply.ok, c.ok) << reply.error;
     if (!reply.ok) {
       EXPECT_EQ(reply.error, "sha256: expected 64 lower-case hexadecimal digits or nothing");
@@ -181,7 +184,7 @@ TEST(AppScanFile, DigestTextIsCheckedNotRecomputed) {
 TEST_F(AppIntake, ResultsMatchTheCommandLineTree) {
   const Json cli = cliJson("scan " + quoted(disk_));
   const Json tree = cliJson("tree " + quoted(disk_));
-  const app::Results results(jsonText(cli["files"], 0));
+  const app::json::Results results(jsonText(cli["files"], 0));
   EXPECT_EQ(results.error(), "");
   EXPECT_EQ(results.roots(), jsonText(tree["roots"], 0));
   EXPECT_EQ(results.categories(), jsonText(tree["categories"], 0));
@@ -224,7 +227,7 @@ TEST_F(AppIntake, ResultsMatchTheCommandLineTree) {
 }
 
 TEST(AppResults, RecordsThatDoNotReadGiveAnEmptyTreeAndTheReason) {
-  const app::Results results(R"([{"id":"x"}])");
+  const app::json::Results results(R"([{"id":"x"}])");
   EXPECT_EQ(results.error(), "files[0].name: missing");
   EXPECT_EQ(results.roots(), "[]");
   EXPECT_EQ(results.initialSelection(), "null");
@@ -236,17 +239,17 @@ TEST(AppResults, RecordsThatDoNotReadGiveAnEmptyTreeAndTheReason) {
 // The selection panel's note on a file: a container's findings in fixed
 // English, keyed texts for the rest.
 TEST(AppResults, FileNotesFollowTheFileClass) {
-  const auto file = [](std::string id, std::string extension, std::string type, bool unsupported) {
+  const auto file = [](std::string id, std::string extension, DetectionType type, bool unsupported) {
     ScannedFile f;
     f.id = id;
     f.name = id + "." + extension;
     f.path = "DISK/" + f.name;
     f.extension = std::move(extension);
-    f.detection.type = std::move(type);
+    f.detection.type = type;
     f.detection.unsupported = unsupported;
     return f;
   };
-  ScannedFile container = file("SONG", "T01", "all-data", false);
+  ScannedFile container = file("SONG", "T01", DetectionType::allData, false);
   ContainerAnalysis analysis;
   for (const char* marker : {"SY1_SEQ", "OTHER", "SY80_SEQALL", "KSEQ", "SY1_SEQ"}) {
     analysis.markers.push_back({marker, 0, "ascii"});
@@ -257,16 +260,12 @@ TEST(AppResults, FileNotesFollowTheFileClass) {
     analysis.blocks.push_back(block);
   }
   container.containerAnalysis = analysis;
-  ScannedFile bare = file("BARE", "T02", "all-data", false);
+  ScannedFile bare = file("BARE", "T02", DetectionType::allData, false);
   bare.containerAnalysis = ContainerAnalysis{};
-  Json files = Json::array();
-  for (const ScannedFile& f : {container, bare, file("CAND", "M01", "kseq-candidate", false),
-                               file("LOWER", "k07", "unknown", true), file("SHORT", "K7", "unknown", true),
-                               file("TUNE", "MID", "midi", false)}) {
-    files.push_back(toJson(f));
-  }
-  const app::Results results(jsonText(files, 0));
-  ASSERT_EQ(results.error(), "");
+  const app::Results results({container, bare, file("CAND", "M01", DetectionType::kseqCandidate, false),
+                              file("LOWER", "k07", DetectionType::unknown, true),
+                              file("SHORT", "K7", DetectionType::unknown, true),
+                              file("TUNE", "MID", DetectionType::midi, false)});
 
   const std::string kseq = "KSEQ conversion is experimental. Raw file is always preserved.";
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -291,7 +290,7 @@ TEST(AppResults, FileNotesFollowTheFileClass) {
 
 TEST_F(AppIntake, SourceFactsDecideTheWindowsControls) {
   const Json files = cliJson("scan " + quoted(disk_))["files"];
-  const Json facts = parsed(app::sourceFacts(jsonText(files, 0)));
+  const Json facts = parsed(app::json::sourceFacts(jsonText(files, 0)));
   EXPECT_EQ(facts["canExportMidi"], true);
   EXPECT_EQ(facts["midiDecoderPending"], false);
   EXPECT_EQ(facts["canRunSysexExport"], true);
@@ -324,11 +323,11 @@ TEST(AppSourceFacts, OneFileAtATime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const PickedFile picked{c.name, c.content.size(), 0, ""};
-    const Json file = Json::parse(app::scanFile(jsonText(toJson(picked), 0), c.content, "").json);
-    const Json facts = parsed(app::sourceFacts(jsonText(Json::array({file}), 0)));
+    const Json file = Json::parse(app::json::scanFile(jsonText(toJson(picked), 0), c.content, "").json);
+    const Json facts = parsed(app::json::sourceFacts(jsonText(Json::array({file}), 0)));
     for (const auto& [key, value] : c.expected) EXPECT_EQ(facts[key], value) << key;
   }
-  const Json none = parsed(app::sourceFacts("[]"));
+  const Json none = parsed(app::json::sourceFacts("[]"));
   EXPECT_EQ(none["canExportMidi"], false);
   EXPECT_EQ(none["lcdStatusAfterLoad"], "sourceSelected");
 }
@@ -338,13 +337,13 @@ TEST_F(AppIntake, PlainReportIsTheCommandLinesReport) {
   Json cli = cliJson("report " + quoted(disk_) + " --json");
   const std::string generatedAt = cli["generatedAt"];
   const app::Reply record =
-      app::plainReportRecord(jsonText(scan["source"], 0), jsonText(scan["files"], 0), generatedAt);
+      app::json::plainReportRecord(jsonText(scan["source"], 0), jsonText(scan["files"], 0), generatedAt);
   ASSERT_TRUE(record.ok) << record.error;
   EXPECT_EQ(record.json, jsonText(cli, 0));
-  EXPECT_EQ(parsed(app::reportJsonText(record.json)), cli);
+  EXPECT_EQ(parsed(app::json::reportJsonText(record.json)), cli);
 
   const testing::CliRun text = testing::runCli("report " + quoted(disk_));
-  const app::Reply appText = app::reportText(record.json);
+  const app::Reply appText = app::json::reportText(record.json);
   ASSERT_TRUE(appText.ok) << appText.error;
   // Only the generation time may differ between the two runs.
   const auto withoutTime = [](const std::string& report) {
@@ -359,7 +358,7 @@ TEST_F(AppIntake, PlainReportIsTheCommandLinesReport) {
     return kept;
   };
   EXPECT_EQ(withoutTime(appText.json + "\n"), withoutTime(text.out));
-  EXPECT_TRUE(app::plainReportRecord("null", "[]", "2026-05-17T00:30:05.000Z").ok);
+  EXPECT_TRUE(app::json::plainReportRecord("null", "[]", "2026-05-17T00:30:05.000Z").ok);
 }
 
 // The window's report: warnings from its files, the last package's record
@@ -384,7 +383,7 @@ TEST_F(AppIntake, WindowReportCarriesTheLastPackage) {
   ASSERT_TRUE(package.result) << package.failure;
   const PackageResult& result = *package.result;
 
-  const Json kept = parsed(app::backupRecord(jsonText(toJson(result), 0)));
+  const Json kept = parsed(app::json::backupRecord(jsonText(toJson(result), 0)));
   EXPECT_EQ(kept["backupFolderName"], "Vexmoor_2026-05-17_00-30-05");
   EXPECT_EQ(kept["fileBackup"], Json::parse(R"({"status":"not-started","copiedFiles":0,"failedFiles":0})"));
   EXPECT_EQ(kept["rawImage"]["status"], result.rawImageStatus);
@@ -405,7 +404,7 @@ TEST_F(AppIntake, WindowReportCarriesTheLastPackage) {
                  {"backup", kept},
                  {"packageName", "Renamed"},
                  {"generatedAt", "2026-05-17T00:31:00.000Z"}};
-  const Json report = parsed(app::reportRecord(jsonText(window, 0)));
+  const Json report = parsed(app::json::reportRecord(jsonText(window, 0)));
   EXPECT_EQ(report["backup"]["backupFolderName"], "Renamed");
   EXPECT_EQ(report["backup"]["midiDecode"], kept["midiDecode"]);
   EXPECT_EQ(report["warnings"], Json(reportWarnings(files)));
@@ -415,15 +414,81 @@ TEST_F(AppIntake, WindowReportCarriesTheLastPackage) {
   // Without a package: the record holds only the SysEx section.
   window.erase("backup");
   window.erase("packageName");
-  const Json fresh = parsed(app::reportRecord(jsonText(window, 0)));
+  const Json fresh = parsed(app::json::reportRecord(jsonText(window, 0)));
   EXPECT_EQ(fresh["backup"].size(), 1u);
   EXPECT_TRUE(fresh["backup"].contains("sysexExport"));
   // Before any source: null source, no files, no backup record.
-  const Json empty = parsed(app::reportRecord(R"({"source":null,"files":[],"generatedAt":"x"})"));
+  const Json empty = parsed(app::json::reportRecord(R"({"source":null,"files":[],"generatedAt":"x"})"));
   EXPECT_TRUE(empty["source"].is_null());
   EXPECT_FALSE(empty.contains("backup"));
-  EXPECT_TRUE(app::reportText(jsonText(fresh, 0)).ok);
-  EXPECT_EQ(app::reportRecord(R"({"files":[],"generatedAt":3})").error, "window.generatedAt: expected a string");
+  EXPECT_TRUE(app::json::reportText(jsonText(fresh, 0)).ok);
+  EXPECT_EQ(app::json::reportRecord(R"({"files":[],"generatedAt":3})").error, "window.generatedAt: expected a string");
+}
+
+// A load handed over once answers what its records answer when handed in
+// with each question; the tree is made once, and only the load lines need
+// a source.
+TEST_F(AppIntake, ALoadedSourceAnswersWhatItsRecordsAnswer) {
+  const Json scan = cliJson("scan " + quoted(disk_));
+  const SourceRecord source = *fromJson<SourceRecord>(scan["source"]);
+  std::vector<ScannedFile> files;
+  for (const Json& file : scan["files"]) files.push_back(*fromJson<ScannedFile>(file));
+  const std::string filesJson = jsonText(scan["files"], 0);
+  const std::string sourceJson = jsonText(scan["source"], 0);
+
+  const app::LoadedSource loaded(source, files);
+  EXPECT_EQ(&loaded.results(), &loaded.results());
+  EXPECT_EQ(app::json::compact(loaded.results().roots()), app::json::Results(filesJson).roots());
+  EXPECT_EQ(app::json::compact(loaded.facts()), app::json::sourceFacts(filesJson).json);
+  EXPECT_EQ(loaded.loadMessages().json, app::loadMessages(sourceJson, filesJson).json);
+  EXPECT_EQ(loaded.classificationMessages().json, app::classificationMessages(filesJson).json);
+  EXPECT_EQ(loaded.scanSummaryMessages().json, app::scanSummaryMessages(filesJson).json);
+  EXPECT_EQ(app::json::compact(loaded.plainReportRecord("t")),
+            app::json::plainReportRecord(sourceJson, filesJson, "t").json);
+
+  BackupRecord backup;
+  backup.backupFolderName = "Old";
+  const ReportRecord report = loaded.reportRecord({backup, "Renamed", "t"});
+  ASSERT_TRUE(report.backup);
+  EXPECT_EQ(report.backup->backupFolderName, "Renamed");
+  EXPECT_EQ(report.warnings, reportWarnings(files));
+
+  const app::LoadedSource sourceless(std::nullopt, files);
+  EXPECT_FALSE(sourceless.loadMessages().ok);
+  EXPECT_NE(sourceless.loadMessages().error, "");
+  EXPECT_EQ(app::json::compact(sourceless.facts()), app::json::compact(loaded.facts()));
+}
+
+// Written member by member, an object reads exactly as the whole object
+// written at once: nested values indented at their depth, empty lists and
+// an empty object as [] and {}.
+TEST(AppJsonEdge, AnObjectWrittenMemberByMemberEqualsTheWholeText) {
+  const std::vector<ScannedFile> mock = app::mockDiskFiles(0);
+  struct Case {
+    const char* what;
+    std::vector<ScannedFile> files;
+  };
+  for (const Case& c : {Case{"no files", {}}, Case{"one file", {mock[0]}}, Case{"every file", mock}}) {
+    std::ostringstream streamed;
+    app::json::PrettyObjectWriter writer(streamed);
+    writer.member("source", app::describeMockSource());
+    writer.beginList("files");
+    for (const ScannedFile& file : c.files) writer.item(file);
+    writer.endList();
+    writer.beginList("none");
+    writer.endList();
+    writer.end();
+
+    Json whole = Json::object();
+    whole["source"] = toJson(app::describeMockSource());
+    whole["files"] = Json::array();
+    for (const ScannedFile& file : c.files) whole["files"].push_back(toJson(file));
+    whole["none"] = Json::array();
+    EXPECT_EQ(streamed.str(), jsonText(whole, 2)) << c.what;
+  }
+  std::ostringstream empty;
+  app::json::PrettyObjectWriter(empty).end();
+  EXPECT_EQ(empty.str(), "{}");
 }
 
 }  // namespace

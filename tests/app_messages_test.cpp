@@ -11,6 +11,7 @@
 #include "support/temp_folder.hpp"
 #include "vexmoor/app/app.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/export/package_action.hpp"
 
 // The session log's messages as keys and values, rendered in English and
@@ -153,7 +154,7 @@ TEST_F(AppLoadLog, FolderLoadInEnglishAndRussian) {
 }
 
 TEST(AppMessages, KeyedLinesCarryTheStatusKeyNotItsEnglish) {
-  const Json file = Json::parse(app::mockDiskFiles(0))[0];
+  const Json file = Json::parse(app::json::mockDiskFiles(0))[0];
   const Json lines = parsed(app::classificationMessages(jsonText(Json::array({file}), 0)));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["key"], "log.fileClassified");
@@ -166,8 +167,8 @@ TEST(AppMessages, KeyedLinesCarryTheStatusKeyNotItsEnglish) {
 
 // Which load logs what: only a folder gets the scan summary.
 TEST(AppMessages, SourceKindsDecideTheLoadLines) {
-  const std::string mockFiles = app::mockDiskFiles(0);
-  const Json mock = parsed(app::loadMessages(app::describeMockSource(), mockFiles));
+  const std::string mockFiles = app::json::mockDiskFiles(0);
+  const Json mock = parsed(app::loadMessages(app::json::describeMockSource(), mockFiles));
   EXPECT_EQ(mock[0], Json::parse(R"({"key":"log.sourceMockSelected","values":{"label":"MOCK_DISK"}})"));
   EXPECT_EQ(mock[1], Json::parse(R"({"key":"log.filesDiscovered","values":{"count":"7"}})"));
   for (const Json& message : mock) EXPECT_NE(message["key"], "log.scanCompleteSummary");
@@ -180,7 +181,7 @@ TEST(AppMessages, SourceKindsDecideTheLoadLines) {
 
   const app::Reply unknown = app::loadMessages(R"({"kind":"floppy","label":"D","fileCount":0,"note":""})", "[]");
   EXPECT_FALSE(unknown.ok);
-  EXPECT_EQ(unknown.error, "source.kind: no source kind \"floppy\"");
+  EXPECT_EQ(unknown.error, R"(source.kind: expected one of "folder", "image", "mock")");
 }
 
 TEST(AppMessages, RenderingFallsBackAndFillsEveryPlaceholder) {

@@ -6,9 +6,10 @@
 
 #include "fixtures/packages/package_source_files.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
-#include "vexmoor/app/loaded_source_json.hpp"
+#include "vexmoor/app/loaded_source.hpp"
 #include "vexmoor/app/package_json.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 // A package run driven through its JSON steps, as the page and the native
@@ -114,9 +115,8 @@ TEST(PackageRunJson, ARunOfALoadedSourceWritesWhatARequestWithItsRecordsWrites) 
     Json bare = whole;
     bare.erase("source");
     bare.erase("files");
-    auto loaded = std::make_unique<app::LoadedSourceJson>(whole["source"].dump(), whole["files"].dump());
-    ASSERT_EQ(loaded->error(), "");
-    app::PackageRunJson run = loaded->packageRun(bare.dump());
+    auto loaded = std::make_unique<app::LoadedSource>(std::nullopt, source.files);
+    app::PackageRunJson run(bare.dump(), *loaded);
     loaded.reset();
     app::PackageRunJson expected(whole.dump());
     const Written mine = drive(run, source);

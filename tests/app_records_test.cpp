@@ -9,6 +9,7 @@
 #include "support/files.hpp"
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/export/package_action.hpp"
 #include "vexmoor/export/package_steps.hpp"
 #include "vexmoor/export/report_for_source.hpp"
@@ -68,11 +69,11 @@ std::vector<ScannedFile> scanned(const std::vector<SourceFile>& folder) {
 template <class T>
 void expectRoundTrip(const T& record) {
   const std::string text = jsonText(toJson(record), 0);
-  const Parsed<T> fromValue = fromJson<T>(toJson(record));
-  ASSERT_TRUE(fromValue) << fromValue.error() << "\n" << text;
+  const Result<T> fromValue = fromJson<T>(toJson(record));
+  ASSERT_TRUE(fromValue) << fromValue.errorText() << "\n" << text;
   EXPECT_EQ(jsonText(toJson(*fromValue), 0), text);
-  const Parsed<T> fromText = fromJsonText<T>(text);
-  ASSERT_TRUE(fromText) << fromText.error();
+  const Result<T> fromText = fromJsonText<T>(text);
+  ASSERT_TRUE(fromText) << fromText.errorText();
   EXPECT_EQ(jsonText(toJson(*fromText), 0), text);
 }
 
@@ -161,7 +162,7 @@ struct Refusal {
 
 template <class T>
 void expectRefusals(const Json& good, const std::vector<Refusal>& refusals) {
-  ASSERT_TRUE(fromJson<T>(good)) << fromJson<T>(good).error();
+  ASSERT_TRUE(fromJson<T>(good)) << fromJson<T>(good).errorText();
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
     Json bad = good;
@@ -171,9 +172,9 @@ void expectRefusals(const Json& good, const std::vector<Refusal>& refusals) {
     } else {
       bad[pointer] = refusal.value;
     }
-    const Parsed<T> parsed = fromJsonText<T>(jsonText(bad, 0));
+    const Result<T> parsed = fromJsonText<T>(jsonText(bad, 0));
     ASSERT_FALSE(parsed);
-    EXPECT_EQ(parsed.error(), refusal.error);
+    EXPECT_EQ(parsed.errorText(), refusal.error);
   }
 }
 
@@ -186,6 +187,10 @@ TEST(RecordsFromJson, BadFieldsAreRefusedByName) {
       toJson(report),
       {
           {"wrong type deep in a list", "/files/3/detection/confidence", 3, "files[3].detection.confidence: expected a string"},
+          {"name outside its vocabulary", "/files/3/detection/confidence", "sure",
+           R"(files[3].detection.confidence: expected one of "confirmed", "likely", "unsupported", "unknown")"},
+          {"optional name outside its vocabulary", "/files/0/detection/supportedExport", "wav",
+           R"(files[0].detection.supportedExport: expected one of "midi", "sysex", "raw-preservation")"},
           {"missing required field", "/files/0/name", removed(), "files[0].name: missing"},
           {"negative count", "/files/6/containerAnalysis/blocks/1/offset", -1,
            "files[6].containerAnalysis.blocks[1].offset: expected a non-negative integer"},
@@ -218,27 +223,27 @@ TEST(RecordsFromJson, BadFieldsAreRefusedByName) {
           {"small integer beyond its type", "/midiDecode/exportedFiles/0/midiFormat", 4294967296.0,
            "midiDecode.exportedFiles[0].midiFormat: out of range"},
       });
-  EXPECT_EQ(fromJsonText<BackupRecord>(R"({"packagePathChanges":[{"source":"a","intended":"b"}]})").error(),
+  EXPECT_EQ(fromJsonText<BackupRecord>(R"({"packagePathChanges":[{"source":"a","intended":"b"}]})").errorText(),
             "packagePathChanges[0].written: missing");
   for (const std::string text : {"", "{", "{\"a\":1} x", "[1,]", "\"\xff\"", "nul"}) {
-    EXPECT_EQ(fromJsonText<ScannedFile>(text).error(), "not valid JSON text") << text;
+    EXPECT_EQ(fromJsonText<ScannedFile>(text).errorText(), "not valid JSON text") << text;
   }
-  EXPECT_EQ(fromJsonText<ScannedFile>("[]").error(), "expected an object");
+  EXPECT_EQ(fromJsonText<ScannedFile>("[]").errorText(), "expected an object");
 }
 
 // JavaScript writes whole doubles as integers but may hand over "1e3", and
 // a record may say null where toJson leaves a field out.
 TEST(RecordsFromJson, WholeFloatsAndNullsReadAsJavaScriptMeantThem) {
-  const Parsed<PickedFile> picked =
+  const Result<PickedFile> picked =
       fromJsonText<PickedFile>(R"({"name":"A","size":1e3,"lastModified":-5.0,"relativePath":""})");
-  ASSERT_TRUE(picked) << picked.error();
+  ASSERT_TRUE(picked) << picked.errorText();
   EXPECT_EQ(picked->size, 1000u);
   EXPECT_EQ(picked->lastModified, -5);
   EXPECT_EQ(fromJsonText<PickedFile>(R"({"name":"A","size":3,"lastModified":0})")->relativePath, "");
 
-  const Parsed<SourceRecord> source =
+  const Result<SourceRecord> source =
       fromJsonText<SourceRecord>(R"({"kind":"mock","label":"M","fileCount":7,"byteSize":null,"note":""})");
-  ASSERT_TRUE(source) << source.error();
+  ASSERT_TRUE(source) << source.errorText();
   EXPECT_FALSE(source->byteSize);
   EXPECT_EQ(jsonText(toJson(*source), 0), R"({"kind":"mock","label":"M","fileCount":7,"note":""})");
 }

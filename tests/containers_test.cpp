@@ -8,6 +8,7 @@
 
 #include "support/json_keys.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/containers/container_blocks.hpp"
 #include "vexmoor/containers/container_header_text.hpp"

@@ -5,6 +5,7 @@
 
 #include "support/files.hpp"
 #include "support/json_keys.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/intake/detection.hpp"
 #include "vexmoor/intake/file_classes.hpp"
@@ -47,9 +48,9 @@ TEST(Detection, ContentRulesComeBeforeNameRules) {
   };
   for (const DetectionCase& c : cases) {
     const Detection detection = detectFileType(c.name, c.content);
-    EXPECT_EQ(detection.type, c.type) << c.name;
+    EXPECT_EQ(nameOf(detection.type), c.type) << c.name;
     EXPECT_EQ(detection.label, c.label) << c.name;
-    EXPECT_EQ(detection.confidence, c.confidence) << c.name;
+    EXPECT_EQ(nameOf(detection.confidence), c.confidence) << c.name;
     EXPECT_EQ(detection.notes.size(), 1u) << c.name;
   }
 }
@@ -87,7 +88,7 @@ TEST(Detection, NameTable) {
   };
   for (const NameCase& c : cases) {
     const Detection detection = detectFileType(c.name, bytesOf("data"));
-    EXPECT_EQ(detection.type, c.type) << c.name;
+    EXPECT_EQ(nameOf(detection.type), c.type) << c.name;
     EXPECT_EQ(detection.label, c.label) << c.name;
   }
 }
@@ -107,7 +108,7 @@ TEST(Detection, OptionalFieldsFollowTheRule) {
 
   const Detection unknown = detectFileType("NOTES.TXT", bytesOf("x"));
   EXPECT_TRUE(unknown.unsupported);
-  EXPECT_EQ(unknown.supportedExport, "raw-preservation");
+  EXPECT_EQ(unknown.supportedExport, SupportedExport::rawPreservation);
   EXPECT_EQ(unknown.notes.front(), "No supported signature or known Yamaha suffix was detected.");
 }
 
@@ -116,21 +117,22 @@ TEST(Detection, OptionalFieldsFollowTheRule) {
 // KSEQ candidates whatever their name.
 TEST(FileClasses, EachKxxClassKeepsItsOwnRule) {
   struct Case {
-    std::string name, extension, type;
+    std::string name, extension;
+    DetectionType type;
     bool kxxFile, kxxSequence, kxxOrKseq, t01;
   };
   const std::vector<Case> cases = {
-      {"SONG.K01", "K01", "sequence", true, true, true, false},
-      {"song.k12", "k12", "unknown", true, false, true, false},
-      {"SONG.K01", "", "sequence", true, false, false, false},
-      {"ONE.M01", "M01", "kseq-candidate", false, false, true, false},
-      {"SONG.K1", "K1", "sequence", false, false, false, false},
-      {"DEMO.T01", "T01", "all-data", false, false, false, true},
-      {"DEMO.T01", "T01", "unknown", false, false, false, false},
-      {"ALL.X01", "X01", "all-data", false, false, false, false},
+      {"SONG.K01", "K01", DetectionType::sequence, true, true, true, false},
+      {"song.k12", "k12", DetectionType::unknown, true, false, true, false},
+      {"SONG.K01", "", DetectionType::sequence, true, false, false, false},
+      {"ONE.M01", "M01", DetectionType::kseqCandidate, false, false, true, false},
+      {"SONG.K1", "K1", DetectionType::sequence, false, false, false, false},
+      {"DEMO.T01", "T01", DetectionType::allData, false, false, false, true},
+      {"DEMO.T01", "T01", DetectionType::unknown, false, false, false, false},
+      {"ALL.X01", "X01", DetectionType::allData, false, false, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name + " " + c.extension + " " + c.type);
+    SCOPED_TRACE(c.name + " " + c.extension + " " + std::string(nameOf(c.type)));
     ScannedFile file;
     file.name = c.name;
     file.extension = c.extension;
@@ -246,7 +248,7 @@ TEST(SourceRecords, LabelsAndNotes) {
   EXPECT_EQ(describeFolderSource(noPath).label, "Selected folder");
 
   const SourceRecord image = describeImageSource({"DISK.IMG", 1474560, 5, ""});
-  EXPECT_EQ(image.kind, "image");
+  EXPECT_EQ(image.kind, SourceKind::image);
   EXPECT_EQ(image.label, "DISK.IMG");
   EXPECT_EQ(image.fileCount, 1u);
   EXPECT_EQ(image.byteSize, 1474560u);
@@ -290,7 +292,7 @@ TEST(ReadScannedFile, OptionalFieldsAbsent) {
       readScannedFile({"SONG.T01", 6, 0, ""}, content, DigestService::unavailable);
   EXPECT_EQ(file.id, "SONG.T01-6-0");
   EXPECT_EQ(file.path, "SONG.T01");
-  EXPECT_EQ(file.detection.type, "sysex");
+  EXPECT_EQ(file.detection.type, DetectionType::sysex);
   EXPECT_EQ(keysOf(toJson(file)),
             (std::vector<std::string>{"id", "name", "path", "extension", "size", "signature",
                                       "detection", "hexPreview"}));

@@ -6,6 +6,7 @@
 #include "checkers/check_midi.hpp"
 #include "vexmoor/common/hex.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/sequence/midi_validator.hpp"
 #include "vexmoor/sequence/midi_writer.hpp"
 

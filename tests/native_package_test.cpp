@@ -16,6 +16,7 @@
 #include "support/temp_folder.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/common/utc_time.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 #include "vexmoor/native/default_output_folder.hpp"

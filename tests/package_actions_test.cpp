@@ -8,6 +8,7 @@
 #include "fixtures/packages/package_test_driver.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
 #include "support/files.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/export/host_write_arguments.hpp"
 #include "vexmoor/export/manifest.hpp"

@@ -7,6 +7,7 @@
 #include "support/cli_run.hpp"
 #include "support/json_keys.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/export/disk_summary.hpp"
 #include "vexmoor/export/full_export_summary.hpp"
 #include "vexmoor/export/report_for_source.hpp"
@@ -28,9 +29,9 @@ ScannedFile makeFile(const std::string& path, const std::string& extension, cons
   file.name = path.substr(path.rfind('/') + 1);
   file.extension = extension;
   file.size = 1024;
-  file.detection.type = type;
+  file.detection.type = *enumFromName<DetectionType>(type);
   file.detection.label = "Label of " + type;
-  file.detection.confidence = unsupported ? "unsupported" : "likely";
+  file.detection.confidence = unsupported ? DetectionConfidence::unsupported : DetectionConfidence::likely;
   file.detection.notes = {"Note of " + type + "."};
   file.detection.unsupported = unsupported;
   return file;
@@ -61,7 +62,7 @@ ScannedFile makeContainer(const std::string& path, std::vector<ContainerBlock> b
 
 SourceRecord folderSource() {
   SourceRecord source;
-  source.kind = "folder";
+  source.kind = SourceKind::folder;
   source.label = "DISK";
   source.fileCount = 1;
   source.byteSize = 1024;

@@ -6,6 +6,7 @@
 
 #include "support/json_keys.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/containers/node_details.hpp"
 #include "vexmoor/containers/result_tree.hpp"
 #include "vexmoor/containers/result_view.hpp"

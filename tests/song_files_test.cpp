@@ -9,6 +9,8 @@
 #include "support/files.hpp"
 #include "support/song_block_builder.hpp"
 #include "vexmoor/app/convert.hpp"
+#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/containers/node_details.hpp"
 #include "vexmoor/containers/result_tree.hpp"
 #include "vexmoor/containers/result_view.hpp"
@@ -90,7 +92,7 @@ TEST(SongIntake, FactsOfTheSongAndTheirJsonReadBack) {
   const ScannedFile file = scannedOf("SEQ.K07", testing::sequencerAllFile(songBlock()));
   ASSERT_TRUE(file.song);
   const SongFacts& song = *file.song;
-  EXPECT_EQ(song.container, "sequencer-all");
+  EXPECT_EQ(song.container, SongContainer::sequencerAll);
   EXPECT_EQ(song.blockOffset, 0x400u);
   EXPECT_EQ(song.name, "TUNE");
   EXPECT_EQ(song.tracks, 2u);
@@ -102,8 +104,8 @@ TEST(SongIntake, FactsOfTheSongAndTheirJsonReadBack) {
   const Json json = toJson(file);
   EXPECT_EQ(json["song"], Json::parse(R"({"container":"sequencer-all","blockOffset":1024,"name":"TUNE","tracks":2,)"
                                       R"("notes":3,"bars":2,"unverifiedRules":["noteLengthUnit"]})"));
-  const Parsed<ScannedFile> back = fromJson<ScannedFile>(json);
-  ASSERT_TRUE(back) << back.error();
+  const Result<ScannedFile> back = fromJson<ScannedFile>(json);
+  ASSERT_TRUE(back) << back.errorText();
   EXPECT_EQ(toJson(*back), json);
   EXPECT_FALSE(toJson(scannedOf("A.BIN", songBlock())).contains("song"));
 }

@@ -7,6 +7,7 @@
 #include "fixtures/voice/voice_bank_fixture.hpp"
 #include "support/json_keys.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/common/sha256.hpp"
 #include "vexmoor/sysex/voice_export.hpp"
 #include "vexmoor/sysex/voice_export_files.hpp"

@@ -159,7 +159,7 @@ async function main() {
   const rate = (ms) => (kLarge / 1048576 / (ms / 1000)).toFixed(0);
   console.log(`native analyzeContainer   ${native.toFixed(1)} ms  (${rate(native)} MiB/s)`);
   console.log(`wasm scanFile under Node  ${wasm.toFixed(1)} ms  (${rate(wasm)} MiB/s)`);
-  console.log(`wasm speed / native speed ${(native / wasm).toFixed(2)}  (goal: at least 0.33)`);
+  console.log(`wasm speed / native speed ${(native / wasm).toFixed(2)}  (goal: at least 0.6)`);
 
   const files = floppyFiles();
   const shape = loadDisk(engine, files);

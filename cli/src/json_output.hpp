@@ -1,24 +1,39 @@
 #pragma once
 
 #include <ostream>
+#include <sstream>
 #include <string>
-#include <vector>
 #include <string_view>
 
-#include "vexmoor/app/reply.hpp"
+#include "source_reader.hpp"
+#include "vexmoor/app/json.hpp"
+#include "vexmoor/app/results.hpp"
 
+// The command line's output edge: what it prints as JSON, indented with 2
+// spaces as the page's JSON.stringify(value, null, 2) writes it.
 namespace vexmoor::cli {
 
-// Compact JSON text printed with 2-space indentation, as the page's
-// JSON.stringify(value, null, 2) would write it.
+// Compact JSON text printed indented.
 std::string pretty(std::string_view compactJson);
 
-// Writes {"head": ..., "listName": [items...]} as pretty() would write it,
-// one item at a time, so a long listing is never held as one document.
-void printListing(std::ostream& out, const char* headName, std::string_view head, const char* listName,
-                  const std::vector<std::string>& items);
+// `scan`'s {"source": SourceRecord, "files": [ScannedFile]}, each file
+// written as text as it is read, so no record is held. The text goes out
+// only once the whole source has been read: a source that fails midway
+// prints nothing but its error. finish() closes the listing and prints it.
+class ScanListing final : public SourceSink {
+ public:
+  ScanListing() : writer_(text_) {}
+  void source(const SourceRecord& source, const std::filesystem::path& imageFile) override;
+  void file(ScannedFile file, SourceContent content) override;
+  void finish(std::ostream& out);
 
-// A JSON object of named members that are JSON texts already.
-std::string jsonObject(std::initializer_list<std::pair<const char*, std::string_view>> members);
+ private:
+  std::ostringstream text_;
+  app::json::PrettyObjectWriter writer_;
+};
+
+// `tree`'s {"roots": [ResultNode], "categories": [CategoryItem]}, one root
+// at a time.
+void printTree(std::ostream& out, const app::Results& results);
 
 }  // namespace vexmoor::cli

@@ -72,8 +72,8 @@ std::string answered(const app::Reply& reply) {
 // text: read here into the typed records the request takes. Throws
 // std::runtime_error.
 Json jsonValue(std::string_view what, std::string_view text) {
-  Parsed<Json> json = parseJsonText(text);
-  if (!json) throw std::runtime_error(std::string(what) + ": " + json.error());
+  Result<Json> json = parseJsonText(text);
+  if (!json) throw std::runtime_error(std::string(what) + ": " + json.errorText());
   return std::move(*json);
 }
 
@@ -95,15 +95,6 @@ void appendMessages(std::vector<std::string>& log, const std::string& messagesJs
   }
 }
 
-// The source as the window loads it: its records read once, then asked
-// for the load's lines and handed to the request.
-app::LoadedSource loadedSource(const SourceRead& read) {
-  std::vector<ScannedFile> files;
-  files.reserve(read.files.size());
-  for (const std::string& file : read.files) files.push_back(record<ScannedFile>("file", file));
-  return app::LoadedSource(record<SourceRecord>("source", read.source), std::move(files));
-}
-
 // The log of a window that has just started and loaded the source, then
 // started the action.
 std::vector<std::string> sessionLog(const app::LoadedSource& loaded, PackageAction action, BackupMode mode) {
@@ -116,8 +107,8 @@ std::vector<std::string> sessionLog(const app::LoadedSource& loaded, PackageActi
 }
 
 // The request as the window makes it for the source it has loaded.
-app::PackageRequest packageRequest(const SourceRead& read, PackageAction action, BackupMode mode) {
-  const app::LoadedSource loaded = loadedSource(read);
+app::PackageRequest packageRequest(const app::LoadedSource& loaded, bool isImage, PackageAction action,
+                                   BackupMode mode) {
   app::PackageRequest request;
   request.action = action;
   request.mode = mode;
@@ -125,7 +116,7 @@ app::PackageRequest packageRequest(const SourceRead& read, PackageAction action,
   request.files = loaded.files();
   request.sessionLog = sessionLog(loaded, action, mode);
   request.now = nowMillis();
-  if (read.isImage()) request.imageFileName = request.source->label;
+  if (isImage) request.imageFileName = request.source->label;
   return request;
 }
 
@@ -174,7 +165,9 @@ int runPackageCommand(const std::string& command, PackageAction action, const Ar
   native::NativeSource source;
   app::PackageRequest request;
   try {
-    request = packageRequest(read, action, parsed.mode);
+    // The source as the window loads it: its records handed over once.
+    const app::LoadedSource loaded(read.source, read.files);
+    request = packageRequest(loaded, read.isImage(), action, parsed.mode);
   } catch (const std::exception& error) {
     std::cerr << "vexmoor-cli " << command << ": " << app::shownText(error.what()) << "\n";
     return 2;
@@ -183,7 +176,7 @@ int runPackageCommand(const std::string& command, PackageAction action, const Ar
   for (std::size_t i = 0; i < read.contents.size(); ++i) {
     SourceContent& content = read.contents[i];
     if (content.insideImage) {
-      source.entries.emplace_back(native::ImageFileEntry{content.location, request.files[i]});
+      source.entries.emplace_back(native::ImageFileEntry{content.location, read.files[i]});
     } else if (content.location.empty()) {
       source.entries.emplace_back(std::move(content.bytes));
     } else {

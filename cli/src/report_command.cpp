@@ -11,14 +11,6 @@
 #include "vexmoor/app/time_text.hpp"
 
 namespace vexmoor::cli {
-namespace {
-
-std::string answered(const app::Reply& reply) {
-  if (!reply.ok) throw std::runtime_error(reply.error);
-  return reply.json;
-}
-
-}  // namespace
 
 // The disk report of a freshly loaded source: no package yet, so no backup
 // record, and no warnings.
@@ -32,10 +24,10 @@ int runReport(const Arguments& args) {
       throw std::invalid_argument("--json is given twice");
     }
     const SourceArguments parsed = parseSourceArguments(sourceArgs);
-    const SourceRead read = readSource(parsed.source, parsed.recursive);
-    const std::string record =
-        answered(app::plainReportRecord(read.source, read.filesJson(), app::isoTimeText(nowMillis())));
-    std::cout << answered(asJson ? app::reportJsonText(record) : app::reportText(record)) << "\n";
+    SourceRead read = readSource(parsed.source, parsed.recursive);
+    const ReportRecord record =
+        app::plainReportRecord(std::move(read.source), std::move(read.files), app::isoTimeText(nowMillis()));
+    std::cout << (asJson ? app::reportJsonText(record) : app::reportText(record)) << "\n";
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "vexmoor-cli report: " << app::shownText(error.what()) << "\n";

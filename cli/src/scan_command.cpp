@@ -2,18 +2,19 @@
 #include <stdexcept>
 
 #include "commands.hpp"
-#include "vexmoor/app/messages.hpp"
 #include "json_output.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
+#include "vexmoor/app/messages.hpp"
 
 namespace vexmoor::cli {
 
 int runScan(const Arguments& args) {
   try {
     const SourceArguments parsed = parseSourceArguments(args);
-    const SourceRead read = readSource(parsed.source, parsed.recursive);
-    printListing(std::cout, "source", read.source, "files", read.files);
+    ScanListing listing;
+    readSource(parsed.source, parsed.recursive, listing);
+    listing.finish(std::cout);
     std::cout << "\n";
     return 0;
   } catch (const std::exception& error) {

@@ -12,8 +12,6 @@
 #include <numeric>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "digest.hpp"
 #include "path_order.hpp"
 #include "vexmoor/app/intake.hpp"
@@ -22,14 +20,6 @@ namespace vexmoor::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file as a picker delivers it, without its content.
-struct PickedFile {
-  std::string name;
-  std::uint64_t size = 0;
-  std::int64_t lastModified = 0;
-  std::string relativePath;
-};
 
 // A picked file and where its bytes are.
 struct FoundFile {
@@ -112,103 +102,95 @@ std::vector<FoundFile> filesBelow(const fs::path& folder) {
   return found;
 }
 
-using Json = nlohmann::ordered_json;
-
-Json pickedJson(const PickedFile& file) {
-  return Json{{"name", file.name}, {"size", file.size}, {"lastModified", file.lastModified},
-              {"relativePath", file.relativePath}};
-}
-
-std::string dumpJson(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 // The answer of the interface, or a failure naming what could not be read.
-std::string answered(const app::Reply& reply, const std::string& what) {
-  if (!reply.ok) throw SourceReadError(what + ": " + reply.error);
-  return reply.json;
+template <class T>
+T answered(Result<T> result, const std::string& what) {
+  if (!result) throw SourceReadError(what + ": " + result.error().text);
+  return std::move(*result);
 }
 
-// Reads the files a scan keeps and sorts the records by path.
-SourceRead scanFound(std::string source, const std::vector<FoundFile>& found, bool recursive) {
-  Json picked = Json::array();
-  for (const FoundFile& file : found) picked.push_back(pickedJson(file.picked));
-  const Json toRead = Json::parse(answered(app::filesToScan(dumpJson(picked), recursive), "cannot scan"));
-
-  // One file's bytes at a time: read, analysed, dropped. The package
-  // actions read an original again when they copy it.
-  std::vector<std::string> files;
-  std::vector<std::string> paths;
-  std::vector<SourceContent> contents;
-  for (const Json& index : toRead) {
-    const FoundFile& file = found[index.get<std::size_t>()];
-    Bytes bytes;
-    try {
-      bytes = readWholeFile(file.location);
-    } catch (const std::bad_alloc&) {
-      throw SourceReadError("not enough memory to read " + file.location.string());
-    }
-    files.push_back(answered(app::scanFile(dumpJson(pickedJson(file.picked)), bytes, sha256Hex(bytes)),
-                             "cannot scan " + file.location.string()));
-    paths.push_back(Json::parse(files.back()).at("path").get<std::string>());
-    contents.push_back(SourceContent{file.location, {}, false});
-  }
-
-  std::vector<std::size_t> order(files.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&paths](std::size_t a, std::size_t b) { return pathComesBefore(paths[a], paths[b]); });
-  SourceRead read{std::move(source), {}, {}, {}};
-  for (const std::size_t index : order) {
-    read.files.push_back(std::move(files[index]));
-    read.contents.push_back(std::move(contents[index]));
-  }
-  return read;
-}
-
-// The image's own record and the files of its volume, sorted by path.
-SourceRead readImage(const fs::path& path, const std::string& source) {
-  const PickedFile picked = pickedFile(path, "");
-  // A lone file still passes the ignore rules ("._X.IMG" is left out).
-  const Json pickedList = Json::array({pickedJson(picked)});
-  if (Json::parse(answered(app::filesToScan(dumpJson(pickedList), true), "cannot scan")).empty()) {
-    return SourceRead{answered(app::describeImageSource(dumpJson(pickedJson(picked))), "cannot read " + source), {},
-                      {}, path};
-  }
-  Bytes bytes;
+Bytes readFileOrFail(const fs::path& path) {
   try {
-    bytes = readWholeFile(path);
+    return readWholeFile(path);
   } catch (const std::bad_alloc&) {
     throw SourceReadError("not enough memory to read " + path.string());
   }
-  const Json scan =
-      Json::parse(answered(app::scanImage(dumpJson(pickedJson(picked)), bytes, sha256Hex(bytes)), "cannot read " + source));
-  std::vector<std::string> files;
-  std::vector<std::string> paths;
-  for (const Json& file : scan.at("files")) {
-    files.push_back(dumpJson(file));
-    paths.push_back(file.at("path").get<std::string>());
-  }
-  std::vector<std::size_t> order(files.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&paths](std::size_t a, std::size_t b) { return pathComesBefore(paths[a], paths[b]); });
-  SourceRead read{dumpJson(scan.at("source")), {}, {}, path};
-  for (const std::size_t index : order) {
-    read.files.push_back(std::move(files[index]));
-    // Record 0 is the image itself; the others lie inside it.
-    read.contents.push_back(SourceContent{path, {}, index != 0});
-  }
-  return read;
 }
 
-SourceRead readMockDisk() {
-  SourceRead read{app::describeMockSource(), {}, {}, {}};
-  for (const Json& file : Json::parse(app::mockDiskFiles(mockDiskFirstFileTime()))) {
-    read.files.push_back(dumpJson(file));
-    const app::BytesReply bytes = app::mockEntryBytes(read.files.back());
-    read.contents.push_back(SourceContent{{}, bytes.bytes, false});
-  }
-  return read;
+// The order records are listed in: by path, equal paths as they came.
+template <class Item, class PathOf>
+void sortByPath(std::vector<Item>& items, PathOf pathOf) {
+  std::stable_sort(items.begin(), items.end(),
+                   [&pathOf](const Item& a, const Item& b) { return pathComesBefore(pathOf(a), pathOf(b)); });
 }
+
+// A folder's files: ordered by the path each record will carry before any
+// is read, then read, analysed and handed on one at a time. The package
+// actions read an original again when they copy it.
+void readFolder(const fs::path& path, bool recursive, SourceSink& sink) {
+  const std::vector<FoundFile> found = filesBelow(path);
+  std::vector<PickedFile> picked;
+  picked.reserve(found.size());
+  for (const FoundFile& file : found) picked.push_back(file.picked);
+  sink.source(app::describeFolderSource(picked), {});
+
+  ScanOptions options;
+  options.recursive = recursive;
+  std::vector<std::size_t> toRead = app::filesToScan(picked, options);
+  std::vector<std::string> paths(found.size());
+  for (const std::size_t index : toRead) paths[index] = app::pathOf(picked[index]);
+  sortByPath(toRead, [&paths](std::size_t index) -> const std::string& { return paths[index]; });
+
+  for (const std::size_t index : toRead) {
+    const FoundFile& file = found[index];
+    const Bytes bytes = readFileOrFail(file.location);
+    sink.file(answered(app::scanFile(file.picked, bytes, sha256Hex(bytes)), "cannot scan " + file.location.string()),
+              SourceContent{file.location, {}, false});
+  }
+}
+
+// The image's own record and the files of its volume, sorted by path.
+void readImage(const fs::path& path, const std::string& source, SourceSink& sink) {
+  const PickedFile picked = pickedFile(path, "");
+  // A lone file still passes the ignore rules ("._X.IMG" is left out).
+  if (app::filesToScan(std::vector<PickedFile>{picked}, ScanOptions{}).empty()) {
+    sink.source(app::describeImageSource(picked), path);
+    return;
+  }
+  const Bytes bytes = readFileOrFail(path);
+  ImageSourceScan scan = answered(app::scanImage(picked, bytes, sha256Hex(bytes)), "cannot read " + source);
+  std::vector<std::size_t> order(scan.files.size());
+  std::iota(order.begin(), order.end(), 0);
+  sortByPath(order, [&scan](std::size_t index) -> const std::string& { return scan.files[index].path; });
+  sink.source(scan.source, path);
+  for (const std::size_t index : order) {
+    // Record 0 is the image itself; the others lie inside it.
+    sink.file(std::move(scan.files[index]), SourceContent{path, {}, index != 0});
+  }
+}
+
+void readMockDisk(SourceSink& sink) {
+  sink.source(app::describeMockSource(), {});
+  for (ScannedFile& file : app::mockDiskFiles(mockDiskFirstFileTime())) {
+    Bytes bytes = app::mockEntryBytes(file);
+    sink.file(std::move(file), SourceContent{{}, std::move(bytes), false});
+  }
+}
+
+// Holds the whole source.
+class Collected final : public SourceSink {
+ public:
+  void source(const SourceRecord& source, const fs::path& imageFile) override {
+    read.source = source;
+    read.imageFile = imageFile;
+  }
+  void file(ScannedFile file, SourceContent content) override {
+    read.files.push_back(std::move(file));
+    read.contents.push_back(std::move(content));
+  }
+
+  SourceRead read;
+};
 
 }  // namespace
 
@@ -224,17 +206,8 @@ std::int64_t mockDiskFirstFileTime() {
   return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
 }
 
-std::string SourceRead::filesJson() const {
-  std::string list = "[";
-  for (const std::string& file : files) {
-    if (list.size() > 1) list += ",";
-    list += file;
-  }
-  return list + "]";
-}
-
-SourceRead readSource(const std::string& source, bool recursive) {
-  if (source == "--mock") return readMockDisk();
+void readSource(const std::string& source, bool recursive, SourceSink& sink) {
+  if (source == "--mock") return readMockDisk(sink);
   const fs::path path(source);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -242,15 +215,15 @@ SourceRead readSource(const std::string& source, bool recursive) {
     throw SourceReadError("no such file or folder: " + source);
   }
   if (error) fail("cannot read", path, error);
-  if (fs::is_directory(status)) {
-    const std::vector<FoundFile> found = filesBelow(path);
-    Json picked = Json::array();
-    for (const FoundFile& file : found) picked.push_back(pickedJson(file.picked));
-    return scanFound(answered(app::describeFolderSource(dumpJson(picked)), "cannot read folder " + source), found,
-                     recursive);
-  }
-  if (fs::is_regular_file(status)) return readImage(path, source);
+  if (fs::is_directory(status)) return readFolder(path, recursive, sink);
+  if (fs::is_regular_file(status)) return readImage(path, source, sink);
   throw SourceReadError("not a file or folder: " + source);
+}
+
+SourceRead readSource(const std::string& source, bool recursive) {
+  Collected collected;
+  readSource(source, recursive, collected);
+  return std::move(collected.read);
 }
 
 }  // namespace vexmoor::cli

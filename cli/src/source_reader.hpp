@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vexmoor/app/intake.hpp"
+
 // Reading a SOURCE argument the way the page reads picked files.
 namespace vexmoor::cli {
 
@@ -20,18 +22,24 @@ struct SourceContent {
   bool insideImage = false;
 };
 
-// A source after intake: what was picked (a SourceRecord) and every
-// scanned file (ScannedFile records, JSON) with where its bytes are.
-// contents[i] belongs to files[i].
+// Takes a source as it is read: its SourceRecord first, then each scanned
+// file in the order the source lists them (sorted by path; the mock disk
+// keeps its own order), each as soon as it is read.
+class SourceSink {
+ public:
+  virtual ~SourceSink() = default;
+  virtual void source(const SourceRecord& source, const std::filesystem::path& imageFile) = 0;
+  virtual void file(ScannedFile file, SourceContent content) = 0;
+};
+
+// A source after intake, held whole. contents[i] belongs to files[i].
 struct SourceRead {
-  std::string source;              // JSON
-  std::vector<std::string> files;  // JSON, sorted by path; the mock disk keeps its own order
+  SourceRecord source;
+  std::vector<ScannedFile> files;
   std::vector<SourceContent> contents;
   std::filesystem::path imageFile;  // the picked file of an image source
 
   bool isImage() const { return !imageFile.empty(); }
-  // The files as one JSON list.
-  std::string filesJson() const;
 };
 
 // Why a source could not be read: a missing path, an unreadable file or
@@ -42,10 +50,12 @@ struct SourceReadError : std::runtime_error {
 
 // SOURCE is "--mock", a folder (relative paths begin with the folder's own
 // name) or a single file (an image source, with the files of its FAT12
-// volume when it holds one). Every regular file below a
-// folder is picked; symbolic links and special files inside it are not
-// followed or read. Digests are computed for real files. Only reads.
+// volume when it holds one). Every regular file below a folder is picked;
+// symbolic links and special files inside it are not followed or read.
+// Digests are computed for real files. Only reads; a folder's files are
+// read one at a time and handed on, so only one file's bytes are held.
 // Throws SourceReadError.
+void readSource(const std::string& source, bool recursive, SourceSink& sink);
 SourceRead readSource(const std::string& source, bool recursive);
 
 // The moment the mock disk's first file is dated, in this machine's local time.

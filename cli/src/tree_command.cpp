@@ -2,10 +2,10 @@
 #include <stdexcept>
 
 #include "commands.hpp"
-#include "vexmoor/app/messages.hpp"
 #include "json_output.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
+#include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/results.hpp"
 
 namespace vexmoor::cli {
@@ -14,9 +14,8 @@ int runTree(const Arguments& args) {
   try {
     const SourceArguments parsed = parseSourceArguments(args);
     const SourceRead read = readSource(parsed.source, parsed.recursive);
-    const app::Results results(read.filesJson());
-    if (!results.error().empty()) throw std::runtime_error(results.error());
-    std::cout << pretty(jsonObject({{"roots", results.roots()}, {"categories", results.categories()}})) << "\n";
+    printTree(std::cout, app::Results(read.files));
+    std::cout << "\n";
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "vexmoor-cli tree: " << app::shownText(error.what()) << "\n";

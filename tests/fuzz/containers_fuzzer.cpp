@@ -3,6 +3,7 @@
 
 #include "fuzz_input.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/containers/container_search.hpp"
 #include "vexmoor/containers/node_details.hpp"

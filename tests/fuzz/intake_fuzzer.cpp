@@ -4,6 +4,7 @@
 
 #include "fuzz_input.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/intake/detection.hpp"
 #include "vexmoor/intake/file_classes.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
@@ -38,7 +39,7 @@ void fuzzIntake(const std::string& name, ByteView content) {
   const PickedFile picked{name, content.size(), content.empty() ? 0 : timeFrom(content), name};
   const ScannedFile file = readScannedFile(picked, content, DigestService::available);
   require(file.signature == signature, "the record keeps the signature");
-  require(file.containerAnalysis.has_value() == (file.detection.type == "all-data"),
+  require(file.containerAnalysis.has_value() == (file.detection.type == DetectionType::allData),
           "only All Data files are analysed");
   require(file.hexPreview.size() == (std::min<std::size_t>(64, content.size()) * 3) -
                                         (content.empty() ? 0 : 1),

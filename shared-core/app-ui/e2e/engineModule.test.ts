@@ -1,5 +1,6 @@
 // The page's typed engine (wasmEngine) over the real WebAssembly module under Node: every call the page
-// makes, on a disk folder with every kind of file, and every record checked against the page's types so a
+// makes, on a disk folder with every kind of file. The engine's records have their types written from its
+// own field lists; the records the page shapes itself are checked against the page's types here, so a
 // field the engine adds or renames shows up here rather than as an undefined in the panel.
 import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -10,17 +11,11 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Engine } from '../src/engine/engine';
 import type { EngineLayer } from '../src/engine/engineLayer';
 import type {
-  NodeDetails,
-  PackageResult,
   PickedFile,
   ResultNode,
   RowCells,
-  RowSummary,
   ScannedFile,
-  SongFacts,
   SourceFacts,
-  SourceRecord,
-  VisibleRow,
 } from '../src/engine/records';
 import { wasmEngine } from '../src/engine/wasmEngine';
 import { drivePackageRun } from '../src/package/packageDriver';
@@ -31,38 +26,14 @@ import { originalCopies } from './manifest';
 
 const WASM = process.env.VEXMOOR_WASM ?? fileURLToPath(new URL('../../../build-wasm/wasm', import.meta.url));
 
-// Every field of each record the page types, so the compiler holds these lists to the types.
+// Every field of the records the page types itself, so the compiler holds these lists to the types.
 type Fields<T> = { readonly [K in keyof Required<T>]: true };
-const SOURCE_FIELDS: Fields<SourceRecord> = { kind: true, label: true, fileCount: true, byteSize: true, note: true };
-const SCANNED_FIELDS: Fields<ScannedFile> = {
-  id: true, name: true, path: true, extension: true, size: true, modified: true, signature: true, detection: true,
-  hexPreview: true, sha256: true, containerAnalysis: true, song: true, imageEntry: true,
-};
-const SONG_FIELDS: Fields<SongFacts> = {
-  container: true, blockOffset: true, name: true, tracks: true, notes: true, bars: true, unverifiedRules: true,
-};
-const NODE_FIELDS_BUT_CHILDREN: Fields<Omit<ResultNode, 'children'>> = {
-  id: true, parentId: true, name: true, kind: true, marker: true, sourceFile: true, offset: true, length: true,
-  size: true, typeLabel: true, status: true, exportState: true, confidence: true, depth: true, file: true,
-  block: true, song: true,
-};
-const NODE_FIELDS: Fields<ResultNode> = { ...NODE_FIELDS_BUT_CHILDREN, children: true };
-const ROW_FIELDS: Fields<VisibleRow> = { ...NODE_FIELDS_BUT_CHILDREN, hasChildren: true, cells: true };
+// The cells the engine words for each row: all four, and nothing else.
 const CELL_FIELDS: Fields<RowCells> = { kind: true, offset: true, status: true, export: true };
-const DETAILS_FIELDS: Fields<NodeDetails> = {
-  title: true, type: true, status: true, midiExport: true, sysex: true, availableNow: true, note: true,
-};
-const SUMMARY_FIELDS: Fields<RowSummary> = { name: true, kind: true, offset: true, size: true, status: true, export: true };
 const FACTS_FIELDS: Fields<SourceFacts> = {
   diskSummary: true, sysexSummary: true, canExportMidi: true, midiDecoderPending: true, canRunSysexExport: true,
   sequenceLike: true, kxxFiles: true, t01Containers: true, unsupported: true, voiceBankFiles: true,
   lcdStatusAfterLoad: true,
-};
-const RESULT_FIELDS: Omit<Fields<PackageResult>, string> & Record<string, true> = {
-  backupFolderName: true, fileBackupStatus: true, copiedFiles: true, failedFiles: true, rawImageStatus: true,
-  rawImageFilename: true, rawImageFailureReason: true, midiExported: true, sysexExported: true, sysexExport: true,
-  fullExport: true, rawExported: true, kseqAttempted: true, kseqConverted: true, kseqPreservedRaw: true,
-  kseqFailures: true, midiDecode: true, songDecode: true, messages: true, packagePathChanges: true,
 };
 
 function unknownFields(record: object, known: object): string[] {
@@ -106,14 +77,11 @@ describe('intake through the typed engine', () => {
     expect(files.map((file) => file.path).sort()).toEqual(DISK_FILES.map((path) => `MYDISK/${path}`).sort());
     const source = engine.describeFolderSource(picked);
     expect(source).toMatchObject({ kind: 'folder', label: 'MYDISK' });
-    expect(unknownFields(source, SOURCE_FIELDS)).toEqual([]);
   });
 
-  it('answers records with only the fields the page knows, songs included', () => {
-    for (const file of files) expect(unknownFields(file, SCANNED_FIELDS), file.path).toEqual([]);
+  it('answers the songs of song files and facts with only the fields the page knows', () => {
     const song = files.find((file) => file.name === 'TUNE.M03')?.song;
     expect(song).toMatchObject({ container: 'one-song', name: 'TUNE', tracks: 2, notes: 3 });
-    expect(unknownFields(song!, SONG_FIELDS)).toEqual([]);
     const loaded = engine.loadSource(engine.describeFolderSource(picked), files);
     try {
       expect(unknownFields(loaded.facts(), FACTS_FIELDS)).toEqual([]);
@@ -142,7 +110,7 @@ describe('intake through the typed engine', () => {
 });
 
 describe('the result tree through the typed engine', () => {
-  it('walks every node, row, detail and summary with the fields the page knows', () => {
+  it('walks every node, row, detail and summary', () => {
     const results = engine.loadSource(engine.describeFolderSource(picked), files);
     try {
       expect(results.error).toBe('');
@@ -156,9 +124,8 @@ describe('the result tree through the typed engine', () => {
       walk(results.roots());
       expect(all.length).toBeGreaterThan(files.length);
       for (const node of all) {
-        expect(unknownFields(node, NODE_FIELDS), node.id).toEqual([]);
-        expect(unknownFields(results.nodeDetails(node.id)!, DETAILS_FIELDS), node.id).toEqual([]);
-        expect(unknownFields(results.rowSummary(node.id)!, SUMMARY_FIELDS), node.id).toEqual([]);
+        expect(results.nodeDetails(node.id)?.title, node.id).toBeTypeOf('string');
+        expect(results.rowSummary(node.id)?.name, node.id).toBeTypeOf('string');
         expect(results.node(node.id)?.id).toBe(node.id);
       }
       const song = all.find((node) => node.kind === 'song');
@@ -167,9 +134,10 @@ describe('the result tree through the typed engine', () => {
       const expanded = all.filter((node) => (node.children?.length ?? 0) > 0).map((node) => node.id);
       const rows = results.visibleRows('all', expanded);
       expect(rows).toHaveLength(all.length);
+      // A row is its node without the subtree, and says whether it has one.
       for (const row of rows) {
-        expect(unknownFields(row, ROW_FIELDS), row.id).toEqual([]);
-        expect(unknownFields(row.cells, CELL_FIELDS), row.id).toEqual([]);
+        expect(row, row.id).not.toHaveProperty('children');
+        expect(row.hasChildren, row.id).toBeTypeOf('boolean');
         expect(Object.keys(row.cells).sort(), row.id).toEqual(Object.keys(CELL_FIELDS).sort());
       }
       for (const category of results.categories()) {
@@ -272,7 +240,6 @@ describe('package runs through the typed engine and the page driver', () => {
         },
       );
       if (!outcome.ok) throw new Error(outcome.failure);
-      expect(unknownFields(outcome.result, RESULT_FIELDS)).toEqual([]);
       expect(written.has('manifest.json')).toBe(true);
       expect(progress.length).toBeGreaterThan(0);
       expect(report).toMatchObject({ backup: expect.any(Object) });

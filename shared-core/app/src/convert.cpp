@@ -119,7 +119,7 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
     return sequenceConversion(ConversionRoute::kxx, planned.result.status, kxxReason(planned.result),
                               planned.hasMidi, planned.files);
   }
-  if (scanned.detection.type == "kseq-candidate") {
+  if (scanned.detection.type == DetectionType::kseqCandidate) {
     KseqOutputs planned = planKseqOutputs(scanned.path, name, content, paths);
     return sequenceConversion(ConversionRoute::kseq, kseqStatusText(planned.result.status), planned.result.reason,
                               planned.hasMidi, planned.files);

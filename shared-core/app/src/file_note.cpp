@@ -37,7 +37,7 @@ std::string containerNote(const ScannedFile& file) {
 }  // namespace
 
 Json fileNoteMessage(const ScannedFile& file) {
-  if (file.detection.type == "all-data") return fixedMessage(containerNote(file));
+  if (file.detection.type == DetectionType::allData) return fixedMessage(containerNote(file));
   if (isKxxOrKseqFile(file)) return keyedMessage("selection.kseqNote");
   if (file.detection.unsupported) return keyedMessage("selection.preserveRaw");
   return keyedMessage("selection.exportable");

@@ -11,15 +11,6 @@
 namespace vexmoor::app {
 namespace {
 
-enum class SourceKind { folder, image, mock };
-
-std::optional<SourceKind> sourceKindOf(std::string_view kind) {
-  if (kind == "folder") return SourceKind::folder;
-  if (kind == "image") return SourceKind::image;
-  if (kind == "mock") return SourceKind::mock;
-  return std::nullopt;
-}
-
 Json sourceMessage(SourceKind kind, const SourceRecord& source) {
   switch (kind) {
     case SourceKind::folder:
@@ -34,8 +25,8 @@ Json sourceMessage(SourceKind kind, const SourceRecord& source) {
 }
 
 bool isSequenceLike(const ScannedFile& file) {
-  const std::string& type = file.detection.type;
-  return type == "sequence" || type == "kseq-candidate" || type == "all-data";
+  const DetectionType type = file.detection.type;
+  return type == DetectionType::sequence || type == DetectionType::kseqCandidate || type == DetectionType::allData;
 }
 
 // One line per file the window can say something about; plain unknown
@@ -46,7 +37,7 @@ Json classification(const std::vector<ScannedFile>& files) {
   for (const ScannedFile& file : files) {
     if (isT01Container(file)) {
       messages.push_back(keyedMessage("log.fileClassifiedUnsupported", {{"name", file.name}}));
-    } else if (file.detection.unsupported || file.detection.type != "unknown") {
+    } else if (file.detection.unsupported || file.detection.type != DetectionType::unknown) {
       const char* status = file.detection.unsupported ? "selection.preserveRaw" : "selection.exportable";
       messages.push_back(keyedMessage(
           "log.fileClassified",
@@ -90,11 +81,11 @@ Json scanSummary(const std::vector<ScannedFile>& files) {
   std::size_t sequence = 0, midi = 0, sysex = 0, unknown = 0;
   bool t01 = false;
   for (const ScannedFile& file : files) {
-    const std::string& type = file.detection.type;
+    const DetectionType type = file.detection.type;
     sequence += isSequenceLike(file) ? 1 : 0;
-    midi += type == "midi" && !file.detection.unsupported ? 1 : 0;
-    sysex += type == "sysex" ? 1 : 0;
-    unknown += type == "unknown" ? 1 : 0;
+    midi += type == DetectionType::midi && !file.detection.unsupported ? 1 : 0;
+    sysex += type == DetectionType::sysex ? 1 : 0;
+    unknown += type == DetectionType::unknown ? 1 : 0;
     t01 = t01 || isT01Container(file);
   }
   Json messages = Json::array();
@@ -110,28 +101,25 @@ Json scanSummary(const std::vector<ScannedFile>& files) {
 
 Reply loadMessages(std::string_view sourceJson, std::string_view filesJson) {
   return guarded([&] {
-    const auto source = readArgument<SourceRecord>("source", sourceJson);
-    if (!source) return Reply::failure(source.error());
-    if (!sourceKindOf(source->kind)) return Reply::failure("source.kind: no source kind \"" + source->kind + "\"");
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.error());
+    const auto source = json::read<SourceRecord>("source", sourceJson);
+    if (!source) return Reply::failure(source.errorText());
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) return Reply::failure(files.errorText());
     return loadMessages(*source, *files);
   });
 }
 
 Reply loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& files) {
   return guarded([&] {
-    const std::optional<SourceKind> kind = sourceKindOf(source.kind);
-    if (!kind) return Reply::failure("source.kind: no source kind \"" + source.kind + "\"");
     Json messages = Json::array();
-    messages.push_back(sourceMessage(*kind, source));
+    messages.push_back(sourceMessage(source.kind, source));
     messages.push_back(keyedMessage("log.filesDiscovered", {{"count", std::to_string(files.size())}}));
-    if (*kind == SourceKind::image) {
+    if (source.kind == SourceKind::image) {
       for (Json& message : imageMessages(source, files)) messages.push_back(std::move(message));
     }
     for (Json& message : classification(files)) messages.push_back(std::move(message));
     // Only a folder is scanned as a whole; an image and the mock disk are not.
-    if (*kind == SourceKind::folder) {
+    if (source.kind == SourceKind::folder) {
       for (Json& message : scanSummary(files)) messages.push_back(std::move(message));
     }
     return answer(messages);
@@ -140,8 +128,8 @@ Reply loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& f
 
 Reply classificationMessages(std::string_view filesJson) {
   return guarded([&] {
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.error());
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) return Reply::failure(files.errorText());
     return classificationMessages(*files);
   });
 }
@@ -152,8 +140,8 @@ Reply classificationMessages(const std::vector<ScannedFile>& files) {
 
 Reply scanSummaryMessages(std::string_view filesJson) {
   return guarded([&] {
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.error());
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) return Reply::failure(files.errorText());
     return scanSummaryMessages(*files);
   });
 }

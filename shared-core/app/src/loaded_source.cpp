@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "vexmoor/app/messages.hpp"
-#include "vexmoor/app/source_facts.hpp"
-#include "vexmoor/export/report_for_source.hpp"
 
 namespace vexmoor::app {
 
@@ -24,12 +22,13 @@ LoadedSource::~LoadedSource() = default;
 
 const std::optional<SourceRecord>& LoadedSource::source() const { return load_->source; }
 const std::vector<ScannedFile>& LoadedSource::files() const { return load_->files; }
+
 const Results& LoadedSource::results() const {
   if (!load_->results) load_->results.emplace(load_->files);
   return *load_->results;
 }
 
-Reply LoadedSource::facts() const { return sourceFacts(load_->files); }
+SourceFacts LoadedSource::facts() const { return sourceFacts(load_->files); }
 
 Reply LoadedSource::loadMessages() const {
   if (!load_->source) return Reply::failure("source: a load without a source logs no load lines");
@@ -41,12 +40,12 @@ Reply LoadedSource::classificationMessages() const { return app::classificationM
 Reply LoadedSource::scanSummaryMessages() const { return app::scanSummaryMessages(load_->files); }
 
 ReportRecord LoadedSource::reportRecord(LoadedReport report) const {
-  if (report.backup && report.packageName) report.backup->backupFolderName = report.packageName;
-  return buildReportRecord(load_->source, load_->files, std::move(report.backup), std::move(report.generatedAt));
+  return app::reportRecord(WindowReport{load_->source, load_->files, std::move(report.backup),
+                                        std::move(report.packageName), std::move(report.generatedAt)});
 }
 
 ReportRecord LoadedSource::plainReportRecord(std::string generatedAt) const {
-  return buildReport(load_->source, load_->files, {}, std::nullopt, std::move(generatedAt));
+  return app::plainReportRecord(load_->source, load_->files, std::move(generatedAt));
 }
 
 PackageRun LoadedSource::packageRun(PackageRequest request) const {

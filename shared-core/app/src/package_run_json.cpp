@@ -36,8 +36,8 @@ struct RequestFields {
 // The typed request from the front end's JSON, or why it does not read.
 // With a loaded source the request names no source or files: they are its.
 std::variant<PackageRequest, std::string> readRequest(std::string_view text, const LoadedSource* loaded) {
-  const Parsed<Json> json = parseJsonText(text);
-  if (!json) return "request: " + json.error();
+  const Result<Json> json = parseJsonText(text);
+  if (!json) return "request: " + json.errorText();
   if (!json->is_object()) return std::string("request: expected an object");
   RequestFields in;
   JsonFields fields(*json);
@@ -53,8 +53,8 @@ std::variant<PackageRequest, std::string> readRequest(std::string_view text, con
   fields.required("sessionLog", in.sessionLog);
   fields.optional("lastPackage", in.lastPackage);
   fields.required("now", in.now);
-  Parsed<RequestFields> read = fields.result(std::move(in));
-  if (!read) return "request." + read.error();
+  Result<RequestFields> read = fields.result(std::move(in));
+  if (!read) return "request." + read.errorText();
 
   const std::optional<PackageAction> action = parsePackageAction(read->action);
   if (!action) {
@@ -140,7 +140,7 @@ struct Outcome {
 
 // A driver's answer for a step; an answer that does not read fails the step.
 StepOutcome readOutcome(std::string_view text, ByteSpan bytes) {
-  const Parsed<Json> json = parseJsonText(text);
+  const Result<Json> json = parseJsonText(text);
   if (!json || !json->is_object()) {
     return StepOutcome::failedWith("The step's outcome could not be read: expected an object");
   }
@@ -148,8 +148,8 @@ StepOutcome readOutcome(std::string_view text, ByteSpan bytes) {
   JsonFields fields(*json);
   fields.required("done", in.done);
   fields.optional("message", in.message);
-  const Parsed<Outcome> outcome = fields.result(std::move(in));
-  if (!outcome) return StepOutcome::failedWith("The step's outcome could not be read: " + outcome.error());
+  const Result<Outcome> outcome = fields.result(std::move(in));
+  if (!outcome) return StepOutcome::failedWith("The step's outcome could not be read: " + outcome.errorText());
   if (!outcome->done) return StepOutcome::failedWith(outcome->message.value_or("The step failed."));
   return StepOutcome::read(Bytes(bytes.begin(), bytes.end()));
 }

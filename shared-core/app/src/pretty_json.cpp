@@ -38,8 +38,8 @@ bool nestsTooDeeply(std::string_view text) {
 Reply prettyJson(std::string_view json) {
   return guarded([&] {
     if (nestsTooDeeply(json)) return Reply::failure("nested more than 512 levels deep");
-    const Parsed<Json> value = parseJsonText(json);
-    if (!value) return Reply::failure(value.error());
+    const Result<Json> value = parseJsonText(json);
+    if (!value) return Reply::failure(value.errorText());
     return Reply::value(jsonText(*value, 2));
   });
 }

@@ -9,12 +9,13 @@ namespace {
 // any line needs is refused rather than followed.
 constexpr int kMaxNesting = 4;
 
-Parsed<std::string> render(Language language, const Json& message, int depth);
+std::optional<JsonError> render(Language language, const Json& message, int depth, std::string& out);
 
 // Each {name} whose value is given is replaced; the values are not scanned
 // again, so a file named "{label}.T01" stays as it is.
-Parsed<std::string> fill(Language language, const std::string& text, const Json& values, int depth) {
-  std::string out;
+std::optional<JsonError> fill(Language language, const std::string& text, const Json& values, int depth,
+                              std::string& out) {
+  out.clear();
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t open = text.find('{', at);
@@ -34,45 +35,51 @@ Parsed<std::string> fill(Language language, const std::string& text, const Json&
     } else if (value->is_number()) {
       out += jsonText(*value, 0);
     } else if (value->is_object()) {
-      Parsed<std::string> nested = render(language, *value, depth + 1);
-      if (!nested) return nested.failure().within(name).within("values");
-      out += *nested;
+      std::string nested;
+      if (auto error = render(language, *value, depth + 1, nested)) return error->within(name).within("values");
+      out += nested;
     } else {
       return JsonError{"values." + name, "expected a text, a number or a message"};
     }
     at = close + 1;
   }
   out.append(text, at, std::string::npos);
-  return out;
+  return std::nullopt;
 }
 
-Parsed<std::string> render(Language language, const Json& message, int depth) {
+std::optional<JsonError> render(Language language, const Json& message, int depth, std::string& out) {
   if (depth > kMaxNesting) return JsonError{{}, "messages nested too deeply"};
   if (!message.is_object()) return JsonError{{}, "expected a message object"};
   const auto fixed = message.find("text");
   if (fixed != message.end()) {
     if (!fixed->is_string()) return JsonError{"text", "expected a string"};
-    return fixed->get<std::string>();
+    out = fixed->get<std::string>();
+    return std::nullopt;
   }
   const auto key = message.find("key");
   if (key == message.end()) return JsonError{{}, "expected \"key\" or \"text\""};
   if (!key->is_string()) return JsonError{"key", "expected a string"};
   const std::string text = lookUpText(language, key->get_ref<const std::string&>());
   const auto values = message.find("values");
-  if (values == message.end() || values->is_null()) return text;
+  if (values == message.end() || values->is_null()) {
+    out = text;
+    return std::nullopt;
+  }
   if (!values->is_object()) return JsonError{"values", "expected an object"};
-  return fill(language, text, *values, depth);
+  return fill(language, text, *values, depth, out);
 }
 
 }  // namespace
 
 Reply renderMessage(std::string_view language, std::string_view messageJson) {
   return guarded([&] {
-    const Parsed<Json> message = parseJsonText(messageJson);
-    if (!message) return Reply::failure(message.failure().within("message").text());
-    const Parsed<std::string> text = render(languageOf(language), *message, 0);
-    if (!text) return Reply::failure(text.failure().within("message").text());
-    return Reply::value(*text);
+    Json message;
+    if (auto error = readJsonText(messageJson, message)) return Reply::failure(error->within("message").text());
+    std::string text;
+    if (auto error = render(languageOf(language), message, 0, text)) {
+      return Reply::failure(error->within("message").text());
+    }
+    return Reply::value(text);
   });
 }
 
@@ -82,10 +89,10 @@ std::string text(std::string_view language, std::string_view key, std::string_vi
   try {
     const std::string plain = lookUpText(chosen, key);
     if (valuesJson.empty()) return plain;
-    const Parsed<Json> values = parseJsonText(valuesJson);
+    const Result<Json> values = parseJsonText(valuesJson);
     if (!values || !values->is_object()) return plain;
-    const Parsed<std::string> filled = fill(chosen, plain, *values, 0);
-    return filled ? *filled : plain;
+    std::string filled;
+    return fill(chosen, plain, *values, 0, filled) ? plain : filled;
   } catch (const std::exception&) {
     return std::string(key);
   }

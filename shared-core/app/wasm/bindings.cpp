@@ -1,6 +1,6 @@
 // The application interface as seen from JavaScript (embind).
 //
-// Records cross as JSON text. Bytes go in through the heap: the caller
+// Records cross as JSON text, through the interface's JSON edge. Bytes go in through the heap: the caller
 // mallocs, copies once with HEAPU8.set and passes the address and length,
 // so a 64 MiB buffer is never converted element by element. Bytes come out
 // as a typed-array view of the heap that stays valid only until the next
@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,38 +59,38 @@ Reply prettyJsonJs(const std::string& json) {
 }
 
 Reply describeFolderSourceJs(const std::string& pickedFilesJson) {
-  return guarded([&] { return describeFolderSource(pickedFilesJson); });
+  return guarded([&] { return json::describeFolderSource(pickedFilesJson); });
 }
 Reply describeImageSourceJs(const std::string& pickedFileJson) {
-  return guarded([&] { return describeImageSource(pickedFileJson); });
+  return guarded([&] { return json::describeImageSource(pickedFileJson); });
 }
 std::string describeMockSourceJs() {
-  return guarded([] { return describeMockSource(); });
+  return guarded([] { return json::describeMockSource(); });
 }
 Reply filesToScanJs(const std::string& pickedFilesJson, bool recursive) {
-  return guarded([&] { return filesToScan(pickedFilesJson, recursive); });
+  return guarded([&] { return json::filesToScan(pickedFilesJson, recursive); });
 }
 Reply scanFileJs(const std::string& pickedFileJson, std::uintptr_t address, std::size_t size,
                  const std::string& sha256) {
-  return guarded([&] { return scanFile(pickedFileJson, heapBytes(address, size), sha256); });
+  return guarded([&] { return json::scanFile(pickedFileJson, heapBytes(address, size), sha256); });
 }
 Reply scanImageJs(const std::string& pickedFileJson, std::uintptr_t address, std::size_t size,
                   const std::string& sha256) {
-  return guarded([&] { return scanImage(pickedFileJson, heapBytes(address, size), sha256); });
+  return guarded([&] { return json::scanImage(pickedFileJson, heapBytes(address, size), sha256); });
 }
 std::string sha256HexJs(std::uintptr_t address, std::size_t size) {
   return guarded([&] { return sha256Hex(heapBytes(address, size)); });
 }
 std::string mockDiskFilesJs(double firstFileTime) {
-  return guarded([&] { return mockDiskFiles(millis(firstFileTime)); });
+  return guarded([&] { return json::mockDiskFiles(millis(firstFileTime)); });
 }
 
 // Owns bytes the engine produced until JavaScript has copied them.
 class OwnedBytes {
  public:
   OwnedBytes() = default;
-  OwnedBytes(bool ok, std::vector<std::uint8_t> bytes, std::string error)
-      : ok_(ok), bytes_(std::move(bytes)), error_(std::move(error)) {}
+  explicit OwnedBytes(Result<Bytes> bytes)
+      : ok_(bytes.ok()), bytes_(bytes.ok() ? std::move(*bytes) : Bytes{}), error_(bytes.errorText()) {}
   bool ok() const { return ok_; }
   std::string error() const { return error_; }
   std::size_t size() const { return bytes_.size(); }
@@ -102,21 +103,15 @@ class OwnedBytes {
 };
 
 OwnedBytes mockEntryBytesJs(const std::string& scannedFileJson) {
-  return guarded([&] {
-    BytesReply reply = mockEntryBytes(scannedFileJson);
-    return OwnedBytes(reply.ok, std::move(reply.bytes), std::move(reply.error));
-  });
+  return guarded([&] { return OwnedBytes(json::mockEntryBytes(scannedFileJson)); });
 }
 
 OwnedBytes imageEntryBytesJs(std::uintptr_t address, std::size_t size, const std::string& scannedFileJson) {
-  return guarded([&] {
-    BytesReply reply = imageEntryBytes(heapBytes(address, size), scannedFileJson);
-    return OwnedBytes(reply.ok, std::move(reply.bytes), std::move(reply.error));
-  });
+  return guarded([&] { return OwnedBytes(json::imageEntryBytes(heapBytes(address, size), scannedFileJson)); });
 }
 
 Reply sourceFactsJs(const std::string& filesJson) {
-  return guarded([&] { return sourceFacts(filesJson); });
+  return guarded([&] { return json::sourceFacts(filesJson); });
 }
 
 Reply loadMessagesJs(const std::string& sourceJson, const std::string& filesJson) {
@@ -151,20 +146,20 @@ std::string openingLinesJs(const std::string& language, int hour, int minute, in
 }
 
 Reply reportRecordJs(const std::string& windowJson) {
-  return guarded([&] { return reportRecord(windowJson); });
+  return guarded([&] { return json::reportRecord(windowJson); });
 }
 Reply plainReportRecordJs(const std::string& sourceJson, const std::string& filesJson,
                           const std::string& generatedAt) {
-  return guarded([&] { return plainReportRecord(sourceJson, filesJson, generatedAt); });
+  return guarded([&] { return json::plainReportRecord(sourceJson, filesJson, generatedAt); });
 }
 Reply reportTextJs(const std::string& reportRecordJson) {
-  return guarded([&] { return reportText(reportRecordJson); });
+  return guarded([&] { return json::reportText(reportRecordJson); });
 }
 Reply reportJsonTextJs(const std::string& reportRecordJson) {
-  return guarded([&] { return reportJsonText(reportRecordJson); });
+  return guarded([&] { return json::reportJsonText(reportRecordJson); });
 }
 Reply backupRecordJs(const std::string& packageResultJson) {
-  return guarded([&] { return backupRecord(packageResultJson); });
+  return guarded([&] { return json::backupRecord(packageResultJson); });
 }
 
 std::string packageFolderNameJs(double now) {
@@ -212,19 +207,19 @@ class TreeJs {
   }
 
  protected:
-  virtual const Results& tree() const = 0;
+  virtual const json::Results& tree() const = 0;
   virtual std::string treeError() const = 0;
 };
 
 class ResultsJs : public TreeJs {
  public:
-  explicit ResultsJs(const std::string& filesJson) : results_(guarded([&] { return Results(filesJson); })) {}
+  explicit ResultsJs(const std::string& filesJson) : results_(guarded([&] { return json::Results(filesJson); })) {}
 
  private:
-  const Results& tree() const override { return results_; }
+  const json::Results& tree() const override { return results_; }
   std::string treeError() const override { return results_.error(); }
 
-  Results results_;
+  json::Results results_;
 };
 
 class PackageRunJs {
@@ -253,41 +248,73 @@ class PackageRunJs {
   PackageRunJson run_;
 };
 
-// A load handed in once; the page asks it everything about that load.
+// A load handed in once as JSON; the page asks it everything about that
+// load. Records that do not read give an empty load: error() says why, the
+// tree is empty and every other answer fails with that reason.
 class LoadedSourceJs : public TreeJs {
  public:
   LoadedSourceJs(const std::string& sourceJson, const std::string& filesJson)
-      : loaded_(guarded([&] { return LoadedSourceJson(sourceJson, filesJson); })) {}
+      : loaded_(guarded([&] { return read(sourceJson, filesJson); })) {}
 
   Reply facts() const {
-    return guarded([&] { return loaded_.facts(); });
+    return answered([&] { return Reply::value(json::compact(loaded_.facts())); });
   }
   Reply loadMessages() const {
-    return guarded([&] { return loaded_.loadMessages(); });
+    return answered([&] { return loaded_.loadMessages(); });
   }
   Reply classificationMessages() const {
-    return guarded([&] { return loaded_.classificationMessages(); });
+    return answered([&] { return loaded_.classificationMessages(); });
   }
   Reply scanSummaryMessages() const {
-    return guarded([&] { return loaded_.scanSummaryMessages(); });
+    return answered([&] { return loaded_.scanSummaryMessages(); });
   }
+  // {"backup": BackupRecord (optional), "packageName": text (optional),
+  //  "generatedAt": ISO 8601 UTC}.
   Reply reportRecord(const std::string& reportJson) const {
-    return guarded([&] { return loaded_.reportRecord(reportJson); });
+    return answered([&] {
+      Result<LoadedReport> report = json::read<LoadedReport>("report", reportJson);
+      if (!report) return Reply::failure(report.errorText());
+      return Reply::value(json::compact(loaded_.reportRecord(std::move(*report))));
+    });
   }
   Reply plainReportRecord(const std::string& generatedAt) const {
-    return guarded([&] { return loaded_.plainReportRecord(generatedAt); });
+    return answered([&] { return Reply::value(json::compact(loaded_.plainReportRecord(generatedAt))); });
   }
+  // A request as PackageRun takes it, without "source" and "files".
   PackageRunJs packageRun(const std::string& requestJson) const {
-    return guarded([&] { return PackageRunJs(loaded_.packageRun(requestJson)); });
+    return guarded([&] { return PackageRunJs(PackageRunJson(requestJson, loaded_)); });
   }
 
  private:
-  const Results& tree() const override { return loaded_.loaded().results(); }
-  std::string treeError() const override {
-    return loaded_.error().empty() ? loaded_.loaded().results().error() : loaded_.error();
+  LoadedSource read(const std::string& sourceJson, const std::string& filesJson) {
+    auto source = json::read<std::optional<SourceRecord>>("source", sourceJson);
+    if (!source) {
+      error_ = source.errorText();
+      return LoadedSource(std::nullopt, {});
+    }
+    auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) {
+      error_ = files.errorText();
+      return LoadedSource(std::nullopt, {});
+    }
+    return LoadedSource(std::move(*source), std::move(*files));
   }
 
-  LoadedSourceJson loaded_;
+  template <typename Call>
+  Reply answered(Call&& call) const {
+    if (!error_.empty()) return Reply::failure(error_);
+    return guarded(call);
+  }
+
+  const json::Results& tree() const override {
+    if (!tree_) tree_.emplace(loaded_.results());
+    return *tree_;
+  }
+  std::string treeError() const override { return error_; }
+
+  std::string error_;  // before loaded_: reading the records sets it
+  LoadedSource loaded_;
+  mutable std::optional<json::Results> tree_;  // the views, made with the tree
 };
 
 class ConversionJs {

@@ -10,11 +10,11 @@ DiskSummary summarizeDisk(std::span<const ScannedFile> files) {
   std::size_t songFiles = 0;  // decoded songs the MIDI export writes
   for (const auto& file : files) {
     const auto& detection = file.detection;
-    if (detection.type == "all-data") ++d.allDataContainers;
+    if (detection.type == DetectionType::allData) ++d.allDataContainers;
     if (isSequenceContainer(file)) ++d.sequenceContainers;
     d.sysexCandidates += readySysexCount(file);
     d.voiceSoundCandidates += voiceSoundCandidateCount(file);
-    if (detection.type == "midi" && !detection.unsupported) ++d.standardMidiFiles;
+    if (detection.type == DetectionType::midi && !detection.unsupported) ++d.standardMidiFiles;
     d.embeddedMidiFiles += countBlocks(file, "embedded-standard-midi");
     if (isKxxSequenceFile(file)) ++kxxSequenceFiles;
     if (file.song) ++songFiles;
@@ -39,25 +39,6 @@ DiskSummary summarizeDisk(std::span<const ScannedFile> files) {
     d.future.push_back("Convert native Yamaha sequences to Standard MIDI when decoder support is complete");
   }
   return d;
-}
-
-Json toJson(const DiskSummary& s) {
-  Json json = Json::object();
-  json["states"] = s.states;
-  json["diskRead"] = s.diskRead;
-  json["filesFound"] = s.filesFound;
-  json["allDataContainers"] = s.allDataContainers;
-  json["sequenceContainers"] = s.sequenceContainers;
-  json["sysexCandidates"] = s.sysexCandidates;
-  json["voiceSoundCandidates"] = s.voiceSoundCandidates;
-  json["standardMidiFiles"] = s.standardMidiFiles;
-  json["embeddedMidiFiles"] = s.embeddedMidiFiles;
-  json["canExportMidi"] = s.canExportMidi;
-  json["canExportSysex"] = s.canExportSysex;
-  json["canSaveRescuePackage"] = s.canSaveRescuePackage;
-  json["availableNow"] = s.availableNow;
-  json["future"] = s.future;
-  return json;
 }
 
 }  // namespace vexmoor

@@ -15,7 +15,7 @@ std::string manifestFileStatus(const ScannedFile& file, PackageAction action, co
   if (action == PackageAction::voiceSysex && isVoiceBankFile(file)) return "ZI2DA77-safe Voice SysEx Bank export checked";
   // Only a backup copies originals: any other package names where the original is.
   if (kxx) return "Kxx sequence file not exported by this action; the original stays in the source and in any backup package";
-  if (file.detection.type == "all-data") return "Native Yamaha sequence found - MIDI conversion pending decoder support";
+  if (file.detection.type == DetectionType::allData) return "Native Yamaha sequence found - MIDI conversion pending decoder support";
   return file.detection.label;
 }
 

@@ -51,33 +51,4 @@ std::string rawImageStatusText(std::string_view status) {
   return std::string(status);
 }
 
-Json toJson(const PackageResult& result) {
-  Json json = Json::object();
-  json["backupFolderName"] = result.backupFolderName;
-  json["fileBackupStatus"] = result.fileBackupStatus;
-  json["copiedFiles"] = result.copiedFiles;
-  json["failedFiles"] = result.failedFiles;
-  json["rawImageStatus"] = result.rawImageStatus;
-  if (result.rawImageFilename) json["rawImageFilename"] = *result.rawImageFilename;
-  json["rawImageFailureReason"] = result.rawImageFailureReason;
-  json["midiExported"] = result.midiExported;
-  json["sysexExported"] = result.sysexExported;
-  json["sysexExport"] = toJson(result.sysexExport);
-  json["fullExport"] = toJson(result.fullExport);
-  json["rawExported"] = result.rawExported;
-  json["kseqAttempted"] = result.kseqAttempted;
-  json["kseqConverted"] = result.kseqConverted;
-  json["kseqPreservedRaw"] = result.kseqPreservedRaw;
-  json["kseqFailures"] = result.kseqFailures;
-  json["midiDecode"] = toJson(result.midiDecode);
-  if (result.songDecode) json["songDecode"] = toJson(*result.songDecode);
-  json["messages"] = result.messages;
-  if (!result.packagePathChanges.empty()) {
-    Json changes = Json::array();
-    for (const PackagePathChange& change : result.packagePathChanges) changes.push_back(toJson(change));
-    json["packagePathChanges"] = std::move(changes);
-  }
-  return json;
-}
-
 }  // namespace vexmoor

@@ -80,7 +80,7 @@ class MidiExportPlan final : public ActionPlan {
     const SourceEntry& entry = request_.sourceFiles[index];
     if (!entry.hasData) return;
     const ScannedFile& file = entry.scanned;
-    if (file.detection.type == "midi" && !file.detection.unsupported) {
+    if (file.detection.type == DetectionType::midi && !file.detection.unsupported) {
       queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
                        copyStandardMidi(queue, index, std::move(read.bytes));
                      }));
@@ -94,7 +94,7 @@ class MidiExportPlan final : public ActionPlan {
                        }
                      }));
       return;
-    } else if (file.detection.type == "kseq-candidate") {
+    } else if (file.detection.type == DetectionType::kseqCandidate) {
       queue.pushRead(index, requireDone(queue, [this, index, &queue](StepOutcome&& read) {
                        if (convertSong(queue, index, read.bytes)) {
                          reportChecked(queue, index);

@@ -35,14 +35,6 @@ std::string numberedPath(std::string_view safePath, int n) {
 
 }  // namespace
 
-Json toJson(const PackagePathChange& change) {
-  Json json = Json::object();
-  json["source"] = change.source;
-  json["intended"] = change.intended;
-  json["written"] = change.written;
-  return json;
-}
-
 std::string PackagePathRegistry::safePath(std::string_view relativePath) {
   std::string joined;
   for (const std::string& component : sanitizeRelativePath(relativePath)) {

@@ -15,7 +15,7 @@ std::vector<std::string> reportWarnings(const std::vector<ScannedFile>& files) {
     }
     const bool t01 = isT01Container(file);
     if (!file.detection.unsupported && !t01) continue;
-    if (file.detection.type == "kseq-candidate") {
+    if (file.detection.type == DetectionType::kseqCandidate) {
       warnings.push_back(file.path + ": KSEQ candidate: MIDI conversion is planned but not implemented; a backup keeps it unchanged.");
     } else if (t01) {
       warnings.push_back(file.path +

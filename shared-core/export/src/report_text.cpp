@@ -48,9 +48,9 @@ bool hasBlock(const ScannedFile& file, const char* type) { return countBlocks(fi
 
 std::string fileNote(const ScannedFile& file) {
   const auto& d = file.detection;
-  if (d.type == "midi" && !d.unsupported) return " MIDI exportable";
-  if (d.type == "sysex" && !d.unsupported) return " SysEx exportable";
-  if (d.type == "all-data") {
+  if (d.type == DetectionType::midi && !d.unsupported) return " MIDI exportable";
+  if (d.type == DetectionType::sysex && !d.unsupported) return " SysEx exportable";
+  if (d.type == DetectionType::allData) {
     const bool sequence = hasBlock(file, "embedded-kseq") || hasBlock(file, "possible-sequence");
     const bool sysex = hasBlock(file, "yamaha-sysex");
     if (hasBlock(file, "embedded-standard-midi")) return " embedded MIDI exportable";
@@ -104,10 +104,13 @@ void addDetectedCounts(Lines& lines, const std::vector<ScannedFile>& files) {
   bool anyT01 = false;
   for (const auto& file : files) {
     const auto& d = file.detection;
-    if (d.type == "sequence" || d.type == "kseq-candidate" || d.type == "all-data") ++sequence;
-    if (d.type == "midi" && !d.unsupported) ++midi;
-    if (d.type == "sysex") ++sysex;
-    if (d.type == "unknown") ++unknown;
+    if (d.type == DetectionType::sequence || d.type == DetectionType::kseqCandidate ||
+        d.type == DetectionType::allData) {
+      ++sequence;
+    }
+    if (d.type == DetectionType::midi && !d.unsupported) ++midi;
+    if (d.type == DetectionType::sysex) ++sysex;
+    if (d.type == DetectionType::unknown) ++unknown;
     anyT01 = anyT01 || isT01Container(file);
   }
   lines.push_back("File count: " + num(files.size()));
@@ -295,7 +298,7 @@ void addSongs(Lines& lines, const std::vector<ScannedFile>& files) {
     if (!file.song) continue;
     const SongFacts& song = *file.song;
     std::string line = file.path + ": " + songShapeText(song) + ", " + songNotesText(song) + " | " +
-                       song.container + " | " + songOutcomeText(song);
+                       std::string(nameOf(song.container)) + " | " + songOutcomeText(song);
     if (!song.unverifiedRules.empty()) line += " (" + joinWithCommas(song.unverifiedRules) + ")";
     lines.push_back(line);
   }
@@ -305,7 +308,7 @@ void addFiles(Lines& lines, const std::vector<ScannedFile>& files) {
   heading(lines, "Files");
   for (const auto& file : files) {
     std::string line = file.path + " | " + num(file.size) + " bytes | " + file.detection.label + " | " +
-                       file.detection.confidence + " |" + fileNote(file);
+                       std::string(nameOf(file.detection.confidence)) + " |" + fileNote(file);
     if (file.song) line += " | song " + songShapeText(*file.song) + ", " + songOutcomeText(*file.song);
     if (isRecoveredImageFile(file)) {
       line += " | recovered, deleted on the disk image: " + imageDamageText(*file.imageEntry);
@@ -328,7 +331,7 @@ void addUnsupportedNotes(Lines& lines, const std::vector<ScannedFile>& files) {
   for (const auto& file : files) {
     if (!file.detection.unsupported) continue;
     std::string line = file.path + ": ";
-    if (file.detection.type == "kseq-candidate") {
+    if (file.detection.type == DetectionType::kseqCandidate) {
       line += "KSEQ candidate: MIDI conversion is planned but not implemented; a backup keeps it unchanged. ";
     }
     line += joinWithSpaces(file.detection.notes);
@@ -345,7 +348,7 @@ std::string reportText(const ReportRecord& record) {
   lines.emplace_back(title.size(), '=');
   lines.push_back("Generated: " + record.generatedAt);
   if (record.source) {
-    lines.push_back("Source: " + record.source->label + " (" + record.source->kind + ")");
+    lines.push_back("Source: " + record.source->label + " (" + std::string(nameOf(record.source->kind)) + ")");
     if (!record.source->note.empty()) lines.push_back("Source note: " + record.source->note);
   } else {
     lines.push_back("Source: No source selected");

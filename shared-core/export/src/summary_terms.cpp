@@ -15,19 +15,19 @@ std::size_t countBlocks(const ScannedFile& file, const char* blockType) {
 }
 
 std::size_t readySysexCount(const ScannedFile& file) {
-  const std::size_t own = file.detection.type == "sysex" && !file.detection.unsupported ? 1 : 0;
+  const std::size_t own = file.detection.type == DetectionType::sysex && !file.detection.unsupported ? 1 : 0;
   return own + countBlocks(file, "yamaha-sysex");
 }
 
 std::size_t voiceSoundCandidateCount(const ScannedFile& file) {
-  const std::size_t own = file.detection.type == "voice-bank" ? 1 : 0;
+  const std::size_t own = file.detection.type == DetectionType::voiceBank ? 1 : 0;
   return own + countBlocks(file, "voice-data") + countBlocks(file, "multi-data") + countBlocks(file, "system-setup");
 }
 
 bool isSequenceContainer(const ScannedFile& file) {
-  const auto& type = file.detection.type;
-  return type == "sequence" || type == "kseq-candidate" || countBlocks(file, "embedded-kseq") > 0 ||
-         countBlocks(file, "possible-sequence") > 0;
+  const DetectionType type = file.detection.type;
+  return type == DetectionType::sequence || type == DetectionType::kseqCandidate ||
+         countBlocks(file, "embedded-kseq") > 0 || countBlocks(file, "possible-sequence") > 0;
 }
 
 }  // namespace vexmoor

@@ -67,45 +67,4 @@ SysexSummary summarizeSysex(std::span<const ScannedFile> files, const SysexSumma
   return summarize(files, options, true);
 }
 
-Json toJson(const ExportedBankRecord& r) {
-  Json json = Json::object();
-  json["source"] = r.source;
-  if (r.offset) json["offset"] = *r.offset;
-  json["sysex"] = r.sysex;
-  if (r.manifest) json["manifest"] = *r.manifest;
-  json["blockType"] = r.blockType;
-  json["confidence"] = r.confidence;
-  json["warnings"] = r.warnings;
-  return json;
-}
-
-Json toJson(const SysexReportRecord& r) {
-  Json json = Json::object();
-  json["attempted"] = r.attempted;
-  json["readySysExFiles"] = r.readySysExFiles;
-  json["voiceSoundCandidates"] = r.voiceSoundCandidates;
-  json["embeddedSysExExported"] = r.embeddedSysExExported;
-  json["voiceSoundConverted"] = r.voiceSoundConverted;
-  json["exported"] = r.exported;
-  json["unsupportedVoiceSound"] = r.unsupportedVoiceSound;
-  json["status"] = r.status;
-  json["message"] = r.message;
-  Json files = Json::array();
-  for (const auto& file : r.files) files.push_back(toJson(file));
-  json["files"] = std::move(files);
-  return json;
-}
-
-Json toJson(const SysexSummary& s) {
-  Json json = Json::object();
-  json["canExport"] = s.canExport;
-  json["readySysExFiles"] = s.readySysExFiles;
-  json["voiceSoundCandidates"] = s.voiceSoundCandidates;
-  json["exported"] = s.exported;
-  json["status"] = s.status;
-  json["message"] = s.message;
-  json["report"] = toJson(s.report);
-  return json;
-}
-
 }  // namespace vexmoor

@@ -1,6 +1,7 @@
 #include "vexmoor/sysex/voice_export_files.hpp"
 
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
 #include "vexmoor/sysex/voice_names.hpp"
 
 namespace vexmoor {

@@ -2,7 +2,11 @@ import type { Engine, PackageRunView, ResultsView } from '../engine/engine';
 import type { Language } from '../i18n/language';
 import { text } from '../i18n/text';
 import type {
+  CountersRecord,
+  DetectionType,
+  FullExportSummary,
   LogMessage,
+  MidiDecodeSummary,
   PackageRequest,
   PackageResult,
   PackageStep,
@@ -10,6 +14,7 @@ import type {
   SourceFacts,
   SourceRecord,
   StepOutcome,
+  SysexExportReport,
 } from '../engine/records';
 
 /** What a fake package run is told after each step. */
@@ -37,7 +42,7 @@ function stamped(time: Date, line: string): string {
   return `[${clock.join(':')}] ${line}`;
 }
 
-export function scannedFile(path: string, size = 1, type = 'unknown'): ScannedFile {
+export function scannedFile(path: string, size = 1, type: DetectionType = 'unknown'): ScannedFile {
   const name = path.split('/').pop() ?? path;
   return {
     id: `${name}-${size}-0`,
@@ -51,6 +56,55 @@ export function scannedFile(path: string, size = 1, type = 'unknown'): ScannedFi
   };
 }
 
+export function sysexExportReport(patch: Partial<SysexExportReport> = {}): SysexExportReport {
+  return {
+    attempted: false,
+    readySysExFiles: 0,
+    voiceSoundCandidates: 0,
+    embeddedSysExExported: 0,
+    voiceSoundConverted: 0,
+    exported: 0,
+    unsupportedVoiceSound: 0,
+    status: 'not_available',
+    message: '',
+    files: [],
+    ...patch,
+  };
+}
+
+export function midiDecodeSummary(patch: Partial<MidiDecodeSummary> = {}): MidiDecodeSummary {
+  return { attempted: false, kxxFilesFound: 0, successful: 0, failed: 0, lowConfidence: 0, exportedFiles: [], failedFiles: [], ...patch };
+}
+
+const noCounts: CountersRecord = { attempted: 0, exported: 0, unsupported: 0, failed: 0, files: [] };
+
+function fullExportSummary(): FullExportSummary {
+  return {
+    attempted: true,
+    status: 'success',
+    sourceFilesScanned: 0,
+    midi: noCounts,
+    sysex: {
+      ...noCounts,
+      readySysExFiles: 0,
+      embeddedSysExExported: 0,
+      voiceSoundCandidates: 0,
+      voiceSoundConverted: 0,
+      performanceCandidates: 0,
+      performanceConverted: 0,
+      systemCandidates: 0,
+      systemConverted: 0,
+      unsupportedPreservedAsRaw: 0,
+    },
+    voiceSound: noCounts,
+    performance: noCounts,
+    system: noCounts,
+    raw: { ...noCounts, preserved: 0 },
+    debug: { filesWritten: [], candidateCount: 0, unsupportedReasons: [] },
+    warnings: [],
+  };
+}
+
 export function packageResult(patch: Partial<PackageResult> = {}): PackageResult {
   return {
     backupFolderName: 'PKG',
@@ -61,13 +115,14 @@ export function packageResult(patch: Partial<PackageResult> = {}): PackageResult
     rawImageFailureReason: '',
     midiExported: 0,
     sysexExported: 0,
-    sysexExport: { readySysExFiles: 0, voiceSoundCandidates: 0, voiceSoundConverted: 0, unsupportedVoiceSound: 0 },
+    sysexExport: sysexExportReport(),
+    fullExport: fullExportSummary(),
     rawExported: 0,
     kseqAttempted: 0,
     kseqConverted: 0,
     kseqPreservedRaw: 0,
     kseqFailures: [],
-    midiDecode: { attempted: false, kxxFilesFound: 0, successful: 0, failed: 0, lowConfidence: 0 },
+    midiDecode: midiDecodeSummary(),
     messages: [],
     ...patch,
   };

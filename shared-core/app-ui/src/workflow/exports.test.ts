@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { PackageResult } from '../engine/records';
-import { packageResult, type FakeRunScript } from '../testing/fakeEngine';
+import { midiDecodeSummary, packageResult, sysexExportReport, type FakeRunScript } from '../testing/fakeEngine';
 import { fakeHost } from '../testing/fakeHost';
 import { workflowHarness } from '../testing/workflowHarness';
 
@@ -56,7 +56,7 @@ describe('EXPORT MIDI', () => {
         kseqConverted: 1,
         rawExported: 0,
         kseqFailures: ['DISK/S.K02: no notes'],
-        midiDecode: { attempted: true, kxxFilesFound: 3, successful: 1, failed: 1, lowConfidence: 0 },
+        midiDecode: midiDecodeSummary({ attempted: true, kxxFilesFound: 3, successful: 1, failed: 1 }),
       }),
     });
     harness.workflow.loadMock();
@@ -143,12 +143,8 @@ describe('Voice SysEx Bank (.syx)', () => {
     expect(harness.lcd()).toMatchObject({ message: 'NO VALID SYSEX', detail: 'RAW DATA PRESERVED' });
   });
 
-  const summary = (converted: number) => ({
-    readySysExFiles: 0,
-    voiceSoundCandidates: 4,
-    voiceSoundConverted: converted,
-    unsupportedVoiceSound: 4 - converted,
-  });
+  const summary = (converted: number) =>
+    sysexExportReport({ voiceSoundCandidates: 4, voiceSoundConverted: converted, unsupportedVoiceSound: 4 - converted });
 
   it('ends SYSEX EXPORT COMPLETE with the count and opens the sysex folder', async () => {
     const host = fakeHost();

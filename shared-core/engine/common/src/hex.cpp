@@ -10,23 +10,27 @@ std::string hexByteUpper(std::uint8_t byte) {
   return {kUpper[byte >> 4], kUpper[byte & 0x0F]};
 }
 
+// Written into a string of the final size: previews of thousands of
+// blocks go through here.
 std::string hexBytesUpper(ByteView bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) out.push_back(' ');
-    out.push_back(kUpper[bytes[i] >> 4]);
-    out.push_back(kUpper[bytes[i] & 0x0F]);
+  if (bytes.empty()) return {};
+  std::string out(bytes.size() * 3 - 1, ' ');
+  char* at = out.data();
+  for (const auto byte : bytes) {
+    at[0] = kUpper[byte >> 4];
+    at[1] = kUpper[byte & 0x0F];
+    at += 3;
   }
   return out;
 }
 
 std::string hexBytesLower(ByteView bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
+  std::string out(bytes.size() * 2, '0');
+  char* at = out.data();
   for (const auto byte : bytes) {
-    out.push_back(kLower[byte >> 4]);
-    out.push_back(kLower[byte & 0x0F]);
+    at[0] = kLower[byte >> 4];
+    at[1] = kLower[byte & 0x0F];
+    at += 2;
   }
   return out;
 }

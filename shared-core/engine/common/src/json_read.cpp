@@ -34,9 +34,15 @@ JsonError JsonError::atIndex(std::size_t index) const {
   return {std::move(path), problem};
 }
 
-Parsed<Json> parseJsonText(std::string_view text) {
-  Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded()) return JsonError{{}, "not valid JSON text"};
+std::optional<JsonError> readJsonText(std::string_view text, Json& out) {
+  out = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (out.is_discarded()) return JsonError{{}, "not valid JSON text"};
+  return std::nullopt;
+}
+
+Result<Json> parseJsonText(std::string_view text) {
+  Json json;
+  if (auto error = readJsonText(text, json)) return error->asError();
   return json;
 }
 
@@ -114,6 +120,21 @@ std::optional<JsonError> readUnsigned(const Json& json, std::uint64_t max, std::
   if (value > max) return JsonError{{}, "out of range"};
   out = value;
   return std::nullopt;
+}
+
+// A closed vocabulary's value by name; an unknown name lists the known ones.
+std::optional<JsonError> readName(const Json& json, std::span<const std::string_view> names, std::size_t& out) {
+  if (!json.is_string()) return JsonError{{}, "expected a string"};
+  const std::string& name = json.get_ref<const std::string&>();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) {
+      out = i;
+      return std::nullopt;
+    }
+  }
+  std::string known;
+  for (const std::string_view each : names) known += (known.empty() ? "\"" : ", \"") + std::string(each) + "\"";
+  return JsonError{{}, "expected one of " + known};
 }
 
 }  // namespace json_read

@@ -1,6 +1,5 @@
-#include <array>
-
 #include "fat_layout.hpp"
+#include "vexmoor/disk_image/floppy_format.hpp"
 
 namespace vexmoor::fat {
 namespace {
@@ -35,20 +34,13 @@ std::optional<VolumeGeometry> bootSectorGeometry(ByteView image) {
 // The two floppy formats these instruments write, known by the image size
 // alone when the boot sector carries no parameter block.
 std::optional<VolumeGeometry> standardGeometry(ByteView image) {
-  struct Standard {
-    std::size_t imageSize;
-    VolumeGeometry geometry;
-  };
-  static const std::array<Standard, 2> standards = {{
-      {737280, {512, 2, 1, 2, 112, 1440, 3, 9, 2, false}},
-      {1474560, {512, 1, 1, 2, 224, 2880, 9, 18, 2, false}},
-  }};
-  for (const Standard& standard : standards) {
-    if (image.size() != standard.imageSize) continue;
+  for (const FloppyFormat format : kFloppyFormats) {
+    const FloppyFacts& facts = floppyFacts(format);
+    if (image.size() != facts.imageBytes()) continue;
     // The table must begin with a media byte and two bytes of ones, or
     // random bytes of the right size would pass for a volume.
     const std::size_t fat = 512;
-    if (image[fat] >= 0xF0 && image[fat + 1] == 0xFF && image[fat + 2] == 0xFF) return standard.geometry;
+    if (image[fat] >= 0xF0 && image[fat + 1] == 0xFF && image[fat + 2] == 0xFF) return facts.geometry;
   }
   return std::nullopt;
 }

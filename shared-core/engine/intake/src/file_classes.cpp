@@ -13,15 +13,15 @@ bool isMidiName(std::string_view name) {
 bool isKxxFile(const ScannedFile& file) { return isLetterDigitsCode(file.extension, 'K') || isKxxName(file.name); }
 
 bool isKxxSequenceFile(const ScannedFile& file) {
-  return file.detection.type == "sequence" && isLetterDigitsCode(file.extension, 'K');
+  return file.detection.type == DetectionType::sequence && isLetterDigitsCode(file.extension, 'K');
 }
 
 bool isKxxOrKseqFile(const ScannedFile& file) {
-  return file.detection.type == "kseq-candidate" || isLetterDigitsCode(file.extension, 'K');
+  return file.detection.type == DetectionType::kseqCandidate || isLetterDigitsCode(file.extension, 'K');
 }
 
 bool isT01Container(const ScannedFile& file) {
-  return file.detection.type == "all-data" && isLetterDigitsCode(file.extension, 'T');
+  return file.detection.type == DetectionType::allData && isLetterDigitsCode(file.extension, 'T');
 }
 
 bool hasVoiceBankSuffix(const ScannedFile& file) {

@@ -92,7 +92,8 @@ ImageSourceScan scanImageSource(const PickedFile& image, ByteView bytes, DigestS
   scan.source.fileCount = scan.files.size();
   scan.source.note = text;
   Detection& detection = scan.files.front().detection;
-  detection = Detection{"disk-image", "Disk Image", "confirmed", {text}, false, "raw-preservation", std::nullopt};
+  detection = Detection{DetectionType::diskImage, "Disk Image", DetectionConfidence::confirmed, {text}, false,
+                        SupportedExport::rawPreservation, std::nullopt};
   return scan;
 }
 

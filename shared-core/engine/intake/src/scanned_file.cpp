@@ -27,29 +27,11 @@ ScannedFile readScannedFile(const PickedFile& file, ByteView content, DigestServ
   scanned.detection = detectFileType(file.name, content);
   scanned.hexPreview = hexPreviewOf(header, kHexPreviewLength);
   if (digest == DigestService::available) scanned.sha256 = sha256Hex(content);
-  if (scanned.detection.type == "all-data") {
+  if (scanned.detection.type == DetectionType::allData) {
     scanned.containerAnalysis = analyzeContainer(file.name, content);
   }
   if (const auto song = decodeSongFile(file.name, content)) scanned.song = songFactsOf(*song);
   return scanned;
-}
-
-Json toJson(const ScannedFile& file) {
-  Json json = jsonObject(13);
-  json["id"] = file.id;
-  json["name"] = file.name;
-  json["path"] = file.path;
-  json["extension"] = file.extension;
-  json["size"] = file.size;
-  if (file.modified) json["modified"] = *file.modified;
-  json["signature"] = file.signature;
-  json["detection"] = toJson(file.detection);
-  json["hexPreview"] = file.hexPreview;
-  if (file.sha256) json["sha256"] = *file.sha256;
-  if (file.containerAnalysis) json["containerAnalysis"] = toJson(*file.containerAnalysis);
-  if (file.song) json["song"] = toJson(*file.song);
-  if (file.imageEntry) json["imageEntry"] = toJson(*file.imageEntry);
-  return json;
 }
 
 }  // namespace vexmoor

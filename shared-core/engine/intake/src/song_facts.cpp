@@ -6,7 +6,7 @@ namespace vexmoor {
 
 SongFacts songFactsOf(const SongBlockResult& song) {
   SongFacts facts;
-  facts.container = songContainerText(song.container);
+  facts.container = song.container;
   facts.blockOffset = song.blockOffset;
   facts.name = song.name;
   facts.tracks = song.tracks.size();
@@ -33,32 +33,6 @@ std::string songNotesText(const SongFacts& facts) {
 
 std::string songShapeText(const SongFacts& facts) {
   return (facts.name.empty() ? "untitled" : "\"" + facts.name + "\"") + ", " + songSizeText(facts);
-}
-
-Json toJson(const SongFacts& facts) {
-  Json json = Json::object();
-  json["container"] = facts.container;
-  json["blockOffset"] = facts.blockOffset;
-  json["name"] = facts.name;
-  json["tracks"] = facts.tracks;
-  json["notes"] = facts.notes;
-  json["bars"] = facts.bars;
-  json["unverifiedRules"] = facts.unverifiedRules;
-  return json;
-}
-
-template <>
-Parsed<SongFacts> fromJson<SongFacts>(const Json& json) {
-  SongFacts facts;
-  JsonFields fields(json);
-  fields.required("container", facts.container);
-  fields.required("blockOffset", facts.blockOffset);
-  fields.required("name", facts.name);
-  fields.required("tracks", facts.tracks);
-  fields.required("notes", facts.notes);
-  fields.required("bars", facts.bars);
-  fields.required("unverifiedRules", facts.unverifiedRules);
-  return fields.result(std::move(facts));
 }
 
 }  // namespace vexmoor

@@ -3,7 +3,7 @@
 namespace vexmoor {
 
 SourceRecord describeFolderSource(std::span<const PickedFile> files) {
-  SourceRecord source{"folder", "Selected folder", files.size(), 0,
+  SourceRecord source{SourceKind::folder, "Selected folder", files.size(), 0,
                       "Copied disk folder selected through the local file picker."};
   if (!files.empty()) {
     const std::string& path = files.front().relativePath;
@@ -15,22 +15,12 @@ SourceRecord describeFolderSource(std::span<const PickedFile> files) {
 }
 
 SourceRecord describeImageSource(const PickedFile& file) {
-  return {"image", file.name, 1, file.size, std::string(kImageSourceNote)};
+  return {SourceKind::image, file.name, 1, file.size, std::string(kImageSourceNote)};
 }
 
 SourceRecord describeMockSource() {
-  return {"mock", "Mock SY disk folder", mockDiskTable().size(), std::nullopt,
+  return {SourceKind::mock, "Mock SY disk folder", mockDiskTable().size(), std::nullopt,
           "Synthetic files for scanner testing; no proprietary Yamaha data included."};
-}
-
-Json toJson(const SourceRecord& source) {
-  Json json = Json::object();
-  json["kind"] = source.kind;
-  json["label"] = source.label;
-  json["fileCount"] = source.fileCount;
-  if (source.byteSize) json["byteSize"] = *source.byteSize;
-  json["note"] = source.note;
-  return json;
 }
 
 }  // namespace vexmoor

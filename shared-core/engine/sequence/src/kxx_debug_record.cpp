@@ -1,6 +1,7 @@
 #include "kxx_debug_record.hpp"
 
 #include "vexmoor/common/js_to_fixed.hpp"
+#include "vexmoor/common/json_write.hpp"
 
 namespace vexmoor {
 
@@ -37,17 +38,8 @@ Json attemptSummaryJson(const DecodeAttempt& attempt) {
   return json;
 }
 
-Json toJson(const TrackStat& stat) {
-  Json json = Json::object();
-  json["track"] = stat.track;
-  json["channel"] = stat.channel;
-  json["notes"] = stat.notes;
-  json["controllerEvents"] = stat.controllerEvents;
-  json["unknownEvents"] = stat.unknownEvents;
-  json["suspectedRole"] = stat.suspectedRole;
-  return json;
-}
-
+// Written by hand rather than from a field list: the record is a view of
+// the decode report, with fixed texts and a MIDI part only when one was built.
 Json kxxFullDebugJson(const KxxDecodeReport& report) {
   Json json = jsonObject(14);
   json["warning"] = kKxxDebugWarning;

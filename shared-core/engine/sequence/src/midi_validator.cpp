@@ -25,8 +25,4 @@ SmfValidation validateSmf(ByteView bytes) {
   return {true, "MThd/MTrk/end-of-track present"};
 }
 
-Json toJson(const SmfValidation& validation) {
-  return Json{{"valid", validation.valid}, {"reason", validation.reason}};
-}
-
 }  // namespace vexmoor

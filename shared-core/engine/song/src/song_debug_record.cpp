@@ -125,19 +125,6 @@ const char* songBlockStatusText(SongBlockStatus status) {
   return "invalid";
 }
 
-const char* songContainerText(SongContainer container) {
-  switch (container) {
-    case SongContainer::oneSong:
-      return "one-song";
-    case SongContainer::sequencerAll:
-      return "sequencer-all";
-    case SongContainer::allData:
-      return "all-data";
-    case SongContainer::other:
-      return "other";
-  }
-  return "other";
-}
 
 const char* unverifiedRuleText(UnverifiedRule rule) {
   switch (rule) {
@@ -161,13 +148,15 @@ const char* unverifiedRuleText(UnverifiedRule rule) {
   return "songBlockPosition";
 }
 
+// Written by hand rather than from a field list: which fields there are
+// depends on the decode's status, and counts are derived from the events.
 Json toJson(const SongBlockResult& song) {
   Json json = jsonObject(18);
   json["decoder"] = kSongBlockDecoderName;
   json["status"] = songBlockStatusText(song.status);
   if (!song.reasons.empty()) json["reasons"] = song.reasons;
   if (!song.warnings.empty()) json["warnings"] = song.warnings;
-  json["container"] = songContainerText(song.container);
+  json["container"] = nameOf(song.container);
   if (song.status == SongBlockStatus::notFound) return json;
   json["songBlockOffset"] = song.blockOffset;
   if (song.status != SongBlockStatus::decoded) return json;
@@ -204,7 +193,7 @@ Json toJson(const SongBlockResult& song) {
 std::string songDebugText(const SongBlockResult& song) {
   std::vector<std::string> lines{"Decoder: song block", std::string("Status: ") + songBlockStatusText(song.status)};
   for (const std::string& reason : song.reasons) lines.push_back("Reason: " + reason);
-  std::string container = std::string("Container: ") + songContainerText(song.container);
+  std::string container = "Container: " + std::string(nameOf(song.container));
   if (song.status != SongBlockStatus::notFound) container += ", song block at " + song::offsetText(song.blockOffset);
   lines.push_back(container);
   if (song.status == SongBlockStatus::decoded) {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { BackupRecord, SourceFacts } from '../../engine/records';
+import { midiDecodeSummary } from '../../testing/fakeEngine';
 import { bootFrame } from './bootFrames';
 import { categoryChips, categoryTooltip } from './categoryChips';
 import { telephoneHref } from './contactLinks';
@@ -75,7 +76,7 @@ describe('categoryChips', () => {
 
 describe('diagnosticsRows', () => {
   const decoded = (successful: number): BackupRecord => ({
-    midiDecode: { attempted: true, kxxFilesFound: 2, successful, failed: 0, lowConfidence: 0 },
+    midiDecode: midiDecodeSummary({ attempted: true, kxxFilesFound: 2, successful }),
   });
   it.each<[number, BackupRecord | undefined, string, string]>([
     [0, undefined, 'Planned / not found', '0'],

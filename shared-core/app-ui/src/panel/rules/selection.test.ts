@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Detection, ResultNode, ScannedFile } from '../../engine/records';
+import type { Detection, DetectionConfidence, ResultNode, ScannedFile } from '../../engine/records';
 import { scannedFile } from '../../testing/fakeEngine';
 import { confidenceText } from './confidenceText';
 import { selectedFile } from './selectedFile';
@@ -26,7 +26,8 @@ describe('confidenceText', () => {
     ['high', false, 'high'],
     ['toString', false, 'toString'],
   ])('%s (unsupported %s) reads %s', (confidence, unsupported, expected) =>
-    expect(confidenceText({ confidence, unsupported })).toBe(expected),
+    // Words outside the vocabulary, which the engine does not send, read as they are.
+    expect(confidenceText({ confidence: confidence as DetectionConfidence, unsupported })).toBe(expected),
   );
 });
 

@@ -4,8 +4,8 @@
 // WebAssembly module and the desktop host include this and nothing else.
 #include "vexmoor/app/convert.hpp"
 #include "vexmoor/app/intake.hpp"
+#include "vexmoor/app/json.hpp"
 #include "vexmoor/app/loaded_source.hpp"
-#include "vexmoor/app/loaded_source_json.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/app/package_json.hpp"

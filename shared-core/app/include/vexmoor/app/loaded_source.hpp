@@ -7,7 +7,9 @@
 
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
+#include "vexmoor/app/source_facts.hpp"
 #include "vexmoor/export/report_record.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
@@ -25,6 +27,13 @@ struct LoadedReport {
   std::string generatedAt;                 // ISO 8601 UTC
 };
 
+template <class V, FieldsOf<LoadedReport> R>
+void fields(V& v, R& r) {
+  v.field("backup", r.backup);
+  v.field("packageName", r.packageName);
+  v.field("generatedAt", r.generatedAt);
+}
+
 class LoadedSource {
  public:
   // The records in source order; no source for a window without one. The
@@ -37,19 +46,16 @@ class LoadedSource {
   const std::optional<SourceRecord>& source() const;
   const std::vector<ScannedFile>& files() const;
   const Results& results() const;
+  SourceFacts facts() const;
 
-  // The window's facts (see source_facts.hpp) and the messages of
-  // messages.hpp, as their JSON; the load's lines need a source.
-  Reply facts() const;
+  // The messages of messages.hpp; the load's lines need a source.
   Reply loadMessages() const;
   Reply classificationMessages() const;
   Reply scanSummaryMessages() const;
 
-  // The report record of the window (see reports.hpp): the warnings come
-  // from the files, and a packageName replaces the backup record's folder
-  // name.
+  // The report record of the window (see reportRecord in reports.hpp), and
+  // the bare report (see plainReportRecord).
   ReportRecord reportRecord(LoadedReport report) const;
-  // The bare report: no warnings and no backup record.
   ReportRecord plainReportRecord(std::string generatedAt) const;
 
   // A package action of this load: the request's source and files are set

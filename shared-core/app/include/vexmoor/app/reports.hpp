@@ -1,32 +1,53 @@
 #pragma once
 
-#include <string_view>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/export/package_action.hpp"
+#include "vexmoor/export/report_record.hpp"
+#include "vexmoor/export/report_text.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 
 // The disk report a window saves and the backup record it keeps.
 namespace vexmoor::app {
 
-// The report record of a window: {"source": SourceRecord or null, "files":
-// [ScannedFile], "backup": BackupRecord (the last package's) or absent,
-// "packageName": the current package's folder name or absent,
-// "generatedAt": ISO 8601 UTC}. The warnings come from the files; with
+// What a window hands over for its report.
+struct WindowReport {
+  std::optional<SourceRecord> source;
+  std::vector<ScannedFile> files;
+  std::optional<BackupRecord> backup;       // the last package's
+  std::optional<std::string> packageName;  // the current package's folder name
+  std::string generatedAt;                 // ISO 8601 UTC
+};
+
+template <class V, FieldsOf<WindowReport> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("files", r.files);
+  v.field("backup", r.backup);
+  v.field("packageName", r.packageName);
+  v.field("generatedAt", r.generatedAt);
+}
+
+// The report record of a window. The warnings come from the files; with
 // files and no SysEx section the backup record gains one. A packageName
 // replaces the backup record's folder name; without one the record is
 // taken as given (the report an action writes).
-Reply reportRecord(std::string_view windowJson);
+ReportRecord reportRecord(WindowReport window);
 
 // A bare report, as the command line prints it: the source and files, no
-// warnings and no backup record.
-Reply plainReportRecord(std::string_view sourceJson, std::string_view filesJson, std::string_view generatedAt);
+// warnings and no backup record. `generatedAt` is ISO 8601 UTC.
+ReportRecord plainReportRecord(std::optional<SourceRecord> source, std::vector<ScannedFile> files,
+                               std::string generatedAt);
 
-// "disk_report.txt" and "disk_report.json" of a report record: the answer
-// is the file's text itself, written as it stands.
-Reply reportText(std::string_view reportRecordJson);
-Reply reportJsonText(std::string_view reportRecordJson);
+// "disk_report.txt" and "disk_report.json" of a report record: the file's
+// text itself, written as it stands.
+using vexmoor::reportText;
+std::string reportJsonText(const ReportRecord& record);
 
 // The backup record a window keeps after a package: built from the
 // PackageResult, with its package path changes.
-Reply backupRecord(std::string_view packageResultJson);
+BackupRecord backupRecord(const PackageResult& result);
 
 }  // namespace vexmoor::app

@@ -1,47 +1,61 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/common/result.hpp"
+#include "vexmoor/containers/node_details.hpp"
+#include "vexmoor/containers/result_tree.hpp"
+#include "vexmoor/containers/result_view.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 // The browsable result tree of a loaded source and its views. Built once per
 // load from the ScannedFile records; every view is answered from it.
 namespace vexmoor::app {
 
+// A row of the tree as shown: the node without its subtree, whether it has
+// one, and the short texts of its cells.
+struct ResultRow {
+  ResultNode node;
+  bool hasChildren = false;
+  RowCells cells;
+};
+
+template <class V, FieldsOf<ResultRow> R>
+void fields(V& v, R& r) {
+  v.inlined(r.node);
+  v.field("hasChildren", r.hasChildren);
+  v.field("cells", r.cells);
+}
+
+// The ids expanded after a load (none today).
+using vexmoor::initialExpandedIds;
+
 class Results {
  public:
-  // From a JSON list of ScannedFile records, in source order. Records that
-  // do not read give an empty tree and error() says why.
-  explicit Results(std::string_view filesJson);
+  // From the ScannedFile records in source order.
   explicit Results(const std::vector<ScannedFile>& files);
   Results(Results&&) noexcept;
   Results& operator=(Results&&) noexcept;
   ~Results();
 
-  const std::string& error() const;
-
   // The root ResultNodes with their subtrees.
-  std::string roots() const;
+  const std::vector<ResultNode>& roots() const;
   // The nine sidebar CategoryItems.
-  std::string categories() const;
-  // The node selected after a load: the first file's root id, or null.
-  std::string initialSelection() const;
-  // The ids expanded after a load, a JSON list of texts (none today).
-  std::string initialExpandedIds() const;
-  // The rows shown for a category with the expanded ids (a JSON list of
-  // texts): each row is the node without its subtree, plus "hasChildren"
-  // and "cells", the short texts of its table cells (kind, offset, status,
-  // export).
-  Reply visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;
-  // The node (with its subtree), its NodeDetails and RowSummary; null for
-  // an unknown id.
-  std::string node(std::string_view id) const;
-  std::string nodeDetails(std::string_view id) const;
-  std::string rowSummary(std::string_view id) const;
+  const std::vector<CategoryItem>& categories() const;
+  // The node selected after a load: the first file's root id, if any.
+  const std::optional<std::string>& initialSelection() const;
+  // The rows shown for a category with the expanded ids; an unknown
+  // category fails.
+  Result<std::vector<ResultRow>> visibleRows(std::string_view categoryKey, const ExpandedIds& expandedIds) const;
+  // The node (with its subtree), its NodeDetails and RowSummary; nothing
+  // for an unknown id.
+  const ResultNode* node(std::string_view id) const;
+  std::optional<NodeDetails> nodeDetails(std::string_view id) const;
+  std::optional<RowSummary> rowSummary(std::string_view id) const;
   // The note the selection panel shows for a file (by its ScannedFile id)
   // when no node is selected, in "en" or "ru"; "" for an unknown id.
   std::string fileNote(std::string_view fileId, std::string_view language) const;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
-#include <tuple>
 
 #include "vexmoor/common/hex.hpp"
 #include "vexmoor/containers/container_blocks.hpp"
@@ -41,25 +39,61 @@ std::string previewOf(ByteView content, std::uint64_t offset, std::uint64_t leng
   return hexBytesUpper(content.subspan(offset, count));
 }
 
+// The previews of a large container's blocks lie far apart, long out of
+// the cache: their bytes are asked for a few blocks ahead.
+constexpr std::size_t kPrefetchAhead = 8;
+void prefetchPreview(ByteView content, std::uint64_t offset) {
+  if (offset + kPreviewBytes > content.size()) return;
+  __builtin_prefetch(content.data() + offset);
+  __builtin_prefetch(content.data() + offset + kPreviewBytes - 1);
+}
+
 class BlockList {
  public:
-  BlockList(const std::string& fileName, ByteView content) : fileName_(fileName), content_(content) {}
+  // `most` blocks at most: a large container holds thousands.
+  BlockList(const std::string& fileName, ByteView content, std::size_t most) : fileName_(fileName), content_(content) {
+    blocks_.reserve(most);
+  }
 
   void add(std::string type, std::uint64_t offset, std::uint64_t length, double confidence, std::string marker,
            std::string status) {
-    if (!seen_.emplace(type, offset, marker).second) return;
     ContainerBlock block{std::move(type), offset, length, confidence, std::move(marker), {}, {}, std::move(status)};
     block.rawPreview = previewOf(content_, offset, length);
     block.extractedFileName = extractedBlockFileName(fileName_, block.type, offset);
     blocks_.push_back(std::move(block));
   }
 
-  std::vector<ContainerBlock> take() { return std::move(blocks_); }
+  // Each block once per type, offset and marker: the first one added is
+  // kept. Sorted once at the end, which costs far less than a lookup per
+  // block when there are thousands.
+  std::vector<ContainerBlock> take() {
+    std::vector<std::pair<std::uint64_t, std::size_t>> byOffset;
+    byOffset.reserve(blocks_.size());
+    for (std::size_t i = 0; i < blocks_.size(); ++i) byOffset.emplace_back(blocks_[i].offset, i);
+    std::sort(byOffset.begin(), byOffset.end());
+    std::vector<bool> repeated(blocks_.size(), false);
+    bool anyRepeated = false;
+    for (std::size_t k = 0; k < byOffset.size(); ++k) {
+      const ContainerBlock& block = blocks_[byOffset[k].second];
+      for (std::size_t j = k; j-- > 0 && byOffset[j].first == block.offset;) {
+        const ContainerBlock& earlier = blocks_[byOffset[j].second];
+        if (earlier.type == block.type && earlier.marker == block.marker) {
+          repeated[byOffset[k].second] = anyRepeated = true;
+          break;
+        }
+      }
+    }
+    if (!anyRepeated) return std::move(blocks_);
+    std::vector<ContainerBlock> kept;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+      if (!repeated[i]) kept.push_back(std::move(blocks_[i]));
+    }
+    return kept;
+  }
 
  private:
   const std::string& fileName_;
   ByteView content_;
-  std::set<std::tuple<std::string, std::uint64_t, std::string>> seen_;
   std::vector<ContainerBlock> blocks_;
 };
 
@@ -76,13 +110,15 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
   analysis.markers = findMarkers(content);
 
   std::vector<std::uint64_t> mthdOffsets;
+  std::vector<std::uint64_t> sysexStarts;
   for (const auto& hit : analysis.markers) {
     if (hit.marker == "MThd") mthdOffsets.push_back(hit.offset);
+    if (hit.kind == "binary") sysexStarts.push_back(hit.offset);
   }
   const auto smfs = findEmbeddedSmfs(content, mthdOffsets);
-  const auto sysex = findYamahaSysexFrames(content);
+  const auto sysex = findYamahaSysexFrames(content, sysexStarts);
 
-  BlockList blocks(fileName, content);
+  BlockList blocks(fileName, content, smfs.size() + sysex.complete.size() + analysis.markers.size());
   for (const auto& smf : smfs) {
     blocks.add("embedded-standard-midi", smf.offset, smf.length, 0.95, "MThd",
                "embedded MIDI exported if package/export workflow is used");
@@ -91,7 +127,11 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
     blocks.add("yamaha-sysex", frame.offset, frame.length, 0.85, "F0 43", "Yamaha SysEx candidate extracted");
   }
   bool sequenceMarkerFound = false;
-  for (const auto& hit : analysis.markers) {
+  for (std::size_t k = 0; k < analysis.markers.size(); ++k) {
+    const auto& hit = analysis.markers[k];
+    if (k + kPrefetchAhead < analysis.markers.size()) {
+      prefetchPreview(content, analysis.markers[k + kPrefetchAhead].offset);
+    }
     if (!containsAny(hit.marker, kSequenceNeedles)) continue;
     sequenceMarkerFound = true;
     const double confidence = contains(hit.marker, "KSEQ") || contains(hit.marker, "SEQALL") ? 0.75 : 0.55;

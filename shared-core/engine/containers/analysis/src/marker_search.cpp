@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "pair_filter.hpp"
 #include "vexmoor/containers/container_search.hpp"
 
 namespace vexmoor {
@@ -26,42 +27,32 @@ struct Pattern {
 
 // The patterns grouped by their first two bytes, each group sorted by
 // length, so one pass over the content emits the hits already in order.
-// Every pattern is at least two bytes long. Most offsets are rejected by
-// their first byte alone, the rest by a bit per two-byte prefix.
+// Every pattern is at least two bytes long. The pair filter passes few
+// offsets; a bit per two-byte prefix rejects the rest of those that begin
+// no pattern.
 class PrefixIndex {
  public:
-  PrefixIndex() {
-    std::vector<Pattern> patterns;
-    for (const auto marker : kContainerMarkerStrings) patterns.push_back({marker, marker.data(), "ascii"});
-    patterns.push_back({kBinaryPair, "F0 43", "binary"});
-    std::stable_sort(patterns.begin(), patterns.end(),
-                     [](const Pattern& a, const Pattern& b) { return a.bytes.size() < b.bytes.size(); });
-    for (const auto& pattern : patterns) {
+  PrefixIndex() : filter_(firstPairsOf(patterns())) {
+    for (const auto& pattern : patterns()) {
       const auto key = keyOf(reinterpret_cast<const std::uint8_t*>(pattern.bytes.data()));
       if (groupOfKey_[key] == 0) {
         groups_.emplace_back();
         groupOfKey_[key] = static_cast<std::uint8_t>(groups_.size());
         present_[key >> 6] |= std::uint64_t{1} << (key & 63);
-        startsPattern_[key >> 8] = true;
       }
       groups_[groupOfKey_[key] - 1].push_back(pattern);
     }
   }
 
   void search(ByteView content, std::vector<ContainerMarker>& hits) const {
-    const std::uint8_t* data = content.data();
-    const std::size_t size = content.size();
-    if (size < 2) return;
-    for (std::size_t offset = 0; offset + 1 < size; ++offset) {
-      if (!startsPattern_[data[offset]]) continue;
-      const auto key = keyOf(data + offset);
-      if ((present_[key >> 6] >> (key & 63) & 1) == 0) continue;
-      for (const auto& pattern : groups_[groupOfKey_[key] - 1]) {
-        if (pattern.bytes.size() > size - offset) break;
-        if (std::memcmp(data + offset, pattern.bytes.data(), pattern.bytes.size()) == 0) {
-          hits.push_back({pattern.marker, offset, pattern.kind});
-        }
-      }
+    // A chunk at a time, so the list stays small even where every offset
+    // passes.
+    constexpr std::size_t kChunk = 65536;
+    std::vector<std::size_t> offsets;
+    for (std::size_t from = 0; from + 1 < content.size(); from += kChunk) {
+      offsets.clear();
+      filter_.collect(content, from, from + kChunk, offsets);
+      for (const auto offset : offsets) matchAt(content.data(), content.size(), offset, hits);
     }
   }
 
@@ -70,7 +61,37 @@ class PrefixIndex {
     return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
   }
 
-  std::array<bool, 256> startsPattern_{};
+  // Every pattern, shortest first.
+  static std::vector<Pattern> patterns() {
+    std::vector<Pattern> all;
+    for (const auto marker : kContainerMarkerStrings) all.push_back({marker, marker.data(), "ascii"});
+    all.push_back({kBinaryPair, "F0 43", "binary"});
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Pattern& a, const Pattern& b) { return a.bytes.size() < b.bytes.size(); });
+    return all;
+  }
+
+  static std::vector<markers::Pair> firstPairsOf(const std::vector<Pattern>& all) {
+    std::vector<markers::Pair> pairs;
+    for (const auto& pattern : all) {
+      pairs.emplace_back(static_cast<std::uint8_t>(pattern.bytes[0]), static_cast<std::uint8_t>(pattern.bytes[1]));
+    }
+    return pairs;
+  }
+
+  void matchAt(const std::uint8_t* data, std::size_t size, std::size_t offset,
+               std::vector<ContainerMarker>& hits) const {
+    const auto key = keyOf(data + offset);
+    if ((present_[key >> 6] >> (key & 63) & 1) == 0) return;
+    for (const auto& pattern : groups_[groupOfKey_[key] - 1]) {
+      if (pattern.bytes.size() > size - offset) break;
+      if (std::memcmp(data + offset, pattern.bytes.data(), pattern.bytes.size()) == 0) {
+        hits.push_back({pattern.marker, offset, pattern.kind});
+      }
+    }
+  }
+
+  markers::PairFilter filter_;
   std::array<std::uint64_t, 1024> present_{};
   std::array<std::uint8_t, 65536> groupOfKey_{};
   std::vector<std::vector<Pattern>> groups_;

@@ -243,36 +243,4 @@ std::string exportStateLabel(const std::string& exportState) {
   return "";
 }
 
-Json toJson(const NodeDetails& details) {
-  Json json = Json::object();
-  json["title"] = details.title;
-  json["type"] = details.type;
-  json["status"] = details.status;
-  json["midiExport"] = details.midiExport;
-  json["sysex"] = details.sysex;
-  json["availableNow"] = details.availableNow;
-  json["note"] = details.note;
-  return json;
-}
-
-Json toJson(const RowCells& cells) {
-  Json json = Json::object();
-  json["kind"] = cells.kind;
-  json["offset"] = cells.offset;
-  json["status"] = cells.status;
-  json["export"] = cells.exportText;
-  return json;
-}
-
-Json toJson(const RowSummary& summary) {
-  Json json = Json::object();
-  json["name"] = summary.name;
-  json["kind"] = summary.kind;
-  json["offset"] = summary.offset;
-  json["size"] = summary.size;
-  json["status"] = summary.status;
-  json["export"] = summary.exportText;
-  return json;
-}
-
 }  // namespace vexmoor

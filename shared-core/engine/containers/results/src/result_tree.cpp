@@ -238,7 +238,7 @@ ResultNode containerNode(const ScannedFile& file, const std::string& treeId) {
   node.sourceFile = file.path;
   node.size = file.size;
   node.typeLabel = "Yamaha SY All Data container";
-  node.confidence = file.detection.confidence;
+  node.confidence = std::string(nameOf(file.detection.confidence));
   node.children = file.containerAnalysis ? groupFolders(containerItems(file, treeId), file, treeId, node.id)
                                          : std::vector<ResultNode>{};
   const bool voiceBank = isVoiceBankFile(file);
@@ -264,7 +264,7 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
   node.sourceFile = file.path;
   node.size = file.size;
   node.typeLabel = file.detection.label;
-  node.confidence = file.detection.confidence;
+  node.confidence = std::string(nameOf(file.detection.confidence));
   const bool voiceBank = isVoiceBankFile(file);
   if (voiceBank) {
     node.status = kVoiceBankStatus;
@@ -273,11 +273,11 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
   }
   if (voiceBank) {
     node.exportState = "sysex-ready";
-  } else if (file.detection.type == "midi") {
+  } else if (file.detection.type == DetectionType::midi) {
     node.exportState = "midi-ready";
-  } else if (file.detection.type == "sysex") {
+  } else if (file.detection.type == DetectionType::sysex) {
     node.exportState = "sysex-ready";
-  } else if (file.detection.supportedExport == "raw-preservation") {
+  } else if (file.detection.supportedExport == SupportedExport::rawPreservation) {
     node.exportState = "raw-ready";
   } else {
     node.exportState = "none";
@@ -321,7 +321,7 @@ std::string folderStatusCell(const ResultNode& folder) {
 }
 
 std::string rootNodeId(const ScannedFile& file) {
-  return (file.detection.type == "all-data" ? "container:" : "file:") + file.id;
+  return (file.detection.type == DetectionType::allData ? "container:" : "file:") + file.id;
 }
 
 std::vector<ResultNode> buildResultTree(const std::vector<ScannedFile>& files) {
@@ -331,35 +331,10 @@ std::vector<ResultNode> buildResultTree(const std::vector<ScannedFile>& files) {
   for (const auto& file : files) {
     const int seen = ++timesSeen[file.id];
     const std::string treeId = seen == 1 ? file.id : file.id + "#" + std::to_string(seen);
-    roots.push_back(file.detection.type == "all-data" ? containerNode(file, treeId) : plainFileNode(file, treeId));
+    const bool container = file.detection.type == DetectionType::allData;
+    roots.push_back(container ? containerNode(file, treeId) : plainFileNode(file, treeId));
   }
   return roots;
-}
-
-Json toJson(const ResultNode& node) {
-  Json json = jsonObject(19);
-  json["id"] = node.id;
-  if (node.parentId) json["parentId"] = *node.parentId;
-  json["name"] = node.name;
-  json["kind"] = node.kind;
-  if (node.marker) json["marker"] = *node.marker;
-  json["sourceFile"] = node.sourceFile;
-  if (node.offset) json["offset"] = *node.offset;
-  if (node.length) json["length"] = *node.length;
-  if (node.size) json["size"] = *node.size;
-  json["typeLabel"] = node.typeLabel;
-  json["status"] = node.status;
-  json["exportState"] = node.exportState;
-  if (node.confidence) json["confidence"] = *node.confidence;
-  json["depth"] = node.depth;
-  if (node.file) json["file"] = toJson(*node.file);
-  if (node.block) json["block"] = toJson(*node.block);
-  if (node.song) json["song"] = toJson(*node.song);
-  if (node.children) {
-    Json& children = json["children"] = Json::array();
-    for (const auto& child : *node.children) children.push_back(toJson(child));
-  }
-  return json;
 }
 
 }  // namespace vexmoor

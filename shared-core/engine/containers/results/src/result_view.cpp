@@ -52,14 +52,6 @@ const ResultNode* findIn(const ResultNode& node, const std::string& id) {
 
 }  // namespace
 
-Json toJson(const CategoryItem& item) {
-  Json json = Json::object();
-  json["key"] = item.key;
-  json["label"] = item.label;
-  json["count"] = item.count;
-  return json;
-}
-
 std::vector<CategoryItem> categoryItems(const std::vector<ResultNode>& roots) {
   std::vector<const ResultNode*> leaves;
   std::size_t containers = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor {
@@ -31,6 +31,22 @@ struct DiskSummary {
 
 DiskSummary summarizeDisk(std::span<const ScannedFile> files);
 
-Json toJson(const DiskSummary& summary);
+template <class V, FieldsOf<DiskSummary> R>
+void fields(V& v, R& r) {
+  v.field("states", r.states);
+  v.field("diskRead", r.diskRead);
+  v.field("filesFound", r.filesFound);
+  v.field("allDataContainers", r.allDataContainers);
+  v.field("sequenceContainers", r.sequenceContainers);
+  v.field("sysexCandidates", r.sysexCandidates);
+  v.field("voiceSoundCandidates", r.voiceSoundCandidates);
+  v.field("standardMidiFiles", r.standardMidiFiles);
+  v.field("embeddedMidiFiles", r.embeddedMidiFiles);
+  v.field("canExportMidi", r.canExportMidi);
+  v.field("canExportSysex", r.canExportSysex);
+  v.field("canSaveRescuePackage", r.canSaveRescuePackage);
+  v.field("availableNow", r.availableNow);
+  v.field("future", r.future);
+}
 
 }  // namespace vexmoor

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 
 namespace vexmoor {
 
@@ -87,14 +86,66 @@ CountersRecord emptyCounters();
 
 FullExportSummary summarizeFullExport(const FullExportInput& input);
 
-Json toJson(const CounterFileRecord& record);
-Json toJson(const CountersRecord& record);
-Json toJson(const FullExportSummary& summary);
-template <>
-Parsed<CounterFileRecord> fromJson<CounterFileRecord>(const Json& json);
-template <>
-Parsed<CountersRecord> fromJson<CountersRecord>(const Json& json);
-template <>
-Parsed<FullExportSummary> fromJson<FullExportSummary>(const Json& json);
+template <class V, FieldsOf<CounterFileRecord> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("output", r.output);
+  v.field("category", r.category);
+  v.field("confidence", r.confidence);
+  v.field("warnings", r.warnings);
+}
+
+template <class V, FieldsOf<CountersRecord> R>
+void fields(V& v, R& r) {
+  v.field("attempted", r.attempted);
+  v.field("exported", r.exported);
+  v.field("unsupported", r.unsupported);
+  v.field("failed", r.failed);
+  v.field("files", r.files);
+}
+
+// The SysEx and raw families write their extra counts into the same object
+// as their counters.
+template <class V, FieldsOf<FullExportSysex> R>
+void fields(V& v, R& r) {
+  v.inlined(r.counters);
+  v.field("readySysExFiles", r.readySysExFiles);
+  v.field("embeddedSysExExported", r.embeddedSysExExported);
+  v.field("voiceSoundCandidates", r.voiceSoundCandidates);
+  v.field("voiceSoundConverted", r.voiceSoundConverted);
+  v.field("performanceCandidates", r.performanceCandidates);
+  v.field("performanceConverted", r.performanceConverted);
+  v.field("systemCandidates", r.systemCandidates);
+  v.field("systemConverted", r.systemConverted);
+  v.field("unsupportedPreservedAsRaw", r.unsupportedPreservedAsRaw);
+}
+
+template <class V, FieldsOf<FullExportRaw> R>
+void fields(V& v, R& r) {
+  v.inlined(r.counters);
+  v.field("preserved", r.preserved);
+}
+
+template <class V, FieldsOf<FullExportDebug> R>
+void fields(V& v, R& r) {
+  v.field("filesWritten", r.filesWritten);
+  v.field("candidateCount", r.candidateCount);
+  v.field("unsupportedReasons", r.unsupportedReasons);
+}
+
+template <class V, FieldsOf<FullExportSummary> R>
+void fields(V& v, R& r) {
+  v.field("attempted", r.attempted);
+  v.field("status", r.status);
+  v.field("sourceFilesScanned", r.sourceFilesScanned);
+  v.field("midi", r.midi);
+  v.field("sysex", r.sysex);
+  v.field("voiceSound", r.voiceSound);
+  v.field("performance", r.performance);
+  v.field("system", r.system);
+  v.field("raw", r.raw);
+  v.field("debug", r.debug);
+  v.field("warnings", r.warnings);
+}
 
 }  // namespace vexmoor

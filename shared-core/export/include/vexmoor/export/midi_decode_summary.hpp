@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 
 namespace vexmoor {
 
@@ -46,14 +45,37 @@ struct MidiDecodeSummary {
 // The summary before any file is tried: n files found, attempted when n > 0.
 MidiDecodeSummary freshMidiDecodeSummary(std::size_t kxxFiles);
 
-Json toJson(const KxxExportedFile& file);
-Json toJson(const KxxFailedFile& file);
-Json toJson(const MidiDecodeSummary& summary);
-template <>
-Parsed<KxxExportedFile> fromJson<KxxExportedFile>(const Json& json);
-template <>
-Parsed<KxxFailedFile> fromJson<KxxFailedFile>(const Json& json);
-template <>
-Parsed<MidiDecodeSummary> fromJson<MidiDecodeSummary>(const Json& json);
+template <class V, FieldsOf<KxxExportedFile> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("midi", r.midi);
+  v.field("debug", r.debug);
+  v.field("confidence", r.confidence);
+  v.field("parserMode", r.parserMode);
+  v.field("chunkId", r.chunkId);
+  v.field("notesDecoded", r.notesDecoded);
+  v.field("tracksDecoded", r.tracksDecoded);
+  v.field("midiFormat", r.midiFormat);
+  v.field("warnings", r.warnings);
+}
+
+template <class V, FieldsOf<KxxFailedFile> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("status", r.status);
+  v.field("reason", r.reason);
+  v.field("debug", r.debug);
+}
+
+template <class V, FieldsOf<MidiDecodeSummary> R>
+void fields(V& v, R& r) {
+  v.field("attempted", r.attempted);
+  v.field("kxxFilesFound", r.kxxFilesFound);
+  v.field("successful", r.successful);
+  v.field("failed", r.failed);
+  v.field("lowConfidence", r.lowConfidence);
+  v.field("exportedFiles", r.exportedFiles);
+  v.field("failedFiles", r.failedFiles);
+}
 
 }  // namespace vexmoor

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/common/utc_time.hpp"
 #include "vexmoor/export/full_export_summary.hpp"
 #include "vexmoor/export/midi_decode_summary.hpp"
@@ -126,8 +126,28 @@ RawImagePlan rawImagePlan(BackupMode mode);
 // required", "Failed", "Created successfully"; any other status as it is.
 std::string rawImageStatusText(std::string_view status);
 
-Json toJson(const PackageResult& result);
-template <>
-Parsed<PackageResult> fromJson<PackageResult>(const Json& json);
+template <class V, FieldsOf<PackageResult> R>
+void fields(V& v, R& r) {
+  v.field("backupFolderName", r.backupFolderName);
+  v.field("fileBackupStatus", r.fileBackupStatus);
+  v.field("copiedFiles", r.copiedFiles);
+  v.field("failedFiles", r.failedFiles);
+  v.field("rawImageStatus", r.rawImageStatus);
+  v.field("rawImageFilename", r.rawImageFilename);
+  v.field("rawImageFailureReason", r.rawImageFailureReason);
+  v.field("midiExported", r.midiExported);
+  v.field("sysexExported", r.sysexExported);
+  v.field("sysexExport", r.sysexExport);
+  v.field("fullExport", r.fullExport);
+  v.field("rawExported", r.rawExported);
+  v.field("kseqAttempted", r.kseqAttempted);
+  v.field("kseqConverted", r.kseqConverted);
+  v.field("kseqPreservedRaw", r.kseqPreservedRaw);
+  v.field("kseqFailures", r.kseqFailures);
+  v.field("midiDecode", r.midiDecode);
+  v.field("songDecode", r.songDecode);
+  v.field("messages", r.messages);
+  v.omitEmpty("packagePathChanges", r.packagePathChanges);
+}
 
 }  // namespace vexmoor

@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/export/package_naming.hpp"
 
 namespace vexmoor {
@@ -20,9 +19,12 @@ struct PackagePathChange {
   std::string written;   // the relative path it was written to
 };
 
-Json toJson(const PackagePathChange& change);
-template <>
-Parsed<PackagePathChange> fromJson<PackagePathChange>(const Json& json);
+template <class V, FieldsOf<PackagePathChange> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("intended", r.intended);
+  v.field("written", r.written);
+}
 
 // The relative paths one package run has handed out. Paths are compared in
 // their safe form ("/"-joined `sanitizeRelativePath`, every component within

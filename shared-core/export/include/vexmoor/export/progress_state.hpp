@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 
 namespace vexmoor {
 
@@ -16,8 +15,12 @@ struct ProgressState {
   std::string message;
 };
 
-Json toJson(const ProgressState& progress);
-template <>
-Parsed<ProgressState> fromJson<ProgressState>(const Json& json);
+template <class V, FieldsOf<ProgressState> R>
+void fields(V& v, R& r) {
+  v.field("phase", r.phase);
+  v.field("completed", r.completed);
+  v.field("total", r.total);
+  v.field("message", r.message);
+}
 
 }  // namespace vexmoor

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/export/full_export_summary.hpp"
 #include "vexmoor/export/midi_decode_summary.hpp"
 #include "vexmoor/export/package_paths.hpp"
@@ -73,24 +72,58 @@ ReportRecord buildReport(std::optional<SourceRecord> source, std::vector<Scanned
                          std::vector<std::string> warnings, std::optional<BackupRecord> backup,
                          std::string generatedAt);
 
-Json toJson(const FileBackupRecord& record);
-Json toJson(const RawImageRecord& record);
-Json toJson(const ExportsRecord& record);
-Json toJson(const KseqRecord& record);
-Json toJson(const BackupRecord& record);
-Json toJson(const ReportRecord& record);
-template <>
-Parsed<FileBackupRecord> fromJson<FileBackupRecord>(const Json& json);
-template <>
-Parsed<RawImageRecord> fromJson<RawImageRecord>(const Json& json);
-template <>
-Parsed<ExportsRecord> fromJson<ExportsRecord>(const Json& json);
-template <>
-Parsed<KseqRecord> fromJson<KseqRecord>(const Json& json);
-template <>
-Parsed<BackupRecord> fromJson<BackupRecord>(const Json& json);
-template <>
-Parsed<ReportRecord> fromJson<ReportRecord>(const Json& json);
+template <class V, FieldsOf<FileBackupRecord> R>
+void fields(V& v, R& r) {
+  v.field("status", r.status);
+  v.field("copiedFiles", r.copiedFiles);
+  v.field("failedFiles", r.failedFiles);
+}
+
+template <class V, FieldsOf<RawImageRecord> R>
+void fields(V& v, R& r) {
+  v.field("status", r.status);
+  v.field("filename", r.filename);
+  v.field("reason", r.reason);
+}
+
+template <class V, FieldsOf<ExportsRecord> R>
+void fields(V& v, R& r) {
+  v.field("midiFiles", r.midiFiles);
+  v.field("sysexFiles", r.sysexFiles);
+  v.field("rawFiles", r.rawFiles);
+}
+
+template <class V, FieldsOf<KseqRecord> R>
+void fields(V& v, R& r) {
+  v.field("attempted", r.attempted);
+  v.field("converted", r.converted);
+  v.field("preservedRaw", r.preservedRaw);
+  v.field("failures", r.failures);
+}
+
+template <class V, FieldsOf<BackupRecord> R>
+void fields(V& v, R& r) {
+  v.field("backupFolderName", r.backupFolderName);
+  v.field("fileBackup", r.fileBackup);
+  v.field("rawImage", r.rawImage);
+  v.field("exports", r.exports);
+  v.field("sysexExport", r.sysexExport);
+  v.field("fullExport", r.fullExport);
+  v.field("kseq", r.kseq);
+  v.field("midiDecode", r.midiDecode);
+  v.field("songDecode", r.songDecode);
+  v.omitEmpty("packagePathChanges", r.packagePathChanges);
+}
+
+template <class V, FieldsOf<ReportRecord> R>
+void fields(V& v, R& r) {
+  v.field("app", r.app);
+  v.field("generatedAt", r.generatedAt);
+  v.nullable("source", r.source);
+  v.field("files", r.files);
+  v.field("warnings", r.warnings);
+  v.field("backup", r.backup);
+}
 
 // "disk_report.json": the record with 2-space indentation, no final line feed.
 std::string reportJson(const ReportRecord& record);

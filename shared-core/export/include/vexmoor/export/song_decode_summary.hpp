@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/intake/song_facts.hpp"
 
 namespace vexmoor {
@@ -30,11 +29,23 @@ struct SongDecodeSummary {
   std::vector<SongExportedFile> files;
 };
 
-Json toJson(const SongExportedFile& file);
-Json toJson(const SongDecodeSummary& summary);
-template <>
-Parsed<SongExportedFile> fromJson<SongExportedFile>(const Json& json);
-template <>
-Parsed<SongDecodeSummary> fromJson<SongDecodeSummary>(const Json& json);
+template <class V, FieldsOf<SongExportedFile> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("midi", r.midi);
+  v.field("debug", r.debug);
+  v.field("debugText", r.debugText);
+  v.field("outcome", r.outcome);
+  v.field("song", r.song);
+  v.field("reason", r.reason);
+}
+
+template <class V, FieldsOf<SongDecodeSummary> R>
+void fields(V& v, R& r) {
+  v.field("exported", r.exported);
+  v.field("unverifiedRulesUsed", r.unverifiedRulesUsed);
+  v.field("failed", r.failed);
+  v.field("files", r.files);
+}
 
 }  // namespace vexmoor

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor {
@@ -67,12 +66,40 @@ SysexSummary summarizeSysex(std::span<const ScannedFile> files, std::size_t expo
 // candidates count as unsupported unless the options say otherwise.
 SysexSummary summarizeSysex(std::span<const ScannedFile> files, const SysexSummaryOptions& options);
 
-Json toJson(const ExportedBankRecord& record);
-Json toJson(const SysexReportRecord& record);
-Json toJson(const SysexSummary& summary);
-template <>
-Parsed<ExportedBankRecord> fromJson<ExportedBankRecord>(const Json& json);
-template <>
-Parsed<SysexReportRecord> fromJson<SysexReportRecord>(const Json& json);
+template <class V, FieldsOf<ExportedBankRecord> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("offset", r.offset);
+  v.field("sysex", r.sysex);
+  v.field("manifest", r.manifest);
+  v.field("blockType", r.blockType);
+  v.field("confidence", r.confidence);
+  v.field("warnings", r.warnings);
+}
+
+template <class V, FieldsOf<SysexReportRecord> R>
+void fields(V& v, R& r) {
+  v.field("attempted", r.attempted);
+  v.field("readySysExFiles", r.readySysExFiles);
+  v.field("voiceSoundCandidates", r.voiceSoundCandidates);
+  v.field("embeddedSysExExported", r.embeddedSysExExported);
+  v.field("voiceSoundConverted", r.voiceSoundConverted);
+  v.field("exported", r.exported);
+  v.field("unsupportedVoiceSound", r.unsupportedVoiceSound);
+  v.field("status", r.status);
+  v.field("message", r.message);
+  v.field("files", r.files);
+}
+
+template <class V, FieldsOf<SysexSummary> R>
+void fields(V& v, R& r) {
+  v.field("canExport", r.canExport);
+  v.field("readySysExFiles", r.readySysExFiles);
+  v.field("voiceSoundCandidates", r.voiceSoundCandidates);
+  v.field("exported", r.exported);
+  v.field("status", r.status);
+  v.field("message", r.message);
+  v.field("report", r.report);
+}
 
 }  // namespace vexmoor

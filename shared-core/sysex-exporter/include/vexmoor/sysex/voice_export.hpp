@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
-#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/sysex/voice_frame.hpp"
 
 namespace vexmoor {
 
 constexpr const char* kVoiceExporterName = "zi2da77-safe";
 
-// Keyed counts in the order they are to be written.
+// Keyed counts in the order they are to be written; an object in JSON.
 using CountList = std::vector<std::pair<std::string, std::size_t>>;
 
 // A slot that produced no frame.
@@ -125,9 +125,62 @@ std::string voiceExportMessage(const std::string& status);
 // The debug text of a debug record: lines joined by line feeds, no final one.
 std::string voiceExportDebugText(const VoiceExportDebug& debug);
 
-Json toJson(const SkippedSlot& slot);
-Json toJson(const VoiceExportManifest& manifest);
-Json toJson(const VoiceExportGuard& guard);
-Json toJson(const VoiceExportDebug& debug);
+template <class V, FieldsOf<SkippedSlot> R>
+void fields(V& v, R& r) {
+  v.field("slotIndex", r.slotIndex);
+  v.field("nativeOffset", r.nativeOffset);
+  v.field("mode", r.mode);
+  v.field("modeLabel", r.modeLabel);
+  v.field("reason", r.reason);
+}
+
+template <class V, FieldsOf<VoiceExportManifest> R>
+void fields(V& v, R& r) {
+  v.field("sourceFileBasename", r.sourceFileBasename);
+  v.field("headerType", r.headerType);
+  v.field("frameCount", r.frameCount);
+  v.field("skippedSlots", r.skippedSlots);
+  v.field("skippedModes", r.skippedModes);
+  v.field("skippedModeHistogram", r.skippedModeHistogram);
+  v.field("modeHistogram", r.modeHistogram);
+  v.field("frameSizeHistogram", r.frameSizeHistogram);
+  v.field("checksumValidCount", r.checksumValidCount);
+  v.field("parserValidCount", r.parserValidCount);
+  v.field("sha256", r.sha256);
+  v.field("exporter", r.exporter);
+  v.field("warning", r.warning);
+  v.field("outputFileName", r.outputFileName);
+  v.field("skippedSlotDetails", r.skippedSlotDetails);
+}
+
+template <class V, FieldsOf<VoiceExportGuard> R>
+void fields(V& v, R& r) {
+  v.field("unsafeNative160DirectExportReachable", r.unsafeNative160DirectExportReachable);
+  v.field("guardedBy", r.guardedBy);
+  v.field("result", r.result);
+}
+
+template <class V, FieldsOf<VoiceExportDebug> R>
+void fields(V& v, R& r) {
+  v.field("exporter", r.exporter);
+  v.field("status", r.status);
+  v.field("message", r.message);
+  v.field("sourceFile", r.sourceFile);
+  v.field("sourceFileBasename", r.sourceFileBasename);
+  v.field("headerType", r.headerType);
+  v.field("outputFileName", r.outputFileName);
+  v.field("manifestFileName", r.manifestFileName);
+  v.field("frameCount", r.frameCount);
+  v.field("skippedSlots", r.skippedSlots);
+  v.field("skippedModes", r.skippedModes);
+  v.field("modeHistogram", r.modeHistogram);
+  v.field("frameSizeHistogram", r.frameSizeHistogram);
+  v.field("checksumValidCount", r.checksumValidCount);
+  v.field("parserValidCount", r.parserValidCount);
+  v.field("sha256", r.sha256);
+  v.field("blockers", r.blockers);
+  v.field("warnings", r.warnings);
+  v.field("guard", r.guard);
+}
 
 }  // namespace vexmoor

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 
 namespace vexmoor {
 
@@ -28,11 +27,17 @@ struct ImageEntry {
 // The warning sentences joined by single spaces.
 std::string imageDamageText(const ImageEntry& entry);
 
-Json toJson(const ImageWarning& warning);
-Json toJson(const ImageEntry& entry);
-template <>
-Parsed<ImageWarning> fromJson<ImageWarning>(const Json& json);
-template <>
-Parsed<ImageEntry> fromJson<ImageEntry>(const Json& json);
+template <class V, FieldsOf<ImageWarning> R>
+void fields(V& v, R& r) {
+  v.field("code", r.code);
+  v.field("text", r.text);
+}
+
+template <class V, FieldsOf<ImageEntry> R>
+void fields(V& v, R& r) {
+  v.field("volumePath", r.volumePath);
+  v.field("shortName", r.shortName);
+  v.field("warnings", r.warnings);
+}
 
 }  // namespace vexmoor

@@ -17,6 +17,12 @@ struct ImageSourceScan {
   std::vector<ScannedFile> files;
 };
 
+template <class V, FieldsOf<ImageSourceScan> R>
+void fields(V& v, R& r) {
+  v.field("source", r.source);
+  v.field("files", r.files);
+}
+
 // The folder the image's files are listed under: "DISK.IMG_files".
 std::string imageFolderName(std::string_view imageName);
 

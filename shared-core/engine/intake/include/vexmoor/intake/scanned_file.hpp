@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/enum_names.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/intake/detection.hpp"
 #include "vexmoor/intake/image_entry.hpp"
@@ -27,9 +27,13 @@ struct PickedFile {
   std::string relativePath;       // "MYDISK/SONGS/A.K01"; empty for a lone file
 };
 
+enum class SourceKind : std::uint8_t { folder, image, mock };
+inline constexpr std::string_view kSourceKindNames[] = {"folder", "image", "mock"};
+constexpr std::span<const std::string_view> enumNames(SourceKind) { return kSourceKindNames; }
+
 // What the user picked: a folder, an image file or the mock disk.
 struct SourceRecord {
-  std::string kind;  // "folder", "image", "mock"
+  SourceKind kind = SourceKind::folder;
   std::string label;
   std::uint64_t fileCount = 0;
   std::optional<std::uint64_t> byteSize;  // absent for the mock disk
@@ -67,15 +71,40 @@ struct MockDiskFile {
   std::uint64_t declaredSize = 0;  // the size the disk claims for it
 };
 
-Json toJson(const PickedFile& file);
-Json toJson(const SourceRecord& source);
-Json toJson(const ScannedFile& file);
-template <>
-Parsed<PickedFile> fromJson<PickedFile>(const Json& json);
-template <>
-Parsed<SourceRecord> fromJson<SourceRecord>(const Json& json);
-template <>
-Parsed<ScannedFile> fromJson<ScannedFile>(const Json& json);
+template <class V, FieldsOf<PickedFile> R>
+void fields(V& v, R& r) {
+  v.field("name", r.name);
+  v.field("size", r.size);
+  v.field("lastModified", r.lastModified);
+  // A lone file picked without a folder may come without one.
+  v.orDefault("relativePath", r.relativePath);
+}
+
+template <class V, FieldsOf<SourceRecord> R>
+void fields(V& v, R& r) {
+  v.field("kind", r.kind);
+  v.field("label", r.label);
+  v.field("fileCount", r.fileCount);
+  v.field("byteSize", r.byteSize);
+  v.field("note", r.note);
+}
+
+template <class V, FieldsOf<ScannedFile> R>
+void fields(V& v, R& r) {
+  v.field("id", r.id);
+  v.field("name", r.name);
+  v.field("path", r.path);
+  v.field("extension", r.extension);
+  v.field("size", r.size);
+  v.field("modified", r.modified);
+  v.field("signature", r.signature);
+  v.field("detection", r.detection);
+  v.field("hexPreview", r.hexPreview);
+  v.field("sha256", r.sha256);
+  v.field("containerAnalysis", r.containerAnalysis);
+  v.field("song", r.song);
+  v.field("imageEntry", r.imageEntry);
+}
 
 // The path a picked file is known by: its relative path, else its name.
 std::string pathOf(const PickedFile& file);

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/song/song_block.hpp"
 
 namespace vexmoor {
@@ -14,7 +13,7 @@ namespace vexmoor {
 // What intake learned of a file's song, for the tree and the reports: only
 // files whose song block validated have one.
 struct SongFacts {
-  std::string container;  // "one-song", "sequencer-all", "all-data", "other"
+  SongContainer container = SongContainer::other;
   std::uint64_t blockOffset = 0;
   std::string name;       // trimmed; may be empty
   std::size_t tracks = 0;
@@ -38,8 +37,15 @@ std::string songNotesText(const SongFacts& facts);
 // "\"NAME\", 3 tracks, 12 bars" ("untitled" for a blank name).
 std::string songShapeText(const SongFacts& facts);
 
-Json toJson(const SongFacts& facts);
-template <>
-Parsed<SongFacts> fromJson<SongFacts>(const Json& json);
+template <class V, FieldsOf<SongFacts> R>
+void fields(V& v, R& r) {
+  v.field("container", r.container);
+  v.field("blockOffset", r.blockOffset);
+  v.field("name", r.name);
+  v.field("tracks", r.tracks);
+  v.field("notes", r.notes);
+  v.field("bars", r.bars);
+  v.field("unverifiedRules", r.unverifiedRules);
+}
 
 }  // namespace vexmoor

@@ -7,6 +7,7 @@
 
 #include "vexmoor/common/bytes.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/sequence/kxx_decode.hpp"
 
 // The per-file entry point of the experimental Kxx-to-MIDI conversion: the
@@ -23,6 +24,16 @@ struct TrackStat {
   std::size_t unknownEvents = 0;  // of the whole attempt: unknown bytes carry no track
   std::string suspectedRole;      // "drums", "bass" or "unknown"
 };
+
+template <class V, FieldsOf<TrackStat> R>
+void fields(V& v, R& r) {
+  v.field("track", r.track);
+  v.field("channel", r.channel);
+  v.field("notes", r.notes);
+  v.field("controllerEvents", r.controllerEvents);
+  v.field("unknownEvents", r.unknownEvents);
+  v.field("suspectedRole", r.suspectedRole);
+}
 
 struct KxxMidiBuild {
   Bytes bytes;
@@ -73,6 +84,5 @@ KxxExportResult exportKxxToMidi(ByteView file, const std::string& fileName);
 
 // One attempt as the debug record shows it.
 Json attemptSummaryJson(const DecodeAttempt& attempt);
-Json toJson(const TrackStat& stat);
 
 }  // namespace vexmoor

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "vexmoor/common/bytes.hpp"
-#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/record_fields.hpp"
 
 // A presence check for the minimum shape of a Standard MIDI File; it does not
 // read chunk lengths, header fields or events.
@@ -16,6 +16,10 @@ struct SmfValidation {
 
 SmfValidation validateSmf(ByteView bytes);
 
-Json toJson(const SmfValidation& validation);
+template <class V, FieldsOf<SmfValidation> R>
+void fields(V& v, R& r) {
+  v.field("valid", r.valid);
+  v.field("reason", r.reason);
+}
 
 }  // namespace vexmoor

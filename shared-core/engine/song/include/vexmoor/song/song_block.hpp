@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
+#include "vexmoor/common/enum_names.hpp"
 
 // The instruments' own song block ("COM-KSEQSY1_SEQ "): one song with up to 16
 // linear tracks, a tempo, a time signature per bar and a chain of patterns.
@@ -22,7 +25,9 @@ enum class SongBlockStatus {
 };
 
 // What the file's first bytes say it is.
-enum class SongContainer { oneSong, sequencerAll, allData, other };
+enum class SongContainer : std::uint8_t { oneSong, sequencerAll, allData, other };
+inline constexpr std::string_view kSongContainerNames[] = {"one-song", "sequencer-all", "all-data", "other"};
+constexpr std::span<const std::string_view> enumNames(SongContainer) { return kSongContainerNames; }
 
 // Decoding rules that no known sample confirms. A song records each one it
 // relied on, so a listener knows which parts of its MIDI file to doubt.

@@ -14,8 +14,6 @@ inline constexpr const char* kSongBlockDecoderName = "song-block";
 
 // "decoded", "not_found", "invalid".
 const char* songBlockStatusText(SongBlockStatus status);
-// "one-song", "sequencer-all", "all-data", "other".
-const char* songContainerText(SongContainer container);
 // The rule's name, as in "noteLengthUnit".
 const char* unverifiedRuleText(UnverifiedRule rule);
 

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
-#include "vexmoor/common/json.hpp"
-#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/record_fields.hpp"
 
 namespace vexmoor {
 
@@ -50,15 +49,38 @@ struct ContainerAnalysis {
   std::string conversionStatus;
 };
 
-Json toJson(const ContainerMarker& marker);
-Json toJson(const ContainerBlock& block);
-Json toJson(const ContainerAnalysis& analysis);
-template <>
-Parsed<ContainerMarker> fromJson<ContainerMarker>(const Json& json);
-template <>
-Parsed<ContainerBlock> fromJson<ContainerBlock>(const Json& json);
-template <>
-Parsed<ContainerAnalysis> fromJson<ContainerAnalysis>(const Json& json);
+template <class V, FieldsOf<ContainerMarker> R>
+void fields(V& v, R& r) {
+  v.field("marker", r.marker);
+  v.field("offset", r.offset);
+  v.field("kind", r.kind);
+}
+
+template <class V, FieldsOf<ContainerBlock> R>
+void fields(V& v, R& r) {
+  v.field("type", r.type);
+  v.field("offset", r.offset);
+  v.field("length", r.length);
+  v.field("confidence", r.confidence);
+  v.field("marker", r.marker);
+  v.field("rawPreview", r.rawPreview);
+  v.field("extractedFileName", r.extractedFileName);
+  v.field("status", r.status);
+}
+
+template <class V, FieldsOf<ContainerAnalysis> R>
+void fields(V& v, R& r) {
+  v.field("sourceFileName", r.sourceFileName);
+  v.field("containerType", r.containerType);
+  v.field("fileSize", r.fileSize);
+  v.field("headerHex", r.headerHex);
+  v.field("headerAscii", r.headerAscii);
+  v.field("printableStrings", r.printableStrings);
+  v.field("markers", r.markers);
+  v.field("blocks", r.blocks);
+  v.field("warnings", r.warnings);
+  v.field("conversionStatus", r.conversionStatus);
+}
 
 // Searches the whole content for markers, SysEx frames and embedded MIDI
 // files. Never fails; the content is only read.

@@ -40,8 +40,9 @@ struct SysexFrameSearch {
   std::vector<std::uint64_t> truncatedOffsets;  // F0 43 with no F7 after it
 };
 
-// Yamaha SysEx frames: each F0 43 runs to the next F7. No checksum or
-// status-byte checks.
-SysexFrameSearch findYamahaSysexFrames(ByteView content);
+// Yamaha SysEx frames: each F0 43 at the given offsets (ascending, as the
+// marker search finds them) runs to the next F7; a start inside the frame
+// before it is passed over. No checksum or status-byte checks.
+SysexFrameSearch findYamahaSysexFrames(ByteView content, const std::vector<std::uint64_t>& startOffsets);
 
 }  // namespace vexmoor

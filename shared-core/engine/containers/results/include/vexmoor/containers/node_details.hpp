@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/containers/result_tree.hpp"
 
 namespace vexmoor {
@@ -37,9 +37,34 @@ struct RowCells {
   std::string exportText;  // "export" in records
 };
 
-Json toJson(const NodeDetails& details);
-Json toJson(const RowSummary& summary);
-Json toJson(const RowCells& cells);
+template <class V, FieldsOf<NodeDetails> R>
+void fields(V& v, R& r) {
+  v.field("title", r.title);
+  v.field("type", r.type);
+  v.field("status", r.status);
+  v.field("midiExport", r.midiExport);
+  v.field("sysex", r.sysex);
+  v.field("availableNow", r.availableNow);
+  v.field("note", r.note);
+}
+
+template <class V, FieldsOf<RowSummary> R>
+void fields(V& v, R& r) {
+  v.field("name", r.name);
+  v.field("kind", r.kind);
+  v.field("offset", r.offset);
+  v.field("size", r.size);
+  v.field("status", r.status);
+  v.field("export", r.exportText);
+}
+
+template <class V, FieldsOf<RowCells> R>
+void fields(V& v, R& r) {
+  v.field("kind", r.kind);
+  v.field("offset", r.offset);
+  v.field("status", r.status);
+  v.field("export", r.exportText);
+}
 
 NodeDetails nodeDetails(const ResultNode& node);
 RowSummary rowSummary(const ResultNode& node);

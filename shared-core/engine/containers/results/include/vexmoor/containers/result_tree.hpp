@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
@@ -34,7 +34,27 @@ struct ResultNode {
   std::optional<std::vector<ResultNode>> children;
 };
 
-Json toJson(const ResultNode& node);
+template <class V, FieldsOf<ResultNode> R>
+void fields(V& v, R& r) {
+  v.field("id", r.id);
+  v.field("parentId", r.parentId);
+  v.field("name", r.name);
+  v.field("kind", r.kind);
+  v.field("marker", r.marker);
+  v.field("sourceFile", r.sourceFile);
+  v.field("offset", r.offset);
+  v.field("length", r.length);
+  v.field("size", r.size);
+  v.field("typeLabel", r.typeLabel);
+  v.field("status", r.status);
+  v.field("exportState", r.exportState);
+  v.field("confidence", r.confidence);
+  v.field("depth", r.depth);
+  v.field("file", r.file);
+  v.field("block", r.block);
+  v.field("song", r.song);
+  v.field("children", r.children);
+}
 
 // One root per file, in list order. A file whose id repeats an earlier
 // file's id is written "{id}#{n}" (n = 2, 3, …) in its nodes' ids, so that

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/common/json.hpp"
+#include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/containers/result_tree.hpp"
 
 namespace vexmoor {
@@ -17,7 +17,12 @@ struct CategoryItem {
 
 using ExpandedIds = std::set<std::string>;
 
-Json toJson(const CategoryItem& item);
+template <class V, FieldsOf<CategoryItem> R>
+void fields(V& v, R& r) {
+  v.field("key", r.key);
+  v.field("label", r.label);
+  v.field("count", r.count);
+}
 
 // The nine sidebar categories with their counts over the tree's leaves.
 std::vector<CategoryItem> categoryItems(const std::vector<ResultNode>& roots);

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "vexmoor/app/intake.hpp"
+#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/reports.hpp"
+#include "vexmoor/app/results.hpp"
+#include "vexmoor/app/source_facts.hpp"
+#include "vexmoor/common/json_read.hpp"
+#include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/json_write.hpp"
+
+// The interface's JSON edge, for the front ends that speak text: the
+// WebAssembly module, the host's command bridge and the command line's
+// output. Records are written as JavaScript's JSON.stringify writes them;
+// the text forms of the typed calls read their arguments from JSON and
+// answer JSON, and say which argument does not read ("files[3].name:
+// missing") rather than throw.
+namespace vexmoor::app::json {
+
+// A record, a list of records or a plain value read from JSON text; the
+// error names the argument, as in "files[3].detection.confidence: expected
+// a string".
+template <class T>
+Result<T> read(std::string_view name, std::string_view text) {
+  Json json;
+  if (auto error = readJsonText(text, json)) return error->within(name).asError();
+  T value{};
+  if (auto error = json_read::readValue(json, value)) return error->within(name).asError();
+  return value;
+}
+
+// A record, or a list of records, as compact text and with 2-space
+// indentation.
+template <class Record>
+std::string compact(const Record& record) {
+  return jsonText(json_write::value(record), 0);
+}
+template <class Record>
+std::string pretty(const Record& record) {
+  return jsonText(json_write::value(record), 2);
+}
+
+// One object written member by member as pretty() writes it, so that a long
+// listing goes out record by record and is never held as one document:
+//   PrettyObjectWriter out(stream);
+//   out.member("source", source);
+//   out.beginList("files"); out.item(file) ...; out.endList();
+//   out.end();
+class PrettyObjectWriter {
+ public:
+  explicit PrettyObjectWriter(std::ostream& out) : out_(out) {}
+
+  template <class Record>
+  void member(std::string_view name, const Record& record) {
+    memberText(name, pretty(record));
+  }
+  void beginList(std::string_view name);
+  template <class Record>
+  void item(const Record& record) {
+    itemText(pretty(record));
+  }
+  void endList();
+  void end();
+
+ private:
+  void memberText(std::string_view name, const std::string& prettyValue);
+  void itemText(const std::string& prettyValue);
+  void name(std::string_view name);
+
+  std::ostream& out_;
+  bool firstMember_ = true;
+  bool firstItem_ = true;
+};
+
+// --- text forms of the typed calls --------------------------------------
+
+Reply describeFolderSource(std::string_view pickedFilesJson);
+Reply describeImageSource(std::string_view pickedFileJson);
+std::string describeMockSource();
+Reply filesToScan(std::string_view pickedFilesJson, bool recursive);
+Reply scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
+// {"source": SourceRecord, "files": [ScannedFile]}.
+Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
+std::string mockDiskFiles(std::int64_t firstFileTime);
+Result<Bytes> mockEntryBytes(std::string_view scannedFileJson);
+Result<Bytes> imageEntryBytes(ByteSpan imageContent, std::string_view scannedFileJson);
+
+// {"diskSummary", "sysexSummary", "canExportMidi", "midiDecoderPending",
+//  "canRunSysexExport", "sequenceLike", "kxxFiles", "t01Containers",
+//  "unsupported", "voiceBankFiles", "lcdStatusAfterLoad"}.
+Reply sourceFacts(std::string_view filesJson);
+
+// The report record of a window: {"source": SourceRecord or null, "files":
+// [ScannedFile], "backup": BackupRecord (the last package's) or absent,
+// "packageName": the current package's folder name or absent,
+// "generatedAt": ISO 8601 UTC}; see reportRecord.
+Reply reportRecord(std::string_view windowJson);
+Reply plainReportRecord(std::string_view sourceJson, std::string_view filesJson, std::string_view generatedAt);
+Reply reportText(std::string_view reportRecordJson);
+Reply reportJsonText(std::string_view reportRecordJson);
+// The backup record a window keeps after a package: built from the
+// PackageResult, with its package path changes.
+Reply backupRecord(std::string_view packageResultJson);
+
+// The result tree from a JSON list of ScannedFile records. Records that do
+// not read give an empty tree and error() says why. Each view is JSON: a
+// row is the node without its subtree, plus "hasChildren"; an unknown id
+// answers null.
+class Results {
+ public:
+  explicit Results(std::string_view filesJson);
+  // The views of a tree held elsewhere (a loaded source's), which outlives
+  // this.
+  explicit Results(const app::Results& tree);
+  Results(Results&&) noexcept;
+  Results& operator=(Results&&) noexcept;
+  ~Results();
+
+  const std::string& error() const { return error_; }
+  std::string roots() const;
+  std::string categories() const;
+  std::string initialSelection() const;
+  std::string initialExpandedIds() const;
+  Reply visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;
+  std::string node(std::string_view id) const;
+  std::string nodeDetails(std::string_view id) const;
+  std::string rowSummary(std::string_view id) const;
+  std::string fileNote(std::string_view fileId, std::string_view language) const;
+
+ private:
+  std::unique_ptr<app::Results> owned_;
+  const app::Results* results_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace vexmoor::app::json

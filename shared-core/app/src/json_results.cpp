@@ -1,0 +1,77 @@
+#include <vector>
+
+#include "interface_json.hpp"
+#include "vexmoor/app/json.hpp"
+
+namespace vexmoor::app::json {
+namespace {
+
+template <class Record>
+std::string textOrNull(const Record* record) {
+  return record ? compact(*record) : "null";
+}
+
+}  // namespace
+
+// Nothing may leave the constructor either: a failure leaves an empty tree.
+Results::Results(std::string_view filesJson) {
+  try {
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) error_ = files.errorText();
+    owned_ = std::make_unique<app::Results>(files ? *files : std::vector<ScannedFile>{});
+  } catch (const std::exception& error) {
+    error_ = std::string("internal error: ") + error.what();
+    owned_ = std::make_unique<app::Results>(std::vector<ScannedFile>{});
+  }
+  results_ = owned_.get();
+}
+
+Results::Results(const app::Results& tree) : results_(&tree) {}
+
+Results::Results(Results&&) noexcept = default;
+Results& Results::operator=(Results&&) noexcept = default;
+Results::~Results() = default;
+
+std::string Results::roots() const { return compact(results_->roots()); }
+
+std::string Results::categories() const { return compact(results_->categories()); }
+
+std::string Results::initialSelection() const {
+  const std::optional<std::string>& id = results_->initialSelection();
+  return app::compact(id ? Json(*id) : Json(nullptr));
+}
+
+std::string Results::initialExpandedIds() const {
+  const ExpandedIds ids = app::initialExpandedIds();
+  return app::compact(Json(std::vector<std::string>(ids.begin(), ids.end())));
+}
+
+Reply Results::visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const {
+  return guarded([&] {
+    const auto expanded = json::read<std::vector<std::string>>("expandedIds", expandedIdsJson);
+    const Result<std::vector<ResultRow>> rows = results_->visibleRows(
+        categoryKey, expanded ? ExpandedIds(expanded->begin(), expanded->end()) : ExpandedIds{});
+    // An unknown category is named before ids that do not read.
+    if (!rows) return Reply::failure(rows.errorText());
+    if (!expanded) return Reply::failure(expanded.errorText());
+    return Reply::value(compact(*rows));
+  });
+}
+
+std::string Results::node(std::string_view id) const { return textOrNull(results_->node(id)); }
+
+std::string Results::nodeDetails(std::string_view id) const {
+  const std::optional<NodeDetails> details = results_->nodeDetails(id);
+  return textOrNull(details ? &*details : nullptr);
+}
+
+std::string Results::rowSummary(std::string_view id) const {
+  const std::optional<RowSummary> summary = results_->rowSummary(id);
+  return textOrNull(summary ? &*summary : nullptr);
+}
+
+std::string Results::fileNote(std::string_view fileId, std::string_view language) const {
+  return results_->fileNote(fileId, language);
+}
+
+}  // namespace vexmoor::app::json
