@@ -58,6 +58,19 @@ export interface Results extends EmbindObject {
   fileNote(fileId: string, language: string): string;
 }
 
+/** One load handed in once: the tree's views, and everything else asked of the same records. */
+export interface LoadedSource extends Results {
+  facts(): Reply;
+  loadMessages(): Reply;
+  classificationMessages(): Reply;
+  scanSummaryMessages(): Reply;
+  /** windowJson: {"backup"?, "packageName"?, "generatedAt"}. */
+  reportRecord(windowJson: string): Reply;
+  plainReportRecord(generatedAt: string): Reply;
+  /** requestJson: a package request without "source" and "files". */
+  packageRun(requestJson: string): PackageRun;
+}
+
 export interface PackageRun extends EmbindObject {
   /** The current step as JSON text; the same until complete() is called. */
   next(): string;
@@ -138,6 +151,8 @@ export interface VexmoorEngineModule {
 
   Results: new (filesJson: string) => Results;
   PackageRun: new (requestJson: string) => PackageRun;
+  /** sourceJson: a SourceRecord or null; filesJson: the ScannedFile records in source order. */
+  LoadedSource: new (sourceJson: string, filesJson: string) => LoadedSource;
   /** "Vexmoor_YYYY-MM-DD_HH-MM-SS" for a UTC moment in ms since 1970. */
   packageFolderName(now: number): string;
   /** The folder name to try on attempt 1, 2, 3, ...: the name, then "{name}_2", "{name}_3", ... */

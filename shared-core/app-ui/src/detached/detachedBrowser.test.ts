@@ -49,11 +49,11 @@ function detachedWindow({ side, ...deps }: DetachedOptions) {
 
 /** What the window draws from its state: the visible rows, the shown node's details and the disk summary. */
 function viewOf(state: DetachedState) {
-  const { results } = state;
+  const { loaded } = state;
   const selectedId = shownSelectedId(state);
   return {
-    rows: results?.visibleRows(state.categoryFilter, [...state.expandedIds]) ?? [],
-    details: results && selectedId !== undefined ? results.nodeDetails(selectedId) : null,
+    rows: loaded?.visibleRows(state.categoryFilter, [...state.expandedIds]) ?? [],
+    details: loaded && selectedId !== undefined ? loaded.nodeDetails(selectedId) : null,
     diskSummary: state.facts?.diskSummary,
   };
 }
@@ -214,7 +214,7 @@ describe('following the main window', () => {
 
   it('builds the tree once per set of files and lets the old one go', async () => {
     const { main, detached } = await twoWindows();
-    const built = vi.spyOn(detached.engine, 'results');
+    const built = vi.spyOn(detached.engine, 'loadSource');
     main.workflow.loadMock();
     await delivered();
     main.workflow.select(NOTES);
@@ -232,7 +232,7 @@ describe('following the main window', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const engine: Engine = {
       ...fakeEngine(),
-      results: () => {
+      loadSource: () => {
         throw new Error('records do not read');
       },
     };

@@ -13,6 +13,7 @@ import type {
   PackageStep,
   ScannedFile,
   SourceFacts,
+  SourceRecord,
   StepOutcome,
   SysexExportReport,
 } from '../engine/records';
@@ -201,6 +202,13 @@ function results(files: readonly ScannedFile[], onDispose: () => void): ResultsV
   };
 }
 
+function loadMessages(source: SourceRecord, files: readonly ScannedFile[]): LogMessage[] {
+  return [
+    { key: `log.source${source.kind === 'folder' ? 'Folder' : source.kind === 'image' ? 'Image' : 'Mock'}Selected`, values: { label: source.label } },
+    { key: 'log.filesDiscovered', values: { count: String(files.length) } },
+  ];
+}
+
 function scriptedRun(script: FakeRunScript, request: PackageRequest): PackageRunView {
   const steps = script(request);
   let current = steps.next({ outcome: { done: true }, bytes: undefined });
@@ -253,53 +261,53 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     mockDiskFirstFileDate: () => ({ year: 2026, month: 5, day: 17, hour: 0, minute: 30 }),
     mockDiskFiles: () => [...mockFiles],
     mockEntryBytes: (file) => new TextEncoder().encode(`Synthetic mock content for ${file.name}\n`),
-    sourceFacts: (files) => ({
-      diskSummary: { canExportMidi: false } as SourceFacts['diskSummary'],
-      sysexSummary: { voiceSoundCandidates: 2 } as SourceFacts['sysexSummary'],
-      canExportMidi: false,
-      midiDecoderPending: false,
-      canRunSysexExport: false,
-      sequenceLike: 0,
-      kxxFiles: 0,
-      t01Containers: 0,
-      unsupported: files.filter((file) => file.detection.unsupported).length,
-      voiceBankFiles: 0,
-      lcdStatusAfterLoad: 'sourceSelected',
-      ...options.facts,
-    }),
-    results: (files) =>
-      results(files, () => {
+    loadSource: (source, files) => ({
+      ...results(files, () => {
         disposedResults += 1;
       }),
-    loadMessages: (source, files) => [
-      { key: `log.source${source.kind === 'folder' ? 'Folder' : source.kind === 'image' ? 'Image' : 'Mock'}Selected`, values: { label: source.label } },
-      { key: 'log.filesDiscovered', values: { count: String(files.length) } },
-    ],
-    classificationMessages: (files) => files.map((file) => ({ text: `${file.name} classified` })),
-    scanSummaryMessages: () => [{ text: 'summary' }],
+      facts: () => ({
+        diskSummary: { canExportMidi: false } as SourceFacts['diskSummary'],
+        sysexSummary: { voiceSoundCandidates: 2 } as SourceFacts['sysexSummary'],
+        canExportMidi: false,
+        midiDecoderPending: false,
+        canRunSysexExport: false,
+        sequenceLike: 0,
+        kxxFiles: 0,
+        t01Containers: 0,
+        unsupported: files.filter((file) => file.detection.unsupported).length,
+        voiceBankFiles: 0,
+        lcdStatusAfterLoad: 'sourceSelected',
+        ...options.facts,
+      }),
+      loadMessages: () => (source ? loadMessages(source, files) : []),
+      classificationMessages: () => files.map((file) => ({ text: `${file.name} classified` })),
+      scanSummaryMessages: () => [{ text: 'summary' }],
+      reportRecord: (window) => ({
+        app: 'Vexmoor',
+        generatedAt: window.generatedAt,
+        source,
+        files,
+        warnings: [],
+        backup: { ...window.backup, ...(window.packageName ? { backupFolderName: window.packageName } : {}) },
+      }),
+      plainReportRecord: (generatedAt) => ({ app: 'Vexmoor', generatedAt, source, files, warnings: [] }),
+      packageRun(request) {
+        if (!source) throw new Error('The fake engine runs packages of a source only.');
+        const whole = { ...request, source, files };
+        requests.push(whole);
+        return scriptedRun(options.script ?? backupScript, whole);
+      },
+    }),
     actionStartMessages: (action, mode) => (action === 'backup' ? [{ text: `Backup started in ${mode} mode.` }] : []),
     packageMessages: (result, path) => [{ text: `Backup complete: ${path}.` }, { text: `copied ${result.copiedFiles}` }],
     renderMessage,
     logLine: stamped,
     openingLines: (language, time) => [stamped(time, text(language, 'log.ready')), stamped(time, text(language, 'log.readOnly'))],
-    reportRecord: (window) => ({
-      app: 'Vexmoor',
-      generatedAt: window.generatedAt,
-      source: window.source,
-      files: window.files,
-      warnings: [],
-      backup: { ...window.backup, ...(window.packageName ? { backupFolderName: window.packageName } : {}) },
-    }),
-    plainReportRecord: (source, files, generatedAt) => ({ app: 'Vexmoor', generatedAt, source, files, warnings: [] }),
     reportText: (record) => `REPORT ${JSON.stringify(record.backup)}`,
     backupRecord: (result) => ({ backupFolderName: result.backupFolderName }),
     packageFolderName: (now) => `Vexmoor_${new Date(now).toISOString().slice(0, 19).replace('T', '_').replaceAll(':', '-')}`,
     packageFolderCandidate: (name, attempt) => (attempt === 1 ? name : `${name}_${attempt}`),
     rawImageStatusText: (status) => `raw image ${status}`,
-    packageRun(request) {
-      requests.push(request);
-      return scriptedRun(options.script ?? backupScript, request);
-    },
     // A 720 KB disk holds 730112 bytes; a file's short name is its name in upper case, and the image is
     // the contents one after another, so a test sees which bytes went in.
     filesForImage: (_source, files, all) =>

@@ -26,7 +26,7 @@ export function imageFileRequest(file: ScannedFile): ImageFileRequest {
 /** The indices into the loaded files of those the scope puts on the image. */
 export function imageFileIndices(ctx: WorkflowContext, state: WorkflowState, scope: ImageScope): number[] {
   if (scope === 'source') return state.source ? ctx.engine.filesForImage(state.source, state.files, false) : [];
-  const results = state.results;
+  const results = state.loaded;
   const node = state.selectedId && results ? results.node(state.selectedId) : null;
   const file = node ? selectedFile(node, (id) => results?.node(id) ?? null, state.files) : undefined;
   return file ? [state.files.indexOf(file)] : [];

@@ -79,7 +79,7 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
     sourceEntries: [],
     imageFile: undefined,
     facts: undefined,
-    results: undefined,
+    loaded: undefined,
     selectedId: undefined,
     expandedIds: new Set(),
     categoryFilter: 'all',
@@ -186,7 +186,7 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
       ctx.stopMockScan();
       for (const timer of timers) clearTimeout(timer);
       timers.clear();
-      state.results?.dispose();
+      state.loaded?.dispose();
       listeners.clear();
     },
   };
