@@ -5,9 +5,9 @@ namespace vexmoor::app::json {
 
 Reply filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all) {
   return guarded([&] {
-    const auto kind = readArgument<SourceKind>("sourceKind", sourceKind);
+    const auto kind = read<SourceKind>("sourceKind", sourceKind);
     if (!kind) return Reply::failure(kind.errorText());
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    const auto files = read<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.errorText());
     return answer(Json(app::filesForImage(*kind, *files, all)));
   });
@@ -15,7 +15,7 @@ Reply filesForImage(std::string_view sourceKind, std::string_view filesJson, boo
 
 Reply imageRefusal(std::string_view requestJson) {
   return guarded([&] {
-    const auto request = readArgument<ImageRequest>("request", requestJson);
+    const auto request = read<ImageRequest>("request", requestJson);
     if (!request) return Reply::failure(request.errorText());
     if (auto refusal = app::imageRefusal(*request)) return Reply::failure(refusal->text);
     return Reply::value("null");
@@ -24,7 +24,7 @@ Reply imageRefusal(std::string_view requestJson) {
 
 Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContents) {
   return guardedResult<MadeImage>([&]() -> Result<MadeImage> {
-    const auto request = readArgument<ImageRequest>("request", requestJson);
+    const auto request = read<ImageRequest>("request", requestJson);
     if (!request) return request.error();
     std::vector<ByteSpan> contents;
     std::size_t at = 0;
@@ -43,7 +43,7 @@ Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContent
 
 Reply imageFileName(std::string_view requestJson) {
   return guarded([&] {
-    const auto request = readArgument<ImageRequest>("request", requestJson);
+    const auto request = read<ImageRequest>("request", requestJson);
     if (!request) return Reply::failure(request.errorText());
     return answer(Json(app::imageFileName(*request)));
   });
