@@ -5,8 +5,22 @@ import { publishedFieldsChanged, publishSnapshot } from './publishing';
 /** Runs a step once the next frame has been drawn. */
 export type AfterFrame = (step: () => void) => void;
 
-/** The write comes after the frame that shows the change, never before it. */
-export const afterNextFrame: AfterFrame = (step) => requestAnimationFrame(() => setTimeout(step, 0));
+const NO_FRAME_WAIT_MS = 100;
+
+/**
+ * The write comes after the frame that shows the change, never before it. A window that draws no frames
+ * (hidden, minimised, or behind the detached window in some hosts) still writes, after a short wait.
+ */
+export const afterNextFrame: AfterFrame = (step) => {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    step();
+  };
+  requestAnimationFrame(() => setTimeout(once, 0));
+  setTimeout(once, NO_FRAME_WAIT_MS);
+};
 
 export interface SnapshotPublisher {
   /** The main window's state went from `previous` to `next`. */
