@@ -193,7 +193,9 @@ function results(files: readonly ScannedFile[], onDispose: () => void): ResultsV
       const row = rows.find((candidate) => candidate.id === id);
       if (!row) return null;
       const { hasChildren: _children, ...node } = row;
-      return node;
+      // As the engine answers: a top-level node carries its file, read afresh on every call.
+      const file = files.find((candidate) => candidate.path === row.sourceFile);
+      return file ? { ...node, file: structuredClone(file) } : node;
     },
     nodeDetails: (id) => ({ title: id, type: '', status: '', midiExport: '', sysex: '', availableNow: '', note: '' }),
     rowSummary: () => null,

@@ -29,7 +29,9 @@ export function imageFileIndices(ctx: WorkflowContext, state: WorkflowState, sco
   const results = state.loaded;
   const node = state.selectedId && results ? results.node(state.selectedId) : null;
   const file = node ? selectedFile(node, (id) => results?.node(id) ?? null, state.files) : undefined;
-  return file ? [state.files.indexOf(file)] : [];
+  // The engine answers a node's file as a fresh record, so it is found by its path.
+  const index = file ? state.files.findIndex((candidate) => candidate.path === file.path) : -1;
+  return index >= 0 ? [index] : [];
 }
 
 /** IMAGE: ALL and IMAGE: SELECTED: a floppy image made by the engine, saved where the user says. */
