@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -12,7 +11,9 @@
 #include "vexmoor/app/json.hpp"
 #include "vexmoor/app/make_image.hpp"
 #include "vexmoor/app/messages.hpp"
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/native/package_files.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 // make-image: a floppy image for an instrument or a floppy emulator, made
 // from the files of a source, written as a new file.
@@ -52,15 +53,12 @@ MakeImageArguments parseMakeImageArguments(const Arguments& args) {
     const std::string& value = args[++i];
     if (!given.insert(arg).second) throw std::invalid_argument(arg + " is given twice");
     if (arg == "--format") {
-      const auto names = app::enumNames(app::ImageFormat{});
-      const auto named = std::find(names.begin(), names.end(), value);
-      if (named == names.end()) {
-        throw std::invalid_argument("--format must be 720k, 1440k, hfe-720k or hfe-1440k, not " + value);
-      }
-      parsed.format = static_cast<app::ImageFormat>(named - names.begin());
+      const std::optional<app::ImageFormat> format = enumFromName<app::ImageFormat>(value);
+      if (!format) throw std::invalid_argument("--format must be 720k, 1440k, hfe-720k or hfe-1440k, not " + value);
+      parsed.format = *format;
     } else if (arg == "--out") {
       if (value.empty()) throw std::invalid_argument("--out needs a file");
-      parsed.out = value;
+      parsed.out = native::utf8Path(value);
     } else {
       parsed.label = value;
     }
@@ -75,8 +73,9 @@ MakeImageArguments parseMakeImageArguments(const Arguments& args) {
 // A backup package gives the files it keeps unchanged.
 std::string sourceFolderOf(const std::string& source) {
   std::error_code error;
-  const fs::path originals = fs::path(source) / "original_files";
-  if (fs::is_directory(originals, error) && fs::is_regular_file(fs::path(source) / "manifest.json", error)) {
+  const fs::path folder = native::utf8Path(source);
+  const fs::path originals = folder / "original_files";
+  if (fs::is_directory(originals, error) && fs::is_regular_file(folder / "manifest.json", error)) {
     return originals.string();
   }
   return source;
@@ -88,7 +87,8 @@ void checkTarget(const MakeImageArguments& parsed) {
   if (fs::exists(fs::symlink_status(parsed.out, error))) {
     throw std::invalid_argument(parsed.out.string() + " already exists; make-image never replaces a file");
   }
-  if (parsed.source != "--mock" && fs::is_directory(parsed.source, error) && isWithin(parsed.out, parsed.source)) {
+  const fs::path sourcePath = native::utf8Path(parsed.source);
+  if (parsed.source != "--mock" && fs::is_directory(sourcePath, error) && isWithin(parsed.out, sourcePath)) {
     throw std::invalid_argument("the image " + parsed.out.string() + " would be inside the source folder " +
                                 parsed.source + "; the source is only ever read, choose another --out");
   }

@@ -10,7 +10,6 @@
 #include "path_within.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
-#include "vexmoor/app/loaded_source.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/common/json_read.hpp"
@@ -99,26 +98,25 @@ void appendMessages(std::vector<std::string>& log, const std::string& messagesJs
 
 // The log of a window that has just started and loaded the source, then
 // started the action.
-std::vector<std::string> sessionLog(const app::LoadedSource& loaded, PackageAction action, BackupMode mode) {
+std::vector<std::string> sessionLog(const SourceRead& read, PackageAction action, BackupMode mode) {
   const LocalTime at = localTimeNow();
   std::vector<std::string> log =
       record<std::vector<std::string>>("start lines", app::startLines(at.hour, at.minute, at.second));
-  appendMessages(log, answered(loaded.loadMessages()));
+  appendMessages(log, answered(app::loadMessages(read.source, read.files)));
   appendMessages(log, answered(app::actionStartMessages(actionName(action), backupModeName(mode))));
   return log;
 }
 
 // The request as the window makes it for the source it has loaded.
-app::PackageRequest packageRequest(const app::LoadedSource& loaded, bool isImage, PackageAction action,
-                                   BackupMode mode) {
+app::PackageRequest packageRequest(const SourceRead& read, PackageAction action, BackupMode mode) {
   app::PackageRequest request;
   request.action = action;
   request.mode = mode;
-  request.source = loaded.source();
-  request.files = loaded.files();
-  request.sessionLog = sessionLog(loaded, action, mode);
+  request.source = read.source;
+  request.files = read.files;
+  request.sessionLog = sessionLog(read, action, mode);
   request.now = nowMillis();
-  if (isImage) request.imageFileName = request.source->label;
+  if (read.isImage()) request.imageFileName = read.source.label;
   return request;
 }
 
@@ -155,9 +153,7 @@ int runPackageCommand(const std::string& command, PackageAction action, const Ar
   native::NativeSource source;
   app::PackageRequest request;
   try {
-    // The source as the window loads it: its records handed over once.
-    const app::LoadedSource loaded(read.source, read.files);
-    request = packageRequest(loaded, read.isImage(), action, parsed.mode);
+    request = packageRequest(read, action, parsed.mode);
   } catch (const std::exception& error) {
     std::cerr << "vexmoor-cli " << command << ": " << app::shownText(error.what()) << "\n";
     return 2;

@@ -9,7 +9,7 @@ namespace vexmoor::app {
 struct LoadedSource::Load {
   std::optional<SourceRecord> source;
   std::vector<ScannedFile> files;
-  // Made when first asked for: the command line's package actions never ask.
+  // Made when first asked for: a package run needs no tree.
   std::optional<Results> results;
 };
 
@@ -46,12 +46,6 @@ ReportRecord LoadedSource::reportRecord(LoadedReport report) const {
 
 ReportRecord LoadedSource::plainReportRecord(std::string generatedAt) const {
   return app::plainReportRecord(load_->source, load_->files, std::move(generatedAt));
-}
-
-PackageRun LoadedSource::packageRun(PackageRequest request) const {
-  request.source = load_->source;
-  request.files = load_->files;
-  return PackageRun(std::move(request));
 }
 
 }  // namespace vexmoor::app

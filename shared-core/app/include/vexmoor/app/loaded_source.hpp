@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/app/package.hpp"
 #include "vexmoor/app/reply.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
@@ -57,10 +56,6 @@ class LoadedSource {
   // the bare report (see plainReportRecord).
   ReportRecord reportRecord(LoadedReport report) const;
   ReportRecord plainReportRecord(std::string generatedAt) const;
-
-  // A package action of this load: the request's source and files are set
-  // to the load's own. The run keeps its own copy, so it outlives the load.
-  PackageRun packageRun(PackageRequest request) const;
 
  private:
   struct Load;

@@ -29,14 +29,11 @@ namespace vexmoor::app {
 // is the SourceRecord, `filesJson` the ScannedFile records in order.
 Reply loadMessages(std::string_view sourceJson, std::string_view filesJson);
 Reply loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& files);
-Reply loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& files);
 
 // The classification lines alone, and the scan summary alone (SCAN DISK
 // logs them again).
 Reply classificationMessages(std::string_view filesJson);
 Reply scanSummaryMessages(std::string_view filesJson);
-Reply classificationMessages(const std::vector<ScannedFile>& files);
-Reply scanSummaryMessages(const std::vector<ScannedFile>& files);
 Reply classificationMessages(const std::vector<ScannedFile>& files);
 Reply scanSummaryMessages(const std::vector<ScannedFile>& files);
 

@@ -38,11 +38,6 @@ struct FloppyImage {
   std::vector<PlacedFile> files;  // in directory order: by short name
 };
 
-// The volume holding the files, each contiguous, with the label (upper
-// case, at most 11 characters). Short names are given in the order of the
-// files' names, so the same files always make the same volume. Refused,
-// with the bytes needed and the capacity, when the files do not fit, and
-// when the root folder has too few entries for them.
 // A file as the room check sees it, before its bytes are read.
 struct FloppyFileSize {
   std::string name;
@@ -55,6 +50,11 @@ struct FloppyFileSize {
 std::optional<Error> floppyRefusal(FloppyFormat format, std::span<const FloppyFileSize> files,
                                    const std::string& label);
 
+// The volume holding the files, each contiguous, with the label (upper
+// case, at most 11 characters). Short names are given in the order of the
+// files' names, so the same files always make the same volume. Refused,
+// with the bytes needed and the capacity, when the files do not fit, and
+// when the root folder has too few entries for them.
 Result<FloppyImage> makeFloppyImage(FloppyFormat format, const std::vector<FloppyFile>& files,
                                     const std::string& label);
 
