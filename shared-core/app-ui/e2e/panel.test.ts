@@ -104,10 +104,16 @@ describe('the stage', () => {
 
   it('scales the whole stage to fit the window and lets the viewport scroll at 150%', async () => {
     const page = await panelAt('fit', 1312, 766);
-    const stage = await ui.panel(page).boundingBox();
-    expect([stage!.x, stage!.y, stage!.width, stage!.height].map(Math.round)).toEqual([32, 32, 1248, 702]);
+    // The page sees a new window size on its next resize event, which may come after the call returns.
+    const stageBox = async () => {
+      const stage = await ui.panel(page).boundingBox();
+      return [stage!.x, stage!.y, stage!.width, stage!.height].map(Math.round);
+    };
+    await expect.poll(stageBox).toEqual([32, 32, 1248, 702]);
     await page.getByRole('combobox', { name: /scale/i }).selectOption('1.5');
-    expect(await page.$eval('.stage-viewport', (viewport) => [viewport.scrollWidth, viewport.scrollHeight])).toEqual([2464, 1414]);
+    await expect
+      .poll(() => page.$eval('.stage-viewport', (viewport) => [viewport.scrollWidth, viewport.scrollHeight]))
+      .toEqual([2464, 1414]);
     expect(await page.evaluate(() => localStorage.getItem('vexmoor.uiScale'))).toBe('1.5');
   });
 });
