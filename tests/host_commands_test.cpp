@@ -68,7 +68,7 @@ TEST_F(HostCommands, BadArgumentsAreRefusedBeforeTheCommandRuns) {
        "Command write_binary_file: the argument bytes must be a list of byte values 0..255."},
       {"write_binary_file", {{"path", target.string()}, {"bytes", {1.5}}},
        "Command write_binary_file: the argument bytes must be a list of byte values 0..255."},
-      {"write_binary_file", {{"path", target.string()}, {"bytes", "AAE="}},
+      {"write_binary_file", {{"path", target.string()}, {"bytes", {{"0", 1}}}},
        "Command write_binary_file: the argument bytes must be a list of byte values 0..255."},
       {"write_text_file", json::array({"a"}), "Command write_text_file: the arguments must be an object."},
       // The page's camelCase names only: a snake_case key is not the argument.
@@ -133,6 +133,44 @@ TEST_F(HostCommands, WritesCreateFoldersReplaceFilesAndKeepBytes) {
   EXPECT_TRUE(run("write_binary_file", {{"path", empty.string()}, {"bytes", json::array()}}));
   EXPECT_TRUE(fs::is_regular_file(empty));
   EXPECT_EQ(fs::file_size(empty), 0u);
+}
+
+// The page sends bytes as base64 text; the list of numbers stays accepted.
+TEST_F(HostCommands, BinaryWritesTakeBase64Text) {
+  std::string every(256, '\0');
+  for (int value = 0; value < 256; ++value) every[value] = static_cast<char>(value);
+  const std::pair<const char*, std::string> cases[] = {
+      {"AH+A/w==", std::string("\x00\x7f\x80\xff", 4)},
+      {"+/8=", "\xfb\xff"},
+      {"Vg==", "V"},
+      {"", ""},
+      {"AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEyMzQ1Njc4OTo7PD0+P0BBQkNERUZHSElKS0xNTk9Q"
+       "UVJTVFVWV1hZWltcXV5fYGFiY2RlZmdoaWprbG1ub3BxcnN0dXZ3eHl6e3x9fn+AgYKDhIWGh4iJiouMjY6PkJGSk5SVlpeYmZqbnJ2en6ChoqOk"
+       "paanqKmqq6ytrq+wsbKztLW2t7i5uru8vb6/wMHCw8TFxsfIycrLzM3Oz9DR0tPU1dbX2Nna29zd3t/g4eLj5OXm5+jp6uvs7e7v8PHy8/T19vf4"
+       "+fr7/P3+/w==",
+       every},
+  };
+  for (const auto& [text, bytes] : cases) {
+    const fs::path file = temp / "base64" / "out.bin";
+    const CommandAnswer wrote = run("write_binary_file", {{"path", file.string()}, {"bytes", text}});
+    ASSERT_TRUE(wrote) << text << ": " << wrote.errorText();
+    EXPECT_EQ(vexmoor::testing::fileText(file), bytes) << text;
+  }
+}
+
+// Text that is not canonical base64 writes nothing, whatever a lenient
+// decoder would have made of it.
+TEST_F(HostCommands, BadBase64IsRefusedAndNothingWritten) {
+  const fs::path target = temp / "never.bin";
+  for (const char* text : {"AAE", "AAE=A", "AA=E", "AAE=AAE=", "====", "A===", "AA!=", "AA E", " AAE", "AAE\n",
+                           "AA-_", "AAE=\r\n"}) {
+    const CommandAnswer answer = run("write_binary_file", {{"path", target.string()}, {"bytes", text}});
+    EXPECT_EQ(answer.errorText(),
+              "Command write_binary_file: the argument bytes is not base64 text (the standard alphabet, padded, "
+              "without line breaks).")
+        << text;
+  }
+  EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(HostCommands, AFailedWriteNamesItsCause) {

@@ -2,7 +2,8 @@
 # The desktop program's start-up and its file writes, under Xvfb: from
 # process start to the page's first paint and to the LCD's first frame, and
 # a 1.44 MB image through write_binary_file against the same size through
-# write_text_file (the byte list's JSON cost), medians of several rounds.
+# write_text_file, the bytes sent as the page sends them (base64 text) and
+# as the list of numbers it sent before, medians of several rounds.
 # Usage: bench.sh BUILD_FOLDER [RUNS]
 set -eu
 build=${1:-build}
@@ -29,8 +30,11 @@ for run in $(seq "$runs"); do
   paint=$(sed -n 's/.*BENCH firstPaint //p' "$work/run.out")
   lcd=$(sed -n 's/.*BENCH lcdFrame //p' "$work/run.out")
   binary=$(sed -n 's/.*BENCH writeBinaryMs //p' "$work/run.out")
+  list=$(sed -n 's/.*BENCH writeListMs //p' "$work/run.out")
   text=$(sed -n 's/.*BENCH writeTextMs //p' "$work/run.out")
   echo "run $run: first paint $((paint - start)) ms, LCD frame $((lcd - start)) ms," \
-       "1.44 MB write_binary_file $binary ms, write_text_file $text ms," \
-       "ratio $(python3 -c "print(f'{$binary / $text:.1f}')")"
+       "1.44 MB write_text_file $text ms; write_binary_file as base64 $binary ms" \
+       "(ratio $(python3 -c "print(f'{$binary / $text:.2f}')")), as a list of numbers $list ms" \
+       "(ratio $(python3 -c "print(f'{$list / $text:.2f}')"))," \
+       "web view's own base64 encoder: $(sed -n 's/.*BENCH base64Native //p' "$work/run.out")"
 done

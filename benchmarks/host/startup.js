@@ -5,7 +5,7 @@
   const now = () => Math.round(performance.timeOrigin + performance.now());
   const look = () => {
     window.__vexmoorFirstFrame ??= now();
-    const lcd = document.querySelector('[data-testid="lcd"], [aria-label="LCD"], .lcd');
+    const lcd = document.querySelector('[aria-label="Disk status display"]');
     if (lcd && lcd.getBoundingClientRect().width > 0) {
       window.__vexmoorLcdFrame = now();
       return;

@@ -79,6 +79,9 @@
     await call('write_binary_file', { path: `${work}/written/bytes.bin`, bytes: [0, 1, 127, 128, 255] });
     const badBytes = await failureOf(call('write_binary_file', { path: `${work}/written/bad.bin`, bytes: [256] }));
     await check('write_binary_file refuses a bad byte', badBytes === 'Command write_binary_file: the argument bytes must be a list of byte values 0..255.', String(badBytes));
+    await call('write_binary_file', { path: `${work}/written/base64.bin`, bytes: 'AAF/gP8=' });
+    const badBase64 = await failureOf(call('write_binary_file', { path: `${work}/written/bad64.bin`, bytes: 'AAF/gP8' }));
+    await check('write_binary_file refuses bad base64', String(badBase64).startsWith('Command write_binary_file: the argument bytes is not base64 text'), String(badBase64));
     const blocked = await failureOf(call('write_text_file', { path: `${work}/written/empty.bin/x.txt`, contents: 'x' }));
     await check('write_text_file failure names its cause', String(blocked).startsWith('Could not create folder'), String(blocked));
     const unknown = await failureOf(call('format_disk'));
@@ -186,23 +189,35 @@
       ?? performance.getEntriesByType('paint')[0];
     await log(`BENCH firstPaint ${paint ? Math.round(performance.timeOrigin + paint.startTime) : window.__vexmoorFirstFrame ?? 'none'}`);
     await log(`BENCH lcdFrame ${window.__vexmoorLcdFrame ?? 'none'}`);
-    // A 1.44 MB floppy image written as bytes, against the same size as text, in turns.
+    // A 1.44 MB floppy image written as bytes, against the same size as text, in turns: the bytes as
+    // base64 text, encoded in the timed span as the page's writer does, and as the list of numbers the
+    // page sent before.
     const size = 1474560;
-    const bytes = Array.from({ length: size }, (_, i) => (i * 31 + 7) & 255);
+    const image = Uint8Array.from({ length: size }, (_, i) => (i * 31 + 7) & 255);
+    const base64 = (bytes) => {
+      if (typeof bytes.toBase64 === 'function') return bytes.toBase64();
+      let binary = '';
+      for (let at = 0; at < bytes.length; at += 0x8000) binary += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+      return btoa(binary);
+    };
     const text = 'x'.repeat(size);
     const rounds = Number(await env('VEXMOOR_BENCH_ROUNDS') ?? 5);
-    const times = { binary: [], text: [] };
+    const times = { binary: [], list: [], text: [] };
+    const timed = async (list, write) => {
+      const start = performance.now();
+      await write();
+      list.push(performance.now() - start);
+    };
     for (let round = 0; round < rounds; round += 1) {
-      let start = performance.now();
-      await call('write_binary_file', { path: `${work}/bench/image.bin`, bytes });
-      times.binary.push(performance.now() - start);
-      start = performance.now();
-      await call('write_text_file', { path: `${work}/bench/image.txt`, contents: text });
-      times.text.push(performance.now() - start);
+      await timed(times.binary, () => call('write_binary_file', { path: `${work}/bench/image.bin`, bytes: base64(image) }));
+      await timed(times.list, () => call('write_binary_file', { path: `${work}/bench/list.bin`, bytes: Array.from(image) }));
+      await timed(times.text, () => call('write_text_file', { path: `${work}/bench/image.txt`, contents: text }));
     }
     const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
     await log(`BENCH writeBinaryMs ${median(times.binary).toFixed(1)}`);
+    await log(`BENCH writeListMs ${median(times.list).toFixed(1)}`);
     await log(`BENCH writeTextMs ${median(times.text).toFixed(1)}`);
+    await log(`BENCH base64Native ${typeof image.toBase64 === 'function'}`);
     await finish();
     return;
   }

@@ -55,6 +55,8 @@ run_phase commands
 [ -f "$work/written/empty.bin" ] && [ ! -s "$work/written/empty.bin" ] && pass "empty byte list makes an empty file" || fail "empty file"
 [ "$(cat "$work/written/new/deep/text.txt")" = "Grüße" ] && pass "text file with its folders" || fail "text file"
 [ "$(od -An -tu1 "$work/written/bytes.bin" | tr -s ' ')" = " 0 1 127 128 255" ] && pass "bytes unchanged" || fail "bytes"
+[ "$(od -An -tu1 "$work/written/base64.bin" | tr -s ' ')" = " 0 1 127 128 255" ] && pass "bytes from base64 text" || fail "base64 bytes"
+[ ! -e "$work/written/bad64.bin" ] && [ ! -e "$work/written/bad.bin" ] && pass "refused bytes write nothing" || fail "refused bytes written"
 disk_package=$(sed -n 's/^\[main\] DISK_PACKAGE //p' "$work/commands.out")
 if [ -n "$disk_package" ] && diff -r "$work/disk" "$disk_package/original_files" >/dev/null &&
    [ -d "$disk_package/midi" ] && [ "$(cat "$disk_package/logs/session_log.txt")" = "log" ] &&

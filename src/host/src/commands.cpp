@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "vexmoor/host/base64.hpp"
 #include "vexmoor/host/package_commands.hpp"
 #include "vexmoor/host/launch_rules.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
@@ -59,10 +60,17 @@ class Arguments {
     return value->get<std::string>();
   }
 
+  // A list of byte values, or the same bytes as base64 text: a list costs
+  // the bridge a JSON number per byte.
   Bytes bytes(const char* key) {
     const nlohmann::json* value = find(key);
     Bytes bytes;
     if (value == nullptr) return bytes;
+    if (value->is_string()) {
+      Result<Bytes> decoded = decodeBase64(value->get_ref<const std::string&>());
+      if (!decoded) fail(std::string("the argument ") + key + " is " + decoded.error().text);
+      return decoded ? std::move(*decoded) : bytes;
+    }
     const auto bad = [&] { fail(std::string("the argument ") + key + " must be a list of byte values 0..255"); };
     if (!value->is_array()) {
       bad();

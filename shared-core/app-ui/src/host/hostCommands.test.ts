@@ -45,13 +45,13 @@ describe('host commands', () => {
     expect(host.calls).toEqual([['choose_save_file', { title: 'Save Vexmoor log', defaultName: 'session_log.txt' }]]);
   });
 
-  it('sends bytes as a plain list of numbers, an empty file as an empty list', async () => {
+  it('sends bytes as base64 text, an empty file as empty text', async () => {
     const host = fakeHost();
     await writeBinaryFile(host.invoke, 'C:/P/a.bin', new Uint8Array([0, 127, 255]));
     await writeBinaryFile(host.invoke, 'C:/P/empty.bin', new Uint8Array());
     expect(host.calls.map(([, args]) => JSON.stringify(args))).toEqual([
-      '{"path":"C:/P/a.bin","bytes":[0,127,255]}',
-      '{"path":"C:/P/empty.bin","bytes":[]}',
+      '{"path":"C:/P/a.bin","bytes":"AH//"}',
+      '{"path":"C:/P/empty.bin","bytes":""}',
     ]);
   });
 

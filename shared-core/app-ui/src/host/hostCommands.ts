@@ -1,3 +1,4 @@
+import { base64Of } from '../format/base64';
 import { TextError } from '../i18n/textError';
 import { failureMessage, type HostInvoke } from './hostBridge';
 
@@ -35,9 +36,9 @@ export async function writeTextFile(invoke: HostInvoke, path: string, contents: 
   await invoke('write_text_file', { path, contents });
 }
 
-/** The bridge carries JSON, so bytes travel as a plain list of numbers. */
+/** The bridge carries JSON: bytes travel as base64 text, which the host takes beside a list of numbers. */
 export async function writeBinaryFile(invoke: HostInvoke, path: string, bytes: Uint8Array): Promise<void> {
-  await invoke('write_binary_file', { path, bytes: Array.from(bytes) });
+  await invoke('write_binary_file', { path, bytes: base64Of(bytes) });
 }
 
 export async function createExportPackage(invoke: HostInvoke, parentDestination: string): Promise<PackageInfo> {

@@ -1,5 +1,10 @@
 import type { HostInvoke } from '../host/hostBridge';
 
+/** What the host takes for bytes, base64 text or a list of numbers, kept as the numbers. */
+function bytesOf(bytes: unknown): readonly number[] {
+  return typeof bytes === 'string' ? Array.from(atob(bytes), (character) => character.charCodeAt(0)) : (bytes as number[]);
+}
+
 export type HostHandler = (args: Readonly<Record<string, unknown>>) => unknown;
 
 /** A desktop host in memory: answers its commands, keeps what was written, records every call. */
@@ -16,7 +21,7 @@ export function fakeHost(handlers: Readonly<Record<string, HostHandler>> = {}) {
       return { package_path: `${String(args.parentDestination)}/${name}`, package_name: name };
     },
     write_text_file: (args) => void written.set(String(args.path), String(args.contents)),
-    write_binary_file: (args) => void written.set(String(args.path), args.bytes as number[]),
+    write_binary_file: (args) => void written.set(String(args.path), bytesOf(args.bytes)),
     choose_save_file: (args) => `C:/saved/${String(args.defaultName)}`,
     reveal_in_finder: () => null,
   };

@@ -55,7 +55,7 @@ describe('making a floppy image', () => {
     await harness.workflow.makeImage('hfe-720k', 'source');
     expect(host.calls.slice(-2)).toEqual([
       ['choose_save_file', { title: 'Save floppy image', defaultName: 'VEXMOOR.hfe' }],
-      ['write_binary_file', { path: 'C:/saved/VEXMOOR.hfe', bytes: Array.from(mockBytes('PERFORM1.X01')) }],
+      ['write_binary_file', { path: 'C:/saved/VEXMOOR.hfe', bytes: btoa('Synthetic mock content for PERFORM1.X01\n') }],
     ]);
     expect(harness.log().at(-1)).toBe('Floppy image saved: C:/saved/VEXMOOR.hfe');
   });
