@@ -36,7 +36,7 @@ std::vector<std::string> notAList() {
 
 struct Call {
   std::string name;
-  std::function<app::Reply(const std::string&)> call;
+  std::function<Result<std::string>(const std::string&)> call;
   std::vector<std::string> (*badArguments)();
 };
 
@@ -53,13 +53,14 @@ std::vector<Call> calls() {
       {"mockEntryBytes",
        [](const std::string& a) {
          const Result<Bytes> bytes = app::json::mockEntryBytes(a);
-         return app::Reply{bytes.ok(), {}, bytes.errorText()};
+         return bytes ? Result<std::string>(std::string()) : Result<std::string>(bytes.error());
        },
        notARecord},
       {"Results",
        [](const std::string& a) {
          const app::json::Results results(a);
-         return app::Reply{results.error().empty(), results.roots(), results.error()};
+         if (!results.error().empty()) return Result<std::string>(makeError(ErrorCode::invalidInput, results.error()));
+         return Result<std::string>(results.roots());
        },
        notAList},
       {"visibleRows",
@@ -70,12 +71,12 @@ std::vector<Call> calls() {
          return bad;
        }},
       {"sourceFacts", [](const std::string& a) { return app::json::sourceFacts(a); }, notAList},
-      {"loadMessages(source)", [](const std::string& a) { return app::loadMessages(a, validFiles()); }, notARecord},
-      {"loadMessages(files)", [](const std::string& a) { return app::loadMessages(validSource(), a); }, notAList},
-      {"classificationMessages", [](const std::string& a) { return app::classificationMessages(a); }, notAList},
-      {"scanSummaryMessages", [](const std::string& a) { return app::scanSummaryMessages(a); }, notAList},
-      {"packageMessages", [](const std::string& a) { return app::packageMessages(a, "P"); }, notARecord},
-      {"renderMessage", [](const std::string& a) { return app::renderMessage("en", a); }, notARecord},
+      {"loadMessages(source)", [](const std::string& a) { return app::json::loadMessages(a, validFiles()); }, notARecord},
+      {"loadMessages(files)", [](const std::string& a) { return app::json::loadMessages(validSource(), a); }, notAList},
+      {"classificationMessages", [](const std::string& a) { return app::json::classificationMessages(a); }, notAList},
+      {"scanSummaryMessages", [](const std::string& a) { return app::json::scanSummaryMessages(a); }, notAList},
+      {"packageMessages", [](const std::string& a) { return app::json::packageMessages(a, "P"); }, notARecord},
+      {"renderMessage", [](const std::string& a) { return app::json::renderMessage("en", a); }, notARecord},
       {"reportRecord", [](const std::string& a) { return app::json::reportRecord(a); }, notARecord},
       {"plainReportRecord(source)",
        [](const std::string& a) { return app::json::plainReportRecord(a, validFiles(), "t"); },
@@ -89,7 +90,7 @@ std::vector<Call> calls() {
       {"reportText", [](const std::string& a) { return app::json::reportText(a); }, notARecord},
       {"reportJsonText", [](const std::string& a) { return app::json::reportJsonText(a); }, notARecord},
       {"backupRecord", [](const std::string& a) { return app::json::backupRecord(a); }, notARecord},
-      {"prettyJson", [](const std::string& a) { return app::prettyJson(a); }, notJson},
+      {"prettyJson", [](const std::string& a) { return app::json::prettyJson(a); }, notJson},
   };
 }
 
@@ -102,10 +103,10 @@ TEST(AppBadInput, EveryCallRefusesWithAReason) {
     }
     for (const std::string& argument : arguments) {
       SCOPED_TRACE(call.name + " given " + argument.substr(0, 40));
-      const app::Reply reply = call.call(argument);
-      EXPECT_FALSE(reply.ok);
-      EXPECT_FALSE(reply.error.empty());
-      EXPECT_EQ(reply.error.find('\n'), std::string::npos);
+      const Result<std::string> reply = call.call(argument);
+      EXPECT_FALSE(reply.ok());
+      EXPECT_FALSE(reply.errorText().empty());
+      EXPECT_EQ(reply.errorText().find('\n'), std::string::npos);
     }
   }
 }
@@ -121,22 +122,22 @@ TEST(AppBadInput, PrettyJsonWritesAsJavaScriptDoes) {
       {std::string(512, '[') + std::string(512, ']'), ""},
   };
   for (const Case& c : cases) {
-    const app::Reply reply = app::prettyJson(c.in);
-    ASSERT_TRUE(reply.ok) << reply.error;
+    const Result<std::string> reply = app::json::prettyJson(c.in);
+    ASSERT_TRUE(reply.ok()) << reply.errorText();
     if (!c.out.empty()) {
-      EXPECT_EQ(reply.json, c.out);
+      EXPECT_EQ(*reply, c.out);
     }
   }
-  EXPECT_EQ(app::prettyJson(std::string(513, '[') + std::string(513, ']')).error, "nested more than 512 levels deep");
+  EXPECT_EQ(app::json::prettyJson(std::string(513, '[') + std::string(513, ']')).errorText(), "nested more than 512 levels deep");
   // Brackets inside strings are text, not nesting.
-  EXPECT_TRUE(app::prettyJson("\"" + std::string(1000, '[') + "\"").ok);
+  EXPECT_TRUE(app::json::prettyJson("\"" + std::string(1000, '[') + "\"").ok());
 }
 
 TEST(AppBadInput, TextWithBadValuesKeepsItsPlaceholders) {
   for (const std::string& values : notJson()) {
-    EXPECT_EQ(app::text("en", "log.filesDiscovered", values), "Files discovered: {count}");
+    EXPECT_EQ(app::json::text("en", "log.filesDiscovered", values), "Files discovered: {count}");
   }
-  EXPECT_EQ(app::text("en", "log.filesDiscovered", R"({"count":[1]})"), "Files discovered: {count}");
+  EXPECT_EQ(app::json::text("en", "log.filesDiscovered", R"({"count":[1]})"), "Files discovered: {count}");
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ namespace {
 using testing::ImageFile;
 using testing::TempFolder;
 
-Json parsed(const app::Reply& reply) {
-  EXPECT_TRUE(reply.ok) << reply.error;
-  return Json::parse(reply.ok ? reply.json : "null");
+Json parsed(const Result<std::string>& reply) {
+  EXPECT_TRUE(reply.ok()) << reply.errorText();
+  return Json::parse(reply.ok() ? reply.value() : "null");
 }
 
 Bytes content(const std::string& head, std::size_t size, unsigned seed) {
@@ -58,10 +58,10 @@ const Json* recordAt(const Json& files, const std::string& path) {
 
 std::vector<std::string> renderedLog(const Json& scanned, const std::string& language) {
   std::vector<std::string> lines;
-  for (const Json& message : parsed(app::loadMessages(scanned.at("source").dump(), scanned.at("files").dump()))) {
-    const app::Reply line = app::renderMessage(language, message.dump());
-    EXPECT_TRUE(line.ok) << line.error;
-    lines.push_back(line.json);
+  for (const Json& message : parsed(app::json::loadMessages(scanned.at("source").dump(), scanned.at("files").dump()))) {
+    const Result<std::string> line = app::json::renderMessage(language, message.dump());
+    EXPECT_TRUE(line.ok()) << line.errorText();
+    lines.push_back(line.value());
   }
   return lines;
 }
@@ -179,10 +179,10 @@ TEST(AppImage, DamageIsInTheRecordTheLogTheTreeAndTheReports) {
   const Json window = {{"source", scanned.at("source")}, {"files", scanned.at("files")},
                        {"generatedAt", "2026-01-01T00:00:00.000Z"}};
   const Json report = parsed(app::json::reportRecord(window.dump()));
-  const app::Reply text = app::json::reportText(report.dump());
-  ASSERT_TRUE(text.ok) << text.error;
-  EXPECT_NE(text.json.find("DISK.IMG_files/DEMO_ALL.T01: The cluster chain loops back on itself"), std::string::npos);
-  EXPECT_NE(text.json.find("damaged on the disk image"), std::string::npos);
+  const Result<std::string> text = app::json::reportText(report.dump());
+  ASSERT_TRUE(text.ok()) << text.errorText();
+  EXPECT_NE(text.value().find("DISK.IMG_files/DEMO_ALL.T01: The cluster chain loops back on itself"), std::string::npos);
+  EXPECT_NE(text.value().find("damaged on the disk image"), std::string::npos);
 }
 
 TEST(AppImage, ARecoveredFileIsMarkedInTheRecordTheLogTheTreeAndTheReports) {
@@ -228,10 +228,10 @@ TEST(AppImage, ARecoveredFileIsMarkedInTheRecordTheLogTheTreeAndTheReports) {
             std::string::npos);
 
   const Json window = {{"source", scanned.at("source")}, {"files", files}, {"generatedAt", "2026-01-01T00:00:00.000Z"}};
-  const app::Reply text = app::json::reportText(parsed(app::json::reportRecord(window.dump())).dump());
-  ASSERT_TRUE(text.ok) << text.error;
-  EXPECT_NE(text.json.find("_recovered/_ERFORM1.X01: Deleted on the disk"), std::string::npos);
-  EXPECT_NE(text.json.find("recovered, deleted on the disk image"), std::string::npos);
+  const Result<std::string> text = app::json::reportText(parsed(app::json::reportRecord(window.dump())).dump());
+  ASSERT_TRUE(text.ok()) << text.errorText();
+  EXPECT_NE(text.value().find("_recovered/_ERFORM1.X01: Deleted on the disk"), std::string::npos);
+  EXPECT_NE(text.value().find("recovered, deleted on the disk image"), std::string::npos);
 }
 
 }  // namespace

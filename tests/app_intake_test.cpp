@@ -32,9 +32,9 @@ namespace fs = std::filesystem;
 using testing::bytesOf;
 using testing::quoted;
 
-Json parsed(const app::Reply& reply) {
-  EXPECT_TRUE(reply.ok) << reply.error;
-  return Json::parse(reply.ok ? reply.json : "null");
+Json parsed(const Result<std::string>& reply) {
+  EXPECT_TRUE(reply.ok()) << reply.errorText();
+  return Json::parse(reply.ok() ? reply.value() : "null");
 }
 
 // A folder of the test fixtures, read the way a folder picker delivers it.
@@ -171,12 +171,12 @@ TEST(AppScanFile, DigestTextIsCheckedNotRecomputed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digest);
-    const app::Reply reply = app::json::scanFile(picked, content, c.digest);
-    EXPECT_EQ(reply.ok, c.ok) << reply.error;
-    if (!reply.ok) {
-      EXPECT_EQ(reply.error, "sha256: expected 64 lower-case hexadecimal digits or nothing");
+    const Result<std::string> reply = app::json::scanFile(picked, content, c.digest);
+    EXPECT_EQ(reply.ok(), c.ok) << reply.errorText();
+    if (!reply.ok()) {
+      EXPECT_EQ(reply.errorText(), "sha256: expected 64 lower-case hexadecimal digits or nothing");
     } else if (!c.digest.empty()) {
-      EXPECT_EQ(Json::parse(reply.json)["sha256"], c.digest);
+      EXPECT_EQ(Json::parse(reply.value())["sha256"], c.digest);
     }
   }
 }
@@ -214,7 +214,7 @@ TEST_F(AppIntake, ResultsMatchTheCommandLineTree) {
   // A category shows only what leads to its nodes.
   const Json sequences = parsed(results.visibleRows("sequences", "[]"));
   EXPECT_LT(sequences.size(), rows.size());
-  EXPECT_FALSE(results.visibleRows("no-such-category", "[]").ok);
+  EXPECT_FALSE(results.visibleRows("no-such-category", "[]").ok());
 
   EXPECT_EQ(Json::parse(results.node(id)), *container);
   EXPECT_EQ(Json::parse(results.nodeDetails(id))["title"], (*container)["name"]);
@@ -233,7 +233,7 @@ TEST(AppResults, RecordsThatDoNotReadGiveAnEmptyTreeAndTheReason) {
   EXPECT_EQ(results.initialSelection(), "null");
   EXPECT_EQ(Json::parse(results.categories()).size(), 9u);
   EXPECT_EQ(parsed(results.visibleRows("all", "[]")), Json::array());
-  EXPECT_EQ(results.visibleRows("all", "[1]").error, "expandedIds[0]: expected a string");
+  EXPECT_EQ(results.visibleRows("all", "[1]").errorText(), "expandedIds[0]: expected a string");
 }
 
 // The selection panel's note on a file: a container's findings in fixed
@@ -284,7 +284,7 @@ TEST(AppResults, FileNotesFollowTheFileClass) {
   };
   for (const auto& [id, note] : cases) EXPECT_EQ(results.fileNote(id, "en"), note) << id;
   EXPECT_EQ(results.fileNote("BARE", "ru"), results.fileNote("BARE", "en"));
-  EXPECT_EQ(results.fileNote("TUNE", "ru"), app::text("ru", "selection.exportable", ""));
+  EXPECT_EQ(results.fileNote("TUNE", "ru"), app::json::text("ru", "selection.exportable", ""));
   EXPECT_NE(results.fileNote("TUNE", "ru"), "Exportable");
 }
 
@@ -323,7 +323,7 @@ TEST(AppSourceFacts, OneFileAtATime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const PickedFile picked{c.name, c.content.size(), 0, ""};
-    const Json file = Json::parse(app::json::scanFile(jsonText(toJson(picked), 0), c.content, "").json);
+    const Json file = Json::parse(app::json::scanFile(jsonText(toJson(picked), 0), c.content, "").value());
     const Json facts = parsed(app::json::sourceFacts(jsonText(Json::array({file}), 0)));
     for (const auto& [key, value] : c.expected) EXPECT_EQ(facts[key], value) << key;
   }
@@ -336,15 +336,15 @@ TEST_F(AppIntake, PlainReportIsTheCommandLinesReport) {
   const Json scan = cliJson("scan " + quoted(disk_));
   Json cli = cliJson("report " + quoted(disk_) + " --json");
   const std::string generatedAt = cli["generatedAt"];
-  const app::Reply record =
+  const Result<std::string> record =
       app::json::plainReportRecord(jsonText(scan["source"], 0), jsonText(scan["files"], 0), generatedAt);
-  ASSERT_TRUE(record.ok) << record.error;
-  EXPECT_EQ(record.json, jsonText(cli, 0));
-  EXPECT_EQ(parsed(app::json::reportJsonText(record.json)), cli);
+  ASSERT_TRUE(record.ok()) << record.errorText();
+  EXPECT_EQ(record.value(), jsonText(cli, 0));
+  EXPECT_EQ(parsed(app::json::reportJsonText(record.value())), cli);
 
   const testing::CliRun text = testing::runCli("report " + quoted(disk_));
-  const app::Reply appText = app::json::reportText(record.json);
-  ASSERT_TRUE(appText.ok) << appText.error;
+  const Result<std::string> appText = app::json::reportText(record.value());
+  ASSERT_TRUE(appText.ok()) << appText.errorText();
   // Only the generation time may differ between the two runs.
   const auto withoutTime = [](const std::string& report) {
     std::string kept;
@@ -357,8 +357,8 @@ TEST_F(AppIntake, PlainReportIsTheCommandLinesReport) {
     }
     return kept;
   };
-  EXPECT_EQ(withoutTime(appText.json + "\n"), withoutTime(text.out));
-  EXPECT_TRUE(app::json::plainReportRecord("null", "[]", "2026-05-17T00:30:05.000Z").ok);
+  EXPECT_EQ(withoutTime(appText.value() + "\n"), withoutTime(text.out));
+  EXPECT_TRUE(app::json::plainReportRecord("null", "[]", "2026-05-17T00:30:05.000Z").ok());
 }
 
 // The window's report: warnings from its files, the last package's record
@@ -421,8 +421,8 @@ TEST_F(AppIntake, WindowReportCarriesTheLastPackage) {
   const Json empty = parsed(app::json::reportRecord(R"({"source":null,"files":[],"generatedAt":"x"})"));
   EXPECT_TRUE(empty["source"].is_null());
   EXPECT_FALSE(empty.contains("backup"));
-  EXPECT_TRUE(app::json::reportText(jsonText(fresh, 0)).ok);
-  EXPECT_EQ(app::json::reportRecord(R"({"files":[],"generatedAt":3})").error, "window.generatedAt: expected a string");
+  EXPECT_TRUE(app::json::reportText(jsonText(fresh, 0)).ok());
+  EXPECT_EQ(app::json::reportRecord(R"({"files":[],"generatedAt":3})").errorText(), "window.generatedAt: expected a string");
 }
 
 // A load handed over once answers what its records answer when handed in
@@ -439,12 +439,13 @@ TEST_F(AppIntake, ALoadedSourceAnswersWhatItsRecordsAnswer) {
   const app::LoadedSource loaded(source, files);
   EXPECT_EQ(&loaded.results(), &loaded.results());
   EXPECT_EQ(app::json::compact(loaded.results().roots()), app::json::Results(filesJson).roots());
-  EXPECT_EQ(app::json::compact(loaded.facts()), app::json::sourceFacts(filesJson).json);
-  EXPECT_EQ(loaded.loadMessages().json, app::loadMessages(sourceJson, filesJson).json);
-  EXPECT_EQ(loaded.classificationMessages().json, app::classificationMessages(filesJson).json);
-  EXPECT_EQ(loaded.scanSummaryMessages().json, app::scanSummaryMessages(filesJson).json);
+  EXPECT_EQ(app::json::compact(loaded.facts()), app::json::sourceFacts(filesJson).value());
+  EXPECT_EQ(app::json::compact(loaded.loadMessages().value()), app::json::loadMessages(sourceJson, filesJson).value());
+  EXPECT_EQ(app::json::compact(loaded.classificationMessages()),
+            app::json::classificationMessages(filesJson).value());
+  EXPECT_EQ(app::json::compact(loaded.scanSummaryMessages()), app::json::scanSummaryMessages(filesJson).value());
   EXPECT_EQ(app::json::compact(loaded.plainReportRecord("t")),
-            app::json::plainReportRecord(sourceJson, filesJson, "t").json);
+            app::json::plainReportRecord(sourceJson, filesJson, "t").value());
 
   BackupRecord backup;
   backup.backupFolderName = "Old";
@@ -454,8 +455,8 @@ TEST_F(AppIntake, ALoadedSourceAnswersWhatItsRecordsAnswer) {
   EXPECT_EQ(report.warnings, reportWarnings(files));
 
   const app::LoadedSource sourceless(std::nullopt, files);
-  EXPECT_FALSE(sourceless.loadMessages().ok);
-  EXPECT_NE(sourceless.loadMessages().error, "");
+  EXPECT_FALSE(sourceless.loadMessages().ok());
+  EXPECT_NE(sourceless.loadMessages().errorText(), "");
   EXPECT_EQ(app::json::compact(sourceless.facts()), app::json::compact(loaded.facts()));
 }
 

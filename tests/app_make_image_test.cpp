@@ -49,9 +49,9 @@ TEST(AppMakeImage, TheInstrumentsFilesGoOnTheImageUnlessAll) {
   EXPECT_EQ(app::filesForImage(SourceKind::folder, files, false), instrument);
   EXPECT_EQ(app::filesForImage(SourceKind::folder, files, true), every);
   // The JSON edge answers the same indices.
-  const app::Reply reply = app::json::filesForImage("\"folder\"", app::json::compact(files), false);
-  ASSERT_TRUE(reply.ok) << reply.error;
-  EXPECT_EQ(Json::parse(reply.json), Json(instrument));
+  const Result<std::string> reply = app::json::filesForImage("\"folder\"", app::json::compact(files), false);
+  ASSERT_TRUE(reply.ok()) << reply.errorText();
+  EXPECT_EQ(Json::parse(reply.value()), Json(instrument));
 }
 
 // An image source's own record is the disk the files came from, never a

@@ -24,17 +24,17 @@ namespace fs = std::filesystem;
 using testing::bytesOf;
 using testing::quoted;
 
-Json parsed(const app::Reply& reply) {
-  EXPECT_TRUE(reply.ok) << reply.error;
-  return Json::parse(reply.ok ? reply.json : "null");
+Json parsed(const Result<std::string>& reply) {
+  EXPECT_TRUE(reply.ok()) << reply.errorText();
+  return Json::parse(reply.ok() ? reply.value() : "null");
 }
 
 std::vector<std::string> rendered(const std::string& language, const Json& messages) {
   std::vector<std::string> lines;
   for (const Json& message : messages) {
-    const app::Reply line = app::renderMessage(language, jsonText(message, 0));
-    EXPECT_TRUE(line.ok) << line.error;
-    lines.push_back(line.json);
+    const Result<std::string> line = app::json::renderMessage(language, jsonText(message, 0));
+    EXPECT_TRUE(line.ok()) << line.errorText();
+    lines.push_back(line.value());
   }
   return lines;
 }
@@ -71,11 +71,11 @@ class AppLoadLog : public ::testing::Test {
   // The load lines the interface gives for a source, rendered in English,
   // after the window's start lines and, for a backup, its start line.
   static std::vector<std::string> interfaceLog(const Json& scan) {
-    const Json start = Json::parse(app::startLines(0, 30, 0));
+    const Json start = Json::parse(app::json::startLines(0, 30, 0));
     std::vector<std::string> lines = unstamped(start[0].get<std::string>() + "\n" + start[1].get<std::string>());
-    const Json load = parsed(app::loadMessages(jsonText(scan["source"], 0), jsonText(scan["files"], 0)));
+    const Json load = parsed(app::json::loadMessages(jsonText(scan["source"], 0), jsonText(scan["files"], 0)));
     for (const std::string& line : rendered("en", load)) lines.push_back(line);
-    for (const std::string& line : rendered("en", parsed(app::actionStartMessages("backup", "file"))))
+    for (const std::string& line : rendered("en", parsed(app::json::actionStartMessages("backup", "file"))))
       lines.push_back(line);
     return lines;
   }
@@ -111,7 +111,7 @@ TEST_F(AppLoadLog, EnglishLinesAreTheCommandLinesSessionLog) {
 
 TEST_F(AppLoadLog, FolderLoadInEnglishAndRussian) {
   const Json read = scan(quoted(disk_));
-  const Json load = parsed(app::loadMessages(jsonText(read["source"], 0), jsonText(read["files"], 0)));
+  const Json load = parsed(app::json::loadMessages(jsonText(read["source"], 0), jsonText(read["files"], 0)));
   const std::vector<std::string> english = rendered("en", load);
   const std::vector<std::string> expectedEnglish = {
       "Source selected: folder DISK",
@@ -144,8 +144,8 @@ TEST_F(AppLoadLog, FolderLoadInEnglishAndRussian) {
   EXPECT_EQ(russian[11].rfind("Глубокое сканирование", 0), 0u);
 
   // The same lines come one part at a time for SCAN DISK.
-  const Json classification = parsed(app::classificationMessages(jsonText(read["files"], 0)));
-  const Json summary = parsed(app::scanSummaryMessages(jsonText(read["files"], 0)));
+  const Json classification = parsed(app::json::classificationMessages(jsonText(read["files"], 0)));
+  const Json summary = parsed(app::json::scanSummaryMessages(jsonText(read["files"], 0)));
   Json parts = Json::array();
   for (std::size_t i = 2; i < load.size(); ++i) parts.push_back(load[i]);
   Json joined = classification;
@@ -155,12 +155,12 @@ TEST_F(AppLoadLog, FolderLoadInEnglishAndRussian) {
 
 TEST(AppMessages, KeyedLinesCarryTheStatusKeyNotItsEnglish) {
   const Json file = Json::parse(app::json::mockDiskFiles(0))[0];
-  const Json lines = parsed(app::classificationMessages(jsonText(Json::array({file}), 0)));
+  const Json lines = parsed(app::json::classificationMessages(jsonText(Json::array({file}), 0)));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["key"], "log.fileClassified");
   EXPECT_TRUE(lines[0]["values"]["status"] == Json::parse(R"({"key":"selection.exportable"})") ||
               lines[0]["values"]["status"] == Json::parse(R"({"key":"selection.preserveRaw"})"));
-  const Json summary = parsed(app::scanSummaryMessages("[]"));
+  const Json summary = parsed(app::json::scanSummaryMessages("[]"));
   EXPECT_EQ(jsonText(summary, 0),
             R"([{"key":"log.scanCompleteSummary","values":{"sequence":"0","midi":"0","sysex":"0","unknown":"0"}}])");
 }
@@ -168,20 +168,20 @@ TEST(AppMessages, KeyedLinesCarryTheStatusKeyNotItsEnglish) {
 // Which load logs what: only a folder gets the scan summary.
 TEST(AppMessages, SourceKindsDecideTheLoadLines) {
   const std::string mockFiles = app::json::mockDiskFiles(0);
-  const Json mock = parsed(app::loadMessages(app::json::describeMockSource(), mockFiles));
+  const Json mock = parsed(app::json::loadMessages(app::json::describeMockSource(), mockFiles));
   EXPECT_EQ(mock[0], Json::parse(R"({"key":"log.sourceMockSelected","values":{"label":"MOCK_DISK"}})"));
   EXPECT_EQ(mock[1], Json::parse(R"({"key":"log.filesDiscovered","values":{"count":"7"}})"));
   for (const Json& message : mock) EXPECT_NE(message["key"], "log.scanCompleteSummary");
 
   const std::string image = R"({"kind":"image","label":"X.IMG","fileCount":1,"byteSize":3,"note":""})";
-  const Json imageLines = parsed(app::loadMessages(image, "[]"));
+  const Json imageLines = parsed(app::json::loadMessages(image, "[]"));
   EXPECT_EQ(rendered("en", imageLines), (std::vector<std::string>{"Source selected: image X.IMG", "Files discovered: 0"}));
   const std::string folder = R"({"kind":"folder","label":"D","fileCount":0,"byteSize":0,"note":""})";
-  EXPECT_EQ(parsed(app::loadMessages(folder, "[]")).size(), 3u);
+  EXPECT_EQ(parsed(app::json::loadMessages(folder, "[]")).size(), 3u);
 
-  const app::Reply unknown = app::loadMessages(R"({"kind":"floppy","label":"D","fileCount":0,"note":""})", "[]");
-  EXPECT_FALSE(unknown.ok);
-  EXPECT_EQ(unknown.error, R"(source.kind: expected one of "folder", "image", "mock")");
+  const Result<std::string> unknown = app::json::loadMessages(R"({"kind":"floppy","label":"D","fileCount":0,"note":""})", "[]");
+  EXPECT_FALSE(unknown.ok());
+  EXPECT_EQ(unknown.errorText(), R"(source.kind: expected one of "folder", "image", "mock")");
 }
 
 TEST(AppMessages, RenderingFallsBackAndFillsEveryPlaceholder) {
@@ -209,16 +209,16 @@ TEST(AppMessages, RenderingFallsBackAndFillsEveryPlaceholder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    const app::Reply reply = app::renderMessage(c.language, c.message);
-    ASSERT_TRUE(reply.ok) << reply.error;
-    EXPECT_EQ(reply.json, c.text);
+    const Result<std::string> reply = app::json::renderMessage(c.language, c.message);
+    ASSERT_TRUE(reply.ok()) << reply.errorText();
+    EXPECT_EQ(reply.value(), c.text);
   }
 
-  EXPECT_EQ(app::text("en", "log.scanCompleteSummary", R"({"sequence":"1","midi":"2","sysex":"3","unknown":"4"})"),
+  EXPECT_EQ(app::json::text("en", "log.scanCompleteSummary", R"({"sequence":"1","midi":"2","sysex":"3","unknown":"4"})"),
             "Scan complete: 1 sequence candidates, 2 MIDI files, 3 SysEx files, 4 unknown.");
-  EXPECT_EQ(app::text("ru", "log.filesDiscovered", ""), "Найдено файлов: {count}");
-  EXPECT_EQ(app::text("en", "log.filesDiscovered", "not json"), "Files discovered: {count}");
-  EXPECT_EQ(app::text("en", "missing.key", R"({"a":"b"})"), "missing.key");
+  EXPECT_EQ(app::json::text("ru", "log.filesDiscovered", ""), "Найдено файлов: {count}");
+  EXPECT_EQ(app::json::text("en", "log.filesDiscovered", "not json"), "Files discovered: {count}");
+  EXPECT_EQ(app::json::text("en", "missing.key", R"({"a":"b"})"), "missing.key");
 }
 
 // The same placeholder twice is filled in both places (no table text has
@@ -226,7 +226,7 @@ TEST(AppMessages, RenderingFallsBackAndFillsEveryPlaceholder) {
 TEST(AppMessages, SamePlaceholderTwiceIsFilledTwice) {
   const std::string message =
       R"({"key":"log.fileClassified","values":{"name":"A","label":{"key":"log.fileClassified","values":{"name":"x","label":"x","status":"x"}},"status":"B"}})";
-  EXPECT_EQ(app::renderMessage("en", message).json, "A — x — x — x — B");
+  EXPECT_EQ(app::json::renderMessage("en", message).value(), "A — x — x — x — B");
 }
 
 TEST(AppMessages, BadMessagesAreRefusedWithTheirField) {
@@ -250,10 +250,37 @@ TEST(AppMessages, BadMessagesAreRefusedWithTheirField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    const app::Reply reply = app::renderMessage("en", c.message);
-    EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.error, c.error);
+    const Result<std::string> reply = app::json::renderMessage("en", c.message);
+    EXPECT_FALSE(reply.ok());
+    EXPECT_EQ(reply.errorText(), c.error);
   }
+}
+
+// C++ callers build and render messages as records; their JSON is the
+// one the text forms answer, and reads back to the same lines.
+TEST(AppMessages, TypedMessagesRenderAndWriteAsTheirText) {
+  using app::Language;
+  using app::Message;
+  const Message classified = Message::keyed(
+      "log.fileClassified", {{"name", "{label}.T01"}, {"label", "L"}, {"status", Message::keyed("selection.preserveRaw")}});
+  EXPECT_EQ(app::renderMessage(Language::en, classified), "{label}.T01 — L — Preserve raw");
+  EXPECT_EQ(app::renderMessage(Language::ru, classified), "{label}.T01 — L — Сохраняется как RAW");
+  EXPECT_EQ(app::renderMessage(Language::ru, Message::fixed("Backup complete: P.")), "Backup complete: P.");
+  EXPECT_EQ(app::renderMessage(Language::en, Message::keyed("no.such.key", {{"x", "1"}})), "no.such.key");
+
+  const std::vector<Message> typed = {classified, Message::fixed("F"), Message::keyed("log.t01DeepScanMissing")};
+  const std::string written = app::json::compact(typed);
+  EXPECT_EQ(written,
+            R"([{"key":"log.fileClassified","values":{"name":"{label}.T01","label":"L","status":{"key":"selection.preserveRaw"}}},)"
+            R"({"text":"F"},{"key":"log.t01DeepScanMissing"}])");
+  const Json read = Json::parse(written);
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    EXPECT_EQ(app::json::renderMessage("ru", jsonText(read[i], 0)).value(), app::renderMessage(Language::ru, typed[i]));
+  }
+
+  EXPECT_EQ(app::actionStartMessages(PackageAction::midi, BackupMode::filePlusRaw).errorText(),
+            "mode: file-plus-raw applies to backup only; exports always run in file mode");
+  EXPECT_EQ(app::openingLines(Language::en, 23, 59, 0), app::startLines(23, 59, 0));
 }
 
 TEST(AppMessages, ActionStartLinesNameTheBackupMode) {
@@ -275,9 +302,9 @@ TEST(AppMessages, ActionStartLinesNameTheBackupMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action + " " + c.mode);
-    const app::Reply reply = app::actionStartMessages(c.action, c.mode);
-    EXPECT_EQ(reply.ok, c.ok);
-    EXPECT_EQ(c.ok ? reply.json : reply.error, c.answer);
+    const Result<std::string> reply = app::json::actionStartMessages(c.action, c.mode);
+    EXPECT_EQ(reply.ok(), c.ok);
+    EXPECT_EQ(c.ok ? reply.value() : reply.errorText(), c.answer);
   }
 }
 
@@ -305,7 +332,7 @@ PackageResult packageResult() {
 }
 
 TEST(AppMessages, PackageLinesInTheWindowsOrder) {
-  const Json lines = parsed(app::packageMessages(jsonText(toJson(packageResult()), 0), "/out/Vexmoor_Backups/P"));
+  const Json lines = parsed(app::json::packageMessages(jsonText(toJson(packageResult()), 0), "/out/Vexmoor_Backups/P"));
   const std::vector<std::string> expected = {
       "Backup complete: /out/Vexmoor_Backups/P.",
       "File backup completed-with-errors: 6 copied, 1 failed.",
@@ -334,25 +361,25 @@ TEST(AppMessages, PackageLinesInTheWindowsOrder) {
            {"copying", "copying"}}) {
     quiet.rawImageStatus = status;
     const std::vector<std::string> quietLines =
-        rendered("en", parsed(app::packageMessages(jsonText(toJson(quiet), 0), "P")));
+        rendered("en", parsed(app::json::packageMessages(jsonText(toJson(quiet), 0), "P")));
     ASSERT_EQ(quietLines.size(), 4u);
     EXPECT_EQ(quietLines.back(), "Raw image status: " + text);
     // The window shows the status in the same words.
     EXPECT_EQ(app::rawImageStatusText(status), text);
   }
-  EXPECT_EQ(app::packageMessages(R"({"backupFolderName":"x"})", "P").error, "packageResult.fileBackupStatus: missing");
+  EXPECT_EQ(app::json::packageMessages(R"({"backupFolderName":"x"})", "P").errorText(), "packageResult.fileBackupStatus: missing");
 }
 
 TEST(AppMessages, StampedLines) {
   EXPECT_EQ(app::logLine(9, 5, 7, "Scan started."), "[09:05:07] Scan started.");
-  EXPECT_EQ(app::startLines(23, 59, 0),
+  EXPECT_EQ(app::json::startLines(23, 59, 0),
             R"(["[23:59:00] Ready. Select a folder, image, or mock disk.","[23:59:00] Read-only mode is active."])");
-  EXPECT_EQ(app::openingLines("en", 23, 59, 0), app::startLines(23, 59, 0));
-  const Json russian = Json::parse(app::openingLines("ru", 7, 8, 9));
+  EXPECT_EQ(app::json::openingLines("en", 23, 59, 0), app::json::startLines(23, 59, 0));
+  const Json russian = Json::parse(app::json::openingLines("ru", 7, 8, 9));
   ASSERT_EQ(russian.size(), 2u);
-  EXPECT_EQ(russian[0], "[07:08:09] " + app::text("ru", "log.ready", ""));
-  EXPECT_EQ(russian[1], "[07:08:09] " + app::text("ru", "log.readOnly", ""));
-  EXPECT_NE(russian[0], "[07:08:09] " + app::text("en", "log.ready", ""));
+  EXPECT_EQ(russian[0], "[07:08:09] " + app::json::text("ru", "log.ready", ""));
+  EXPECT_EQ(russian[1], "[07:08:09] " + app::json::text("ru", "log.readOnly", ""));
+  EXPECT_NE(russian[0], "[07:08:09] " + app::json::text("en", "log.ready", ""));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 namespace vexmoor::cli {
 
 std::string pretty(std::string_view compactJson) {
-  const app::Reply reply = app::prettyJson(compactJson);
-  if (!reply.ok) throw std::runtime_error(reply.error);
-  return reply.json;
+  Result<std::string> text = app::json::prettyJson(compactJson);
+  if (!text) throw std::runtime_error(text.errorText());
+  return std::move(*text);
 }
 
 void ScanListing::source(const SourceRecord& source, const std::filesystem::path&) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/byte_span.hpp"
 
 namespace vexmoor::cli {
 

@@ -12,8 +12,6 @@
 #include "source_reader.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
-#include "vexmoor/common/json_read.hpp"
-#include "vexmoor/common/json_text.hpp"
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/native_package_driver.hpp"
 #include "vexmoor/native/utf8_path.hpp"
@@ -64,46 +62,24 @@ PackageArguments parsePackageArguments(const Arguments& args, PackageAction acti
 
 namespace fs = std::filesystem;
 
-std::string answered(const app::Reply& reply) {
-  if (!reply.ok) throw std::runtime_error(reply.error);
-  return reply.json;
-}
-
-// The source reader and the message functions answer records as JSON
-// text: read here into the typed records the request takes. Throws
-// std::runtime_error.
-Json jsonValue(std::string_view what, std::string_view text) {
-  Result<Json> json = parseJsonText(text);
-  if (!json) throw std::runtime_error(std::string(what) + ": " + json.errorText());
-  return std::move(*json);
-}
-
-template <class T>
-T record(std::string_view what, std::string_view text) {
-  T value{};
-  if (auto error = json_read::readValue(jsonValue(what, text), value)) {
-    throw std::runtime_error(error->within(what).text());
-  }
-  return value;
-}
-
 // Keyed and fixed messages rendered in English and stamped now.
-void appendMessages(std::vector<std::string>& log, const std::string& messagesJson) {
-  for (const Json& message : jsonValue("messages", messagesJson)) {
-    const std::string text = answered(app::renderMessage("en", jsonText(message, 0)));
+void appendMessages(std::vector<std::string>& log, const std::vector<app::Message>& messages) {
+  for (const app::Message& message : messages) {
+    const std::string text = app::renderMessage(app::Language::en, message);
     const LocalTime at = localTimeNow();
     log.push_back(app::logLine(at.hour, at.minute, at.second, text));
   }
 }
 
 // The log of a window that has just started and loaded the source, then
-// started the action.
+// started the action. Throws std::runtime_error.
 std::vector<std::string> sessionLog(const SourceRead& read, PackageAction action, BackupMode mode) {
   const LocalTime at = localTimeNow();
-  std::vector<std::string> log =
-      record<std::vector<std::string>>("start lines", app::startLines(at.hour, at.minute, at.second));
-  appendMessages(log, answered(app::loadMessages(read.source, read.files)));
-  appendMessages(log, answered(app::actionStartMessages(actionName(action), backupModeName(mode))));
+  std::vector<std::string> log = app::startLines(at.hour, at.minute, at.second);
+  appendMessages(log, app::loadMessages(read.source, read.files));
+  const Result<std::vector<app::Message>> started = app::actionStartMessages(action, mode);
+  if (!started) throw std::runtime_error(started.errorText());
+  appendMessages(log, *started);
   return log;
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "log_messages.hpp"
 #include "vexmoor/intake/file_classes.hpp"
 
 namespace vexmoor::app {
@@ -36,11 +35,11 @@ std::string containerNote(const ScannedFile& file) {
 
 }  // namespace
 
-Json fileNoteMessage(const ScannedFile& file) {
-  if (file.detection.type == DetectionType::allData) return fixedMessage(containerNote(file));
-  if (isKxxOrKseqFile(file)) return keyedMessage("selection.kseqNote");
-  if (file.detection.unsupported) return keyedMessage("selection.preserveRaw");
-  return keyedMessage("selection.exportable");
+Message fileNoteMessage(const ScannedFile& file) {
+  if (file.detection.type == DetectionType::allData) return Message::fixed(containerNote(file));
+  if (isKxxOrKseqFile(file)) return Message::keyed("selection.kseqNote");
+  if (file.detection.unsupported) return Message::keyed("selection.preserveRaw");
+  return Message::keyed("selection.exportable");
 }
 
 }  // namespace vexmoor::app

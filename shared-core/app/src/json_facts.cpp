@@ -3,11 +3,11 @@
 
 namespace vexmoor::app::json {
 
-Reply sourceFacts(std::string_view filesJson) {
-  return guarded([&] {
+Result<std::string> sourceFacts(std::string_view filesJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.errorText());
-    return answer(vexmoor::toJson(app::sourceFacts(*files)));
+    if (!files) return files.error();
+    return compact(app::sourceFacts(*files));
   });
 }
 

@@ -8,53 +8,53 @@ namespace {
 
 // The typed call's answer, or its failure, as the text forms give it.
 template <class T>
-Reply answerOf(const Result<T>& result) {
-  if (!result) return Reply::failure(result.errorText());
-  return answer(vexmoor::toJson(*result));
+Result<std::string> answerOf(const Result<T>& result) {
+  if (!result) return result.error();
+  return compact(*result);
 }
 
 }  // namespace
 
-Reply describeFolderSource(std::string_view pickedFilesJson) {
-  return guarded([&] {
+Result<std::string> describeFolderSource(std::string_view pickedFilesJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto files = json::read<std::vector<PickedFile>>("pickedFiles", pickedFilesJson);
-    if (!files) return Reply::failure(files.errorText());
-    return answer(vexmoor::toJson(app::describeFolderSource(*files)));
+    if (!files) return files.error();
+    return compact(app::describeFolderSource(*files));
   });
 }
 
-Reply describeImageSource(std::string_view pickedFileJson) {
-  return guarded([&] {
+Result<std::string> describeImageSource(std::string_view pickedFileJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto file = json::read<PickedFile>("pickedFile", pickedFileJson);
-    if (!file) return Reply::failure(file.errorText());
-    return answer(vexmoor::toJson(app::describeImageSource(*file)));
+    if (!file) return file.error();
+    return compact(app::describeImageSource(*file));
   });
 }
 
 std::string describeMockSource() { return compact(app::describeMockSource()); }
 
-Reply filesToScan(std::string_view pickedFilesJson, bool recursive) {
-  return guarded([&] {
+Result<std::string> filesToScan(std::string_view pickedFilesJson, bool recursive) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto files = json::read<std::vector<PickedFile>>("pickedFiles", pickedFilesJson);
-    if (!files) return Reply::failure(files.errorText());
+    if (!files) return files.error();
     ScanOptions options;
     options.recursive = recursive;
-    return answer(Json(app::filesToScan(*files, options)));
+    return compact(app::filesToScan(*files, options));
   });
 }
 
-Reply scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256) {
-  return guarded([&] {
+Result<std::string> scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto file = json::read<PickedFile>("pickedFile", pickedFileJson);
-    if (!file) return Reply::failure(file.errorText());
+    if (!file) return file.error();
     return answerOf(app::scanFile(*file, content, sha256));
   });
 }
 
-Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256) {
-  return guarded([&] {
+Result<std::string> scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto file = json::read<PickedFile>("pickedFile", pickedFileJson);
-    if (!file) return Reply::failure(file.errorText());
+    if (!file) return file.error();
     return answerOf(app::scanImage(*file, content, sha256));
   });
 }
@@ -62,7 +62,7 @@ Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_v
 std::string mockDiskFiles(std::int64_t firstFileTime) { return compact(app::mockDiskFiles(firstFileTime)); }
 
 Result<Bytes> mockEntryBytes(std::string_view scannedFileJson) {
-  return guardedResult<Bytes>([&]() -> Result<Bytes> {
+  return guarded<Bytes>([&]() -> Result<Bytes> {
     const auto file = json::read<ScannedFile>("file", scannedFileJson);
     if (!file) return file.error();
     return app::mockEntryBytes(*file);
@@ -70,7 +70,7 @@ Result<Bytes> mockEntryBytes(std::string_view scannedFileJson) {
 }
 
 Result<Bytes> imageEntryBytes(ByteSpan imageContent, std::string_view scannedFileJson) {
-  return guardedResult<Bytes>([&]() -> Result<Bytes> {
+  return guarded<Bytes>([&]() -> Result<Bytes> {
     const auto file = json::read<ScannedFile>("file", scannedFileJson);
     if (!file) return file.error();
     return app::imageEntryBytes(imageContent, *file);

@@ -3,27 +3,27 @@
 
 namespace vexmoor::app::json {
 
-Reply filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all) {
-  return guarded([&] {
+Result<std::string> filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto kind = read<SourceKind>("sourceKind", sourceKind);
-    if (!kind) return Reply::failure(kind.errorText());
+    if (!kind) return kind.error();
     const auto files = read<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.errorText());
-    return answer(Json(app::filesForImage(*kind, *files, all)));
+    if (!files) return files.error();
+    return compact(app::filesForImage(*kind, *files, all));
   });
 }
 
-Reply imageRefusal(std::string_view requestJson) {
-  return guarded([&] {
+Result<std::string> imageRefusal(std::string_view requestJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto request = read<ImageRequest>("request", requestJson);
-    if (!request) return Reply::failure(request.errorText());
-    if (auto refusal = app::imageRefusal(*request)) return Reply::failure(refusal->text);
-    return Reply::value("null");
+    if (!request) return request.error();
+    if (auto refusal = app::imageRefusal(*request)) return std::move(*refusal);
+    return std::string("null");
   });
 }
 
 Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContents) {
-  return guardedResult<MadeImage>([&]() -> Result<MadeImage> {
+  return guarded<MadeImage>([&]() -> Result<MadeImage> {
     const auto request = read<ImageRequest>("request", requestJson);
     if (!request) return request.error();
     std::vector<ByteSpan> contents;
@@ -41,11 +41,11 @@ Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContent
   });
 }
 
-Reply imageFileName(std::string_view requestJson) {
-  return guarded([&] {
+Result<std::string> imageFileName(std::string_view requestJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto request = read<ImageRequest>("request", requestJson);
-    if (!request) return Reply::failure(request.errorText());
-    return answer(Json(app::imageFileName(*request)));
+    if (!request) return request.error();
+    return compact(app::imageFileName(*request));
   });
 }
 

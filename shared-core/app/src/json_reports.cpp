@@ -5,46 +5,45 @@
 
 namespace vexmoor::app::json {
 
-Reply reportRecord(std::string_view windowJson) {
-  return guarded([&] {
+Result<std::string> reportRecord(std::string_view windowJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     Result<WindowReport> window = json::read<WindowReport>("window", windowJson);
-    if (!window) return Reply::failure(window.errorText());
-    return answer(vexmoor::toJson(app::reportRecord(std::move(*window))));
+    if (!window) return window.error();
+    return compact(app::reportRecord(std::move(*window)));
   });
 }
 
-Reply plainReportRecord(std::string_view sourceJson, std::string_view filesJson, std::string_view generatedAt) {
-  return guarded([&] {
+Result<std::string> plainReportRecord(std::string_view sourceJson, std::string_view filesJson, std::string_view generatedAt) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     auto source = json::read<std::optional<SourceRecord>>("source", sourceJson);
-    if (!source) return Reply::failure(source.errorText());
+    if (!source) return source.error();
     auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.errorText());
-    return answer(vexmoor::toJson(
-        app::plainReportRecord(std::move(*source), std::move(*files), std::string(generatedAt))));
+    if (!files) return files.error();
+    return compact(app::plainReportRecord(std::move(*source), std::move(*files), std::string(generatedAt)));
   });
 }
 
-Reply reportText(std::string_view reportRecordJson) {
-  return guarded([&] {
+Result<std::string> reportText(std::string_view reportRecordJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto record = json::read<ReportRecord>("report", reportRecordJson);
-    if (!record) return Reply::failure(record.errorText());
-    return Reply::value(app::reportText(*record));
+    if (!record) return record.error();
+    return app::reportText(*record);
   });
 }
 
-Reply reportJsonText(std::string_view reportRecordJson) {
-  return guarded([&] {
+Result<std::string> reportJsonText(std::string_view reportRecordJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto record = json::read<ReportRecord>("report", reportRecordJson);
-    if (!record) return Reply::failure(record.errorText());
-    return Reply::value(app::reportJsonText(*record));
+    if (!record) return record.error();
+    return app::reportJsonText(*record);
   });
 }
 
-Reply backupRecord(std::string_view packageResultJson) {
-  return guarded([&] {
+Result<std::string> backupRecord(std::string_view packageResultJson) {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto result = json::read<PackageResult>("packageResult", packageResultJson);
-    if (!result) return Reply::failure(result.errorText());
-    return answer(vexmoor::toJson(app::backupRecord(*result)));
+    if (!result) return result.error();
+    return compact(app::backupRecord(*result));
   });
 }
 

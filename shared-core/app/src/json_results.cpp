@@ -43,18 +43,18 @@ std::string Results::initialSelection() const {
 
 std::string Results::initialExpandedIds() const {
   const ExpandedIds ids = app::initialExpandedIds();
-  return app::compact(Json(std::vector<std::string>(ids.begin(), ids.end())));
+  return compact(std::vector<std::string>(ids.begin(), ids.end()));
 }
 
-Reply Results::visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const {
-  return guarded([&] {
+Result<std::string> Results::visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const {
+  return guarded<std::string>([&]() -> Result<std::string> {
     const auto expanded = json::read<std::vector<std::string>>("expandedIds", expandedIdsJson);
     const Result<std::vector<ResultRow>> rows = results_->visibleRows(
         categoryKey, expanded ? ExpandedIds(expanded->begin(), expanded->end()) : ExpandedIds{});
     // An unknown category is named before ids that do not read.
-    if (!rows) return Reply::failure(rows.errorText());
-    if (!expanded) return Reply::failure(expanded.errorText());
-    return Reply::value(compact(*rows));
+    if (!rows) return rows.error();
+    if (!expanded) return expanded.error();
+    return compact(*rows);
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "vexmoor/app/messages.hpp"
 
 namespace vexmoor::app {
 
@@ -30,14 +29,14 @@ const Results& LoadedSource::results() const {
 
 SourceFacts LoadedSource::facts() const { return sourceFacts(load_->files); }
 
-Reply LoadedSource::loadMessages() const {
-  if (!load_->source) return Reply::failure("source: a load without a source logs no load lines");
+Result<std::vector<Message>> LoadedSource::loadMessages() const {
+  if (!load_->source) return makeError(ErrorCode::invalidInput, "source: a load without a source logs no load lines");
   return app::loadMessages(*load_->source, load_->files);
 }
 
-Reply LoadedSource::classificationMessages() const { return app::classificationMessages(load_->files); }
+std::vector<Message> LoadedSource::classificationMessages() const { return app::classificationMessages(load_->files); }
 
-Reply LoadedSource::scanSummaryMessages() const { return app::scanSummaryMessages(load_->files); }
+std::vector<Message> LoadedSource::scanSummaryMessages() const { return app::scanSummaryMessages(load_->files); }
 
 ReportRecord LoadedSource::reportRecord(LoadedReport report) const {
   return app::reportRecord(WindowReport{load_->source, load_->files, std::move(report.backup),

@@ -2,7 +2,7 @@
 
 #include "interface_json.hpp"
 
-namespace vexmoor::app {
+namespace vexmoor::app::json {
 namespace {
 
 // Writing is recursive, so deeper text than any record would need is
@@ -35,13 +35,13 @@ bool nestsTooDeeply(std::string_view text) {
 
 }  // namespace
 
-Reply prettyJson(std::string_view json) {
-  return guarded([&] {
-    if (nestsTooDeeply(json)) return Reply::failure("nested more than 512 levels deep");
-    const Result<Json> value = parseJsonText(json);
-    if (!value) return Reply::failure(value.errorText());
-    return Reply::value(jsonText(*value, 2));
+Result<std::string> prettyJson(std::string_view text) {
+  return guarded<std::string>([&]() -> Result<std::string> {
+    if (nestsTooDeeply(text)) return readFailure("nested more than 512 levels deep");
+    const Result<Json> value = parseJsonText(text);
+    if (!value) return value.error();
+    return jsonText(*value, 2);
   });
 }
 
-}  // namespace vexmoor::app
+}  // namespace vexmoor::app::json

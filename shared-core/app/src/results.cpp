@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "file_note.hpp"
-#include "interface_json.hpp"
 #include "vexmoor/app/messages.hpp"
 
 namespace vexmoor::app {
@@ -74,8 +73,7 @@ std::optional<RowSummary> Results::rowSummary(std::string_view id) const {
 std::string Results::fileNote(std::string_view fileId, std::string_view language) const {
   for (const ResultNode& root : tree_->roots) {
     if (!root.file || root.file->id != fileId) continue;
-    const Reply note = renderMessage(language, compact(fileNoteMessage(*root.file)));
-    return note.ok ? note.json : std::string();
+    return renderMessage(languageOf(language), fileNoteMessage(*root.file));
   }
   return {};
 }

@@ -1,4 +1,3 @@
-#include "interface_json.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/common/shown_text.hpp"
 #include "vexmoor/export/session_log.hpp"
@@ -11,16 +10,16 @@ std::string logLine(int hour, int minute, int second, std::string_view text) {
 
 std::string shownText(std::string_view text) { return vexmoor::shownText(text); }
 
-std::string startLines(int hour, int minute, int second) {
-  return compact(Json(SessionLog::started(TimeOfDay{hour, minute, second}).lines()));
+std::vector<std::string> startLines(int hour, int minute, int second) {
+  return SessionLog::started(TimeOfDay{hour, minute, second}).lines();
 }
 
-std::string openingLines(std::string_view language, int hour, int minute, int second) {
-  Json lines = Json::array();
+std::vector<std::string> openingLines(Language language, int hour, int minute, int second) {
+  std::vector<std::string> lines;
   for (const char* key : {"log.ready", "log.readOnly"}) {
-    lines.push_back(logLine(hour, minute, second, text(language, key, "")));
+    lines.push_back(logLine(hour, minute, second, renderMessage(language, Message::keyed(key))));
   }
-  return compact(lines);
+  return lines;
 }
 
 }  // namespace vexmoor::app

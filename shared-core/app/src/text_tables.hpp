@@ -3,13 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "vexmoor/app/language.hpp"
+
 // The interface's text tables, embedded at build time from texts/*.json.
 namespace vexmoor::app {
-
-enum class Language { en, ru };
-
-// "ru" is Russian; every other code reads as English.
-Language languageOf(std::string_view code);
 
 // The table's JSON text, as the build embedded it.
 std::string_view embeddedTextTable(Language language);

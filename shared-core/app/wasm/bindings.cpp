@@ -49,34 +49,50 @@ ByteSpan heapBytes(std::uintptr_t address, std::size_t size) {
 
 val byteView(ByteSpan bytes) { return val(emscripten::typed_memory_view(bytes.size(), bytes.data())); }
 
+// A text answer as JavaScript reads it: {ok, json, error}.
+struct Reply {
+  bool ok = true;
+  std::string json;   // when ok
+  std::string error;  // when not
+};
+
+Reply replyOf(const Result<std::string>& answer) {
+  return answer ? Reply{true, *answer, {}} : Reply{false, {}, answer.errorText()};
+}
+
+template <typename Call>
+Reply replied(Call&& call) {
+  return guarded([&] { return replyOf(call()); });
+}
+
 // JavaScript numbers carry ms since 1970 exactly up to 2^53.
 std::int64_t millis(double value) { return static_cast<std::int64_t>(value); }
 
 // --- free functions -------------------------------------------------------
 
 Reply prettyJsonJs(const std::string& json) {
-  return guarded([&] { return prettyJson(json); });
+  return replied([&] { return json::prettyJson(json); });
 }
 
 Reply describeFolderSourceJs(const std::string& pickedFilesJson) {
-  return guarded([&] { return json::describeFolderSource(pickedFilesJson); });
+  return replied([&] { return json::describeFolderSource(pickedFilesJson); });
 }
 Reply describeImageSourceJs(const std::string& pickedFileJson) {
-  return guarded([&] { return json::describeImageSource(pickedFileJson); });
+  return replied([&] { return json::describeImageSource(pickedFileJson); });
 }
 std::string describeMockSourceJs() {
   return guarded([] { return json::describeMockSource(); });
 }
 Reply filesToScanJs(const std::string& pickedFilesJson, bool recursive) {
-  return guarded([&] { return json::filesToScan(pickedFilesJson, recursive); });
+  return replied([&] { return json::filesToScan(pickedFilesJson, recursive); });
 }
 Reply scanFileJs(const std::string& pickedFileJson, std::uintptr_t address, std::size_t size,
                  const std::string& sha256) {
-  return guarded([&] { return json::scanFile(pickedFileJson, heapBytes(address, size), sha256); });
+  return replied([&] { return json::scanFile(pickedFileJson, heapBytes(address, size), sha256); });
 }
 Reply scanImageJs(const std::string& pickedFileJson, std::uintptr_t address, std::size_t size,
                   const std::string& sha256) {
-  return guarded([&] { return json::scanImage(pickedFileJson, heapBytes(address, size), sha256); });
+  return replied([&] { return json::scanImage(pickedFileJson, heapBytes(address, size), sha256); });
 }
 std::string sha256HexJs(std::uintptr_t address, std::size_t size) {
   return guarded([&] { return sha256Hex(heapBytes(address, size)); });
@@ -111,55 +127,55 @@ OwnedBytes imageEntryBytesJs(std::uintptr_t address, std::size_t size, const std
 }
 
 Reply sourceFactsJs(const std::string& filesJson) {
-  return guarded([&] { return json::sourceFacts(filesJson); });
+  return replied([&] { return json::sourceFacts(filesJson); });
 }
 
 Reply loadMessagesJs(const std::string& sourceJson, const std::string& filesJson) {
-  return guarded([&] { return loadMessages(sourceJson, filesJson); });
+  return replied([&] { return json::loadMessages(sourceJson, filesJson); });
 }
 Reply classificationMessagesJs(const std::string& filesJson) {
-  return guarded([&] { return classificationMessages(filesJson); });
+  return replied([&] { return json::classificationMessages(filesJson); });
 }
 Reply scanSummaryMessagesJs(const std::string& filesJson) {
-  return guarded([&] { return scanSummaryMessages(filesJson); });
+  return replied([&] { return json::scanSummaryMessages(filesJson); });
 }
 Reply actionStartMessagesJs(const std::string& action, const std::string& mode) {
-  return guarded([&] { return actionStartMessages(action, mode); });
+  return replied([&] { return json::actionStartMessages(action, mode); });
 }
 Reply packageMessagesJs(const std::string& packageResultJson, const std::string& packagePath) {
-  return guarded([&] { return packageMessages(packageResultJson, packagePath); });
+  return replied([&] { return json::packageMessages(packageResultJson, packagePath); });
 }
 Reply renderMessageJs(const std::string& language, const std::string& messageJson) {
-  return guarded([&] { return renderMessage(language, messageJson); });
+  return replied([&] { return json::renderMessage(language, messageJson); });
 }
 std::string textJs(const std::string& language, const std::string& key, const std::string& valuesJson) {
-  return guarded([&] { return text(language, key, valuesJson); });
+  return guarded([&] { return json::text(language, key, valuesJson); });
 }
 std::string logLineJs(int hour, int minute, int second, const std::string& line) {
   return guarded([&] { return logLine(hour, minute, second, line); });
 }
 std::string startLinesJs(int hour, int minute, int second) {
-  return guarded([&] { return startLines(hour, minute, second); });
+  return guarded([&] { return json::startLines(hour, minute, second); });
 }
 std::string openingLinesJs(const std::string& language, int hour, int minute, int second) {
-  return guarded([&] { return openingLines(language, hour, minute, second); });
+  return guarded([&] { return json::openingLines(language, hour, minute, second); });
 }
 
 Reply reportRecordJs(const std::string& windowJson) {
-  return guarded([&] { return json::reportRecord(windowJson); });
+  return replied([&] { return json::reportRecord(windowJson); });
 }
 Reply plainReportRecordJs(const std::string& sourceJson, const std::string& filesJson,
                           const std::string& generatedAt) {
-  return guarded([&] { return json::plainReportRecord(sourceJson, filesJson, generatedAt); });
+  return replied([&] { return json::plainReportRecord(sourceJson, filesJson, generatedAt); });
 }
 Reply reportTextJs(const std::string& reportRecordJson) {
-  return guarded([&] { return json::reportText(reportRecordJson); });
+  return replied([&] { return json::reportText(reportRecordJson); });
 }
 Reply reportJsonTextJs(const std::string& reportRecordJson) {
-  return guarded([&] { return json::reportJsonText(reportRecordJson); });
+  return replied([&] { return json::reportJsonText(reportRecordJson); });
 }
 Reply backupRecordJs(const std::string& packageResultJson) {
-  return guarded([&] { return json::backupRecord(packageResultJson); });
+  return replied([&] { return json::backupRecord(packageResultJson); });
 }
 
 std::string packageFolderNameJs(double now) {
@@ -191,7 +207,7 @@ class TreeJs {
     return guarded([&] { return tree().initialSelection(); });
   }
   Reply visibleRows(const std::string& categoryKey, const std::string& expandedIdsJson) const {
-    return guarded([&] { return tree().visibleRows(categoryKey, expandedIdsJson); });
+    return replied([&] { return tree().visibleRows(categoryKey, expandedIdsJson); });
   }
   std::string node(const std::string& id) const {
     return guarded([&] { return tree().node(id); });
@@ -257,28 +273,32 @@ class LoadedSourceJs : public TreeJs {
       : loaded_(guarded([&] { return read(sourceJson, filesJson); })) {}
 
   Reply facts() const {
-    return answered([&] { return Reply::value(json::compact(loaded_.facts())); });
+    return answered([&]() -> Result<std::string> { return json::compact(loaded_.facts()); });
   }
   Reply loadMessages() const {
-    return answered([&] { return loaded_.loadMessages(); });
+    return answered([&]() -> Result<std::string> {
+      const Result<std::vector<Message>> messages = loaded_.loadMessages();
+      if (!messages) return messages.error();
+      return json::compact(*messages);
+    });
   }
   Reply classificationMessages() const {
-    return answered([&] { return loaded_.classificationMessages(); });
+    return answered([&]() -> Result<std::string> { return json::compact(loaded_.classificationMessages()); });
   }
   Reply scanSummaryMessages() const {
-    return answered([&] { return loaded_.scanSummaryMessages(); });
+    return answered([&]() -> Result<std::string> { return json::compact(loaded_.scanSummaryMessages()); });
   }
   // {"backup": BackupRecord (optional), "packageName": text (optional),
   //  "generatedAt": ISO 8601 UTC}.
   Reply reportRecord(const std::string& reportJson) const {
-    return answered([&] {
+    return answered([&]() -> Result<std::string> {
       Result<LoadedReport> report = json::read<LoadedReport>("report", reportJson);
-      if (!report) return Reply::failure(report.errorText());
-      return Reply::value(json::compact(loaded_.reportRecord(std::move(*report))));
+      if (!report) return report.error();
+      return json::compact(loaded_.reportRecord(std::move(*report)));
     });
   }
   Reply plainReportRecord(const std::string& generatedAt) const {
-    return answered([&] { return Reply::value(json::compact(loaded_.plainReportRecord(generatedAt))); });
+    return answered([&]() -> Result<std::string> { return json::compact(loaded_.plainReportRecord(generatedAt)); });
   }
   // A request as PackageRun takes it, without "source" and "files".
   PackageRunJs packageRun(const std::string& requestJson) const {
@@ -302,8 +322,8 @@ class LoadedSourceJs : public TreeJs {
 
   template <typename Call>
   Reply answered(Call&& call) const {
-    if (!error_.empty()) return Reply::failure(error_);
-    return guarded(call);
+    if (!error_.empty()) return Reply{false, {}, error_};
+    return replied(call);
   }
 
   const json::Results& tree() const override {
@@ -345,13 +365,13 @@ ConversionJs convertFileJs(const std::string& name, std::uintptr_t address, std:
 // --- floppy images ---------------------------------------------------------
 
 Reply filesForImageJs(const std::string& sourceKindJson, const std::string& filesJson, bool all) {
-  return guarded([&] { return json::filesForImage(sourceKindJson, filesJson, all); });
+  return replied([&] { return json::filesForImage(sourceKindJson, filesJson, all); });
 }
 Reply imageRefusalJs(const std::string& requestJson) {
-  return guarded([&] { return json::imageRefusal(requestJson); });
+  return replied([&] { return json::imageRefusal(requestJson); });
 }
 Reply imageFileNameJs(const std::string& requestJson) {
-  return guarded([&] { return json::imageFileName(requestJson); });
+  return replied([&] { return json::imageFileName(requestJson); });
 }
 
 // A made image: its record as JSON and its bytes, or why there is none.

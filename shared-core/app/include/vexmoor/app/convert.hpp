@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/byte_span.hpp"
 
 // Converting one file on its own: what a package would hold for it, at
 // exactly the paths the package would use.

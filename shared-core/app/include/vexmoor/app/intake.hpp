@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/byte_span.hpp"
 #include "vexmoor/common/result.hpp"
 #include "vexmoor/intake/image_source.hpp"
 #include "vexmoor/intake/scanned_file.hpp"

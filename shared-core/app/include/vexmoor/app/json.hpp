@@ -8,7 +8,8 @@
 
 #include "vexmoor/app/intake.hpp"
 #include "vexmoor/app/make_image.hpp"
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/messages.hpp"
+#include "vexmoor/app/byte_span.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
 #include "vexmoor/app/source_facts.hpp"
@@ -22,6 +23,13 @@
 // the text forms of the typed calls read their arguments from JSON and
 // answer JSON, and say which argument does not read ("files[3].name:
 // missing") rather than throw.
+namespace vexmoor::app {
+
+// A message value is a text or a message (see messages.hpp).
+Json toJson(const MessageValue& value);
+
+}  // namespace vexmoor::app
+
 namespace vexmoor::app::json {
 
 // A record, a list of records or a plain value read from JSON text; the
@@ -79,15 +87,20 @@ class PrettyObjectWriter {
   bool firstItem_ = true;
 };
 
+// The JSON text with 2-space indentation, written the way JavaScript's
+// JSON.stringify(JSON.parse(text), null, 2) writes it. Text that is not
+// JSON fails.
+Result<std::string> prettyJson(std::string_view text);
+
 // --- text forms of the typed calls --------------------------------------
 
-Reply describeFolderSource(std::string_view pickedFilesJson);
-Reply describeImageSource(std::string_view pickedFileJson);
+Result<std::string> describeFolderSource(std::string_view pickedFilesJson);
+Result<std::string> describeImageSource(std::string_view pickedFileJson);
 std::string describeMockSource();
-Reply filesToScan(std::string_view pickedFilesJson, bool recursive);
-Reply scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
+Result<std::string> filesToScan(std::string_view pickedFilesJson, bool recursive);
+Result<std::string> scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
 // {"source": SourceRecord, "files": [ScannedFile]}.
-Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
+Result<std::string> scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256);
 std::string mockDiskFiles(std::int64_t firstFileTime);
 Result<Bytes> mockEntryBytes(std::string_view scannedFileJson);
 Result<Bytes> imageEntryBytes(ByteSpan imageContent, std::string_view scannedFileJson);
@@ -95,19 +108,19 @@ Result<Bytes> imageEntryBytes(ByteSpan imageContent, std::string_view scannedFil
 // {"diskSummary", "sysexSummary", "canExportMidi", "midiDecoderPending",
 //  "canRunSysexExport", "sequenceLike", "kxxFiles", "t01Containers",
 //  "unsupported", "voiceBankFiles", "lcdStatusAfterLoad"}.
-Reply sourceFacts(std::string_view filesJson);
+Result<std::string> sourceFacts(std::string_view filesJson);
 
 // The report record of a window: {"source": SourceRecord or null, "files":
 // [ScannedFile], "backup": BackupRecord (the last package's) or absent,
 // "packageName": the current package's folder name or absent,
 // "generatedAt": ISO 8601 UTC}; see reportRecord.
-Reply reportRecord(std::string_view windowJson);
-Reply plainReportRecord(std::string_view sourceJson, std::string_view filesJson, std::string_view generatedAt);
-Reply reportText(std::string_view reportRecordJson);
-Reply reportJsonText(std::string_view reportRecordJson);
+Result<std::string> reportRecord(std::string_view windowJson);
+Result<std::string> plainReportRecord(std::string_view sourceJson, std::string_view filesJson, std::string_view generatedAt);
+Result<std::string> reportText(std::string_view reportRecordJson);
+Result<std::string> reportJsonText(std::string_view reportRecordJson);
 // The backup record a window keeps after a package: built from the
 // PackageResult, with its package path changes.
-Reply backupRecord(std::string_view packageResultJson);
+Result<std::string> backupRecord(std::string_view packageResultJson);
 
 // The result tree from a JSON list of ScannedFile records. Records that do
 // not read give an empty tree and error() says why. Each view is JSON: a
@@ -128,7 +141,7 @@ class Results {
   std::string categories() const;
   std::string initialSelection() const;
   std::string initialExpandedIds() const;
-  Reply visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;
+  Result<std::string> visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;
   std::string node(std::string_view id) const;
   std::string nodeDetails(std::string_view id) const;
   std::string rowSummary(std::string_view id) const;
@@ -140,14 +153,35 @@ class Results {
   std::string error_;
 };
 
+// The session log's messages as JSON lists of messages. A message read
+// from JSON may also give a value as a number, and nests at most four
+// messages deep; what does not read is named ("message.values.count:
+// expected a text, a number or a message").
+Result<std::string> loadMessages(std::string_view sourceJson, std::string_view filesJson);
+Result<std::string> classificationMessages(std::string_view filesJson);
+Result<std::string> scanSummaryMessages(std::string_view filesJson);
+// `action` "backup", "midi" or "voice-sysex"; `mode` "file", "file-plus-raw"
+// or "" for file.
+Result<std::string> actionStartMessages(std::string_view action, std::string_view mode);
+Result<std::string> packageMessages(std::string_view packageResultJson, std::string_view packagePath);
+// A message in "en" or "ru" (any other code reads as "en").
+Result<std::string> renderMessage(std::string_view language, std::string_view messageJson);
+// The text of a key with its placeholders filled from `valuesJson` (an
+// object of values as in a message; "" for none). Values that do not read
+// leave every placeholder as it is written.
+std::string text(std::string_view language, std::string_view key, std::string_view valuesJson);
+// The opening lines as a JSON list of texts.
+std::string startLines(int hour, int minute, int second);
+std::string openingLines(std::string_view language, int hour, int minute, int second);
+
 // Making a floppy image: the indices of the files that go on it, from the
 // source's kind and a JSON list of ScannedFile; whether an ImageRequest fits (null) or why not
 // (the failure); the image of an ImageRequest's files, their contents one
 // after another in the request's order (one copy into the WebAssembly
 // heap); the file name a save dialog suggests for it.
-Reply filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all);
-Reply imageRefusal(std::string_view requestJson);
+Result<std::string> filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all);
+Result<std::string> imageRefusal(std::string_view requestJson);
 Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContents);
-Reply imageFileName(std::string_view requestJson);
+Result<std::string> imageFileName(std::string_view requestJson);
 
 }  // namespace vexmoor::app::json

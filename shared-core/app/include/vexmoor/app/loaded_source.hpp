@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
 #include "vexmoor/app/source_facts.hpp"
@@ -48,9 +48,9 @@ class LoadedSource {
   SourceFacts facts() const;
 
   // The messages of messages.hpp; the load's lines need a source.
-  Reply loadMessages() const;
-  Reply classificationMessages() const;
-  Reply scanSummaryMessages() const;
+  Result<std::vector<Message>> loadMessages() const;
+  std::vector<Message> classificationMessages() const;
+  std::vector<Message> scanSummaryMessages() const;
 
   // The report record of the window (see reportRecord in reports.hpp), and
   // the bare report (see plainReportRecord).

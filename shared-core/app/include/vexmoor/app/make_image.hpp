@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/byte_span.hpp"
 #include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/common/result.hpp"

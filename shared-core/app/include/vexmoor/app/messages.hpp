@@ -1,58 +1,83 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/language.hpp"
+#include "vexmoor/common/record_fields.hpp"
+#include "vexmoor/common/result.hpp"
+#include "vexmoor/export/package_action.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 // The session log's messages. A message is either a keyed text of the
-// window's text tables with its values,
-//   {"key": "log.filesDiscovered", "values": {"count": "7"}},
-// or a fixed English text, {"text": "Backup started in File Backup mode."};
-// each front end renders it in its language and stamps it with its local
-// time ("[HH:MM:SS] message").
+// window's text tables with its values, or a fixed English text; each front
+// end renders it in its language and stamps it with its local time
+// ("[HH:MM:SS] message").
 //
 // A value is a text, or itself a message, rendered in the same language
-// before it is put in; "values" is left out when there are none. A file's
-// status is such a value, so that it reads "Exportable" or its Russian:
+// before it is put in. A file's status is such a value, so that it reads
+// "Exportable" or its Russian. Rendering replaces each {name} that has a
+// value, in one pass: a value is not searched for placeholders again.
+//
+// As JSON (see vexmoor/app/json.hpp):
 //   {"key": "log.fileClassified", "values": {"name": "SONG.MID",
 //    "label": "Standard MIDI", "status": {"key": "selection.exportable"}}}
-// Rendering replaces each {name} that has a value, in one pass: a value is
-// not searched for placeholders again.
+//   {"text": "Backup started in File Backup mode."}
+// with "values" left out when there are none.
 namespace vexmoor::app {
+
+struct MessageValue;
+
+struct Message {
+  std::optional<std::string> key;                             // a keyed text
+  std::vector<std::pair<std::string, MessageValue>> values;  // in the order they are written
+  std::optional<std::string> text;                            // a fixed text
+
+  static Message keyed(std::string key, std::vector<std::pair<std::string, MessageValue>> values = {});
+  static Message fixed(std::string text);
+};
+
+// A text, or a message rendered first.
+struct MessageValue {
+  std::variant<std::string, Message> value;
+
+  MessageValue(std::string text) : value(std::move(text)) {}
+  MessageValue(const char* text) : value(std::string(text)) {}
+  MessageValue(Message message) : value(std::move(message)) {}
+};
+
+template <class V, FieldsOf<Message> R>
+void fields(V& v, R& r) {
+  v.field("key", r.key);
+  v.omitEmpty("values", r.values);
+  v.field("text", r.text);
+}
 
 // The lines a load logs after its reading: the source line, the file
 // count, one line per classified file and, for a folder, the scan summary
-// (with the deep-scan line when a T01 container is present). `sourceJson`
-// is the SourceRecord, `filesJson` the ScannedFile records in order.
-Reply loadMessages(std::string_view sourceJson, std::string_view filesJson);
-Reply loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& files);
+// (with the deep-scan line when a T01 container is present).
+std::vector<Message> loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& files);
 
 // The classification lines alone, and the scan summary alone (SCAN DISK
 // logs them again).
-Reply classificationMessages(std::string_view filesJson);
-Reply scanSummaryMessages(std::string_view filesJson);
-Reply classificationMessages(const std::vector<ScannedFile>& files);
-Reply scanSummaryMessages(const std::vector<ScannedFile>& files);
+std::vector<Message> classificationMessages(const std::vector<ScannedFile>& files);
+std::vector<Message> scanSummaryMessages(const std::vector<ScannedFile>& files);
 
-// What a window logs as a package action starts: "backup" logs its mode
-// ("file" or "file-plus-raw"); the exports log nothing.
-Reply actionStartMessages(std::string_view action, std::string_view mode);
+// What a window logs as a package action starts: a backup logs its mode;
+// the exports log nothing, and run in file mode only.
+Result<std::vector<Message>> actionStartMessages(PackageAction action, BackupMode mode);
 
-// What a window logs for a finished package (a PackageResult with its
-// package path): "Backup complete: {path}." and the lines that follow.
-Reply packageMessages(std::string_view packageResultJson, std::string_view packagePath);
+// What a window logs for a finished package: "Backup complete: {path}."
+// and the lines that follow.
+std::vector<Message> packageMessages(const PackageResult& result, std::string_view packagePath);
 
-// A message in "en" or "ru" (unknown languages read as "en"). A key
-// missing from the table renders as the key itself.
-Reply renderMessage(std::string_view language, std::string_view messageJson);
-
-// The text of a key with its placeholders filled from `valuesJson` (an
-// object of values as in a message; "" for none). Values that do not read
-// leave every placeholder as it is written.
-std::string text(std::string_view language, std::string_view key, std::string_view valuesJson);
+// A message in a language. A key missing from the table renders as the key
+// itself.
+std::string renderMessage(Language language, const Message& message);
 
 // "[HH:MM:SS] {text}" for a local time of day.
 std::string logLine(int hour, int minute, int second, std::string_view text);
@@ -61,13 +86,12 @@ std::string logLine(int hour, int minute, int second, std::string_view text);
 // ("\n", "\x1b"), for logs and terminals.
 std::string shownText(std::string_view text);
 
-// A new window's two opening lines, stamped, as a JSON list of texts (in
-// English; a window in another language renders log.ready and
-// log.readOnly itself).
-std::string startLines(int hour, int minute, int second);
+// A new window's two opening lines, stamped, in English (a window in
+// another language renders log.ready and log.readOnly itself).
+std::vector<std::string> startLines(int hour, int minute, int second);
 
-// The same two lines in "en" or "ru", as a window in that language opens
-// its log with them.
-std::string openingLines(std::string_view language, int hour, int minute, int second);
+// The same two lines in a language, as a window in that language opens its
+// log with them.
+std::vector<std::string> openingLines(Language language, int hour, int minute, int second);
 
 }  // namespace vexmoor::app

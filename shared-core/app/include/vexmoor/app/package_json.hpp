@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/byte_span.hpp"
 
 // A package run for a driver that speaks JSON (the page): the same run as
 // PackageRun, its request, steps and outcomes as text.
