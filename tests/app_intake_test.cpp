@@ -425,6 +425,40 @@ TEST_F(AppIntake, WindowReportCarriesTheLastPackage) {
   EXPECT_EQ(app::json::reportRecord(R"({"files":[],"generatedAt":3})").error, "window.generatedAt: expected a string");
 }
 
+// A load handed over once answers what its records answer when handed in
+// with each question; the tree is made once, and only the load lines need
+// a source.
+TEST_F(AppIntake, ALoadedSourceAnswersWhatItsRecordsAnswer) {
+  const Json scan = cliJson("scan " + quoted(disk_));
+  const SourceRecord source = *fromJson<SourceRecord>(scan["source"]);
+  std::vector<ScannedFile> files;
+  for (const Json& file : scan["files"]) files.push_back(*fromJson<ScannedFile>(file));
+  const std::string filesJson = jsonText(scan["files"], 0);
+  const std::string sourceJson = jsonText(scan["source"], 0);
+
+  const app::LoadedSource loaded(source, files);
+  EXPECT_EQ(&loaded.results(), &loaded.results());
+  EXPECT_EQ(app::json::compact(loaded.results().roots()), app::json::Results(filesJson).roots());
+  EXPECT_EQ(app::json::compact(loaded.facts()), app::json::sourceFacts(filesJson).json);
+  EXPECT_EQ(loaded.loadMessages().json, app::loadMessages(sourceJson, filesJson).json);
+  EXPECT_EQ(loaded.classificationMessages().json, app::classificationMessages(filesJson).json);
+  EXPECT_EQ(loaded.scanSummaryMessages().json, app::scanSummaryMessages(filesJson).json);
+  EXPECT_EQ(app::json::compact(loaded.plainReportRecord("t")),
+            app::json::plainReportRecord(sourceJson, filesJson, "t").json);
+
+  BackupRecord backup;
+  backup.backupFolderName = "Old";
+  const ReportRecord report = loaded.reportRecord({backup, "Renamed", "t"});
+  ASSERT_TRUE(report.backup);
+  EXPECT_EQ(report.backup->backupFolderName, "Renamed");
+  EXPECT_EQ(report.warnings, reportWarnings(files));
+
+  const app::LoadedSource sourceless(std::nullopt, files);
+  EXPECT_FALSE(sourceless.loadMessages().ok);
+  EXPECT_NE(sourceless.loadMessages().error, "");
+  EXPECT_EQ(app::json::compact(sourceless.facts()), app::json::compact(loaded.facts()));
+}
+
 // Written member by member, an object reads exactly as the whole object
 // written at once: nested values indented at their depth, empty lists and
 // an empty object as [] and {}.

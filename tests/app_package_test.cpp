@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "fixtures/packages/package_source_files.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
+#include "vexmoor/app/loaded_source.hpp"
 #include "vexmoor/app/package_json.hpp"
 #include "vexmoor/common/json.hpp"
 #include "vexmoor/common/json_write.hpp"
@@ -97,6 +99,32 @@ TEST(PackageRunJson, AnExportNamesExactlyTheFilesItWrote) {
   EXPECT_EQ(Json::parse(debug)["cleanMidiFileName"], "A_B.mid");
   const Json report = Json::parse(run.report());
   EXPECT_EQ(report["backup"]["backupFolderName"], "Vexmoor_Test");
+}
+
+// The page hands its records in once and names none in the request: every
+// action writes what a request carrying them writes, and the run keeps its
+// own copy, so a load replaced mid-way leaves it whole.
+TEST(PackageRunJson, ARunOfALoadedSourceWritesWhatARequestWithItsRecordsWrites) {
+  Source source;
+  source.add("DISK/A?B.K01", testing::convertibleKxx());
+  source.add("DISK/SONG.MID", testing::kStandardMidi);
+  source.add("DISK/VOICES.T02", testing::voiceBank(3));
+  for (const std::string action : {"backup", "midi", "voice-sysex"}) {
+    SCOPED_TRACE(action);
+    const Json whole = source.request(action);
+    Json bare = whole;
+    bare.erase("source");
+    bare.erase("files");
+    auto loaded = std::make_unique<app::LoadedSource>(std::nullopt, source.files);
+    app::PackageRunJson run(bare.dump(), *loaded);
+    loaded.reset();
+    app::PackageRunJson expected(whole.dump());
+    const Written mine = drive(run, source);
+    const Written theirs = drive(expected, source);
+    ASSERT_EQ(mine.last["kind"], "finished") << mine.last.dump();
+    EXPECT_EQ(mine.files, theirs.files);
+    EXPECT_EQ(run.report(), expected.report());
+  }
 }
 
 TEST(PackageRunJson, AFailedStepIsReportedWithItsOwnText) {

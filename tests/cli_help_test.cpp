@@ -16,8 +16,8 @@ namespace {
 
 using testing::runCli;
 
-const std::vector<std::string> kCommands = {"scan",   "tree",        "report",      "convert",
-                                            "backup", "export-midi", "export-sysex"};
+const std::vector<std::string> kCommands = {"scan",   "tree",        "report",       "convert",
+                                            "backup", "export-midi", "export-sysex", "make-image"};
 
 // The paragraphs and tagged entries of a help text, each on one line with
 // single spaces: what stays of it once the manual page has set it anew.

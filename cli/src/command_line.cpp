@@ -27,7 +27,7 @@ int runCommandLine(const Arguments& line) {
   const std::map<std::string, int (*)(const Arguments&)> commands = {
       {"scan", runScan},         {"tree", runTree},     {"convert", runConvert},
       {"report", runReport},     {"backup", runBackup}, {"export-midi", runExportMidi},
-      {"export-sysex", runExportSysex}};
+      {"export-sysex", runExportSysex}, {"make-image", runMakeImage}};
 
   if (line.empty()) return refuse("missing COMMAND");
   const std::string& name = line.front();

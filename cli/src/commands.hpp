@@ -16,5 +16,6 @@ int runReport(const Arguments& args);
 int runBackup(const Arguments& args);
 int runExportMidi(const Arguments& args);
 int runExportSysex(const Arguments& args);
+int runMakeImage(const Arguments& args);
 
 }  // namespace vexmoor::cli

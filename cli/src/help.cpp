@@ -10,7 +10,7 @@
 namespace vexmoor::cli {
 namespace {
 
-enum class Option { noRecursive, json, convertOut, packageOut, backupMode, exportMode };
+enum class Option { noRecursive, json, convertOut, packageOut, backupMode, exportMode, imageFormat, imageOut, imageLabel, imageAll };
 
 struct OptionHelp {
   Option option;
@@ -25,7 +25,7 @@ struct CommandHelp {
   std::initializer_list<Option> options;
 };
 
-constexpr std::array<OptionHelp, 6> kOptions{{
+constexpr std::array<OptionHelp, 10> kOptions{{
     {Option::noRecursive, "--no-recursive", "read only the files directly in the SOURCE folder, not its subfolders"},
     {Option::json, "--json", "print the disk report as JSON instead of text"},
     {Option::convertOut, "--out DIR", "write the converted files into DIR, which is made if missing"},
@@ -35,9 +35,16 @@ constexpr std::array<OptionHelp, 6> kOptions{{
     {Option::backupMode, "--mode MODE",
      "file (the default) copies every file; file-plus-raw also copies a disk image SOURCE itself"},
     {Option::exportMode, "--mode file", "the only mode of the exports, accepted for symmetry with backup"},
+    {Option::imageFormat, "--format FORMAT",
+     "720k or 1440k for a sector image (.img), hfe-720k or hfe-1440k for an HFE flux image; the SY-77 and "
+     "TG77 read 720k disks, the SY-99 also 1440k"},
+    {Option::imageOut, "--out FILE", "write the image to FILE, which must not exist and must not be inside SOURCE"},
+    {Option::imageLabel, "--label NAME", "the volume label, at most 11 characters, in upper case"},
+    {Option::imageAll, "--all",
+     "put every file on the image, not only those an instrument can load (SY files, MIDI and SysEx files)"},
 }};
 
-const std::array<CommandHelp, 7> kCommands{{
+const std::array<CommandHelp, 8> kCommands{{
     {"scan", "SOURCE [--no-recursive]", "Print every file of SOURCE as JSON: its detected type, digest and analysis.",
      {Option::noRecursive}},
     {"tree", "SOURCE [--no-recursive]", "Print the result tree and the category counts of SOURCE as JSON.",
@@ -60,6 +67,10 @@ const std::array<CommandHelp, 7> kCommands{{
      "Write a voice SysEx export package: every SY voice bank as a TG77-safe voice SysEx bank. Prints the new "
      "package's folder.",
      {Option::noRecursive, Option::packageOut, Option::exportMode}},
+    {"make-image", "SOURCE --format FORMAT --out FILE [--label NAME] [--all]",
+     "Write a floppy image for the instrument's drive or a floppy emulator: the files of SOURCE (a backup "
+     "package gives its original files) in the root folder under 8.3 names. Prints where each file went as JSON.",
+     {Option::imageFormat, Option::imageOut, Option::imageLabel, Option::imageAll}},
 }};
 
 constexpr std::string_view kSource =
@@ -72,10 +83,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kExitStat
     {"1", "the action failed: a file could not be written or nothing was converted"},
     {"2", "bad arguments, an unknown command or unreadable input"},
 }};
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kExamples{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kExamples{{
     {"$ vexmoor-cli report /media/floppy", "Print the disk report of the floppy disk mounted at /media/floppy."},
     {"$ vexmoor-cli backup disk.img --out ~/Rescue --mode file-plus-raw",
      "Back up the files of a disk image, and the image itself, below ~/Rescue."},
+    {"$ vexmoor-cli make-image ~/Rescue/Vexmoor_2026-05-17_00-30-05 --format hfe-720k --out disk.hfe",
+     "Make an HFE image of a backup's SY, MIDI and SysEx files for a floppy emulator."},
 }};
 
 constexpr std::size_t kWidth = 79;

@@ -7,9 +7,9 @@
 
 #include "clock.hpp"
 #include "commands.hpp"
+#include "path_within.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
-#include "vexmoor/app/json.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/common/json_read.hpp"
@@ -102,7 +102,7 @@ std::vector<std::string> sessionLog(const SourceRead& read, PackageAction action
   const LocalTime at = localTimeNow();
   std::vector<std::string> log =
       record<std::vector<std::string>>("start lines", app::startLines(at.hour, at.minute, at.second));
-  appendMessages(log, answered(app::loadMessages(app::json::compact(read.source), app::json::compact(read.files))));
+  appendMessages(log, answered(app::loadMessages(read.source, read.files)));
   appendMessages(log, answered(app::actionStartMessages(actionName(action), backupModeName(mode))));
   return log;
 }
@@ -116,26 +116,13 @@ app::PackageRequest packageRequest(const SourceRead& read, PackageAction action,
   request.files = read.files;
   request.sessionLog = sessionLog(read, action, mode);
   request.now = nowMillis();
-  if (read.isImage()) request.imageFileName = request.source->label;
+  if (read.isImage()) request.imageFileName = read.source.label;
   return request;
 }
 
 void printProgress(const std::string& command, const ProgressState& progress) {
   std::cerr << command << ": [" << progress.phase << " " << progress.completed << "/" << progress.total << "] "
             << app::shownText(progress.message) << "\n";
-}
-
-// Whether `inner` is `outer` or lies below it, once both are resolved.
-bool isWithin(const fs::path& inner, const fs::path& outer) {
-  std::error_code error;
-  const fs::path a = fs::weakly_canonical(fs::absolute(inner), error);
-  const fs::path b = fs::weakly_canonical(fs::absolute(outer), error);
-  auto ia = a.begin();
-  for (auto ib = b.begin(); ib != b.end(); ++ib, ++ia) {
-    if (ib->empty()) continue;  // a trailing separator
-    if (ia == a.end() || *ia != *ib) return false;
-  }
-  return true;
 }
 
 int runPackageCommand(const std::string& command, PackageAction action, const Arguments& args) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "vexmoor/common/result.hpp"
 
@@ -53,8 +54,14 @@ Result<void> linkWithoutReplacing(const std::filesystem::path& from, const std::
 // Removes a file this process made; a file already gone is no failure.
 void removeFile(const std::filesystem::path& path);
 
-// The folder and every missing folder above it.
-Result<void> createFolders(const std::filesystem::path& folder);
+// The folder and every missing folder above it: the standard library does
+// this alike on every system.
+inline Result<void> createFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return makeError(ErrorCode::io, error.message());
+  return {};
+}
 
 // Distinguishes this process's temporary names from another's.
 std::string processTag();

@@ -11,6 +11,8 @@
 #endif
 #ifdef _WIN32
 #include <windows.h>
+
+#include "vexmoor/native/utf16_text.hpp"
 #endif
 
 namespace {
@@ -37,9 +39,7 @@ TestCalls testCallsOver(TestPlatform& platform) {
 #ifdef _WIN32
 // A program started from the Start menu has no console to read the text in.
 void showFailure(const std::string& message) {
-  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, message.c_str(), -1, nullptr, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, message.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  MessageBoxW(nullptr, wide.c_str(), L"Vexmoor", MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, native::utf16Of(message).c_str(), L"Vexmoor", MB_OK | MB_ICONERROR);
 }
 #else
 void showFailure(const std::string&) {}

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "vexmoor/common/hex.hpp"
+
 #ifdef _WIN32
 #include <windows.h>
 #include <bcrypt.h>
@@ -26,13 +28,7 @@ bool fillRandom(std::array<std::uint8_t, 32>& bytes) {
 Result<std::string> freshSecret() {
   std::array<std::uint8_t, 32> bytes{};
   if (!fillRandom(bytes)) return makeError(ErrorCode::internal, "the system gave no random bytes for the secret");
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
-  }
-  return text;
+  return hexBytesLower(bytes);
 }
 
 }  // namespace vexmoor::host

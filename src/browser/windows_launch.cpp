@@ -6,6 +6,7 @@
 
 #include "page_launch.hpp"
 #include "vexmoor/host/app_config.hpp"
+#include "vexmoor/native/utf16_text.hpp"
 #include "windows_text.hpp"
 
 namespace vexmoor::host {
@@ -51,7 +52,7 @@ std::wstring edgeProfile() {
 }  // namespace
 
 Result<void> launchPageWindow(const std::string& address, const NewWindow& window) {
-  const std::wstring url = wide(address);
+  const std::wstring url = native::utf16Of(address);
   const std::wstring browser = environment(L"VEXMOOR_BROWSER");
   if (!browser.empty()) {
     if (startProcess({browser, url})) return {};

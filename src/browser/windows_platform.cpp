@@ -5,6 +5,7 @@
 #include "system_platform.hpp"
 #include "vexmoor/host/launch_rules.hpp"
 #include "vexmoor/host/reveal_folder.hpp"
+#include "vexmoor/native/utf16_text.hpp"
 #include "windows_text.hpp"
 
 namespace vexmoor::host {
@@ -19,14 +20,14 @@ std::optional<std::string> runDialog(REFCLSID kind, const std::string& title, co
   dialog->GetOptions(&options);
   options |= FOS_FORCEFILESYSTEM | (defaultName == nullptr ? FOS_PICKFOLDERS : FOS_OVERWRITEPROMPT);
   dialog->SetOptions(options);
-  dialog->SetTitle(wide(title).c_str());
-  if (defaultName != nullptr) dialog->SetFileName(wide(*defaultName).c_str());
+  dialog->SetTitle(native::utf16Of(title).c_str());
+  if (defaultName != nullptr) dialog->SetFileName(native::utf16Of(*defaultName).c_str());
   std::optional<std::string> chosen;
   IShellItem* item = nullptr;
   if (SUCCEEDED(dialog->Show(nullptr)) && SUCCEEDED(dialog->GetResult(&item))) {
     PWSTR path = nullptr;
     if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-      chosen = narrow(path);
+      chosen = native::utf8Of(path);
       CoTaskMemFree(path);
     }
     item->Release();
@@ -53,7 +54,7 @@ Result<void> SystemPlatform::revealFolder(const std::string& path) {
   Result<std::string> folder = folderToReveal(path);
   if (!folder) return folder.error();
   // Explorer answers 1 even when it showed the folder: only its start counts.
-  if (!startProcess({L"explorer.exe", wide(toWindowsPath(*folder))})) {
+  if (!startProcess({L"explorer.exe", native::utf16Of(toWindowsPath(*folder))})) {
     return makeError(ErrorCode::io, "Open folder command failed: explorer.exe did not start (" +
                                         exitStatusText(static_cast<std::uint32_t>(GetLastError())) + ")");
   }
@@ -62,7 +63,7 @@ Result<void> SystemPlatform::revealFolder(const std::string& path) {
 
 Result<void> SystemPlatform::openExternalUrl(const std::string& url) {
   const auto answer = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", wide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      ShellExecuteW(nullptr, L"open", native::utf16Of(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (answer > 32) return {};
   return makeError(ErrorCode::io, "Could not open URL in the system browser: " +
                                       exitStatusText(static_cast<std::uint32_t>(answer)));

@@ -219,7 +219,8 @@
     const show = (which) => document.querySelector(`[data-page="${which}"]`)?.click();
 
     show('test');
-    await waitFor(() => document.querySelector('[data-testid="mock-disk"]'), 3000);
+    // The panel is drawn before the engine has loaded; its source buttons are enabled once it has.
+    await waitFor(() => document.querySelector('[data-testid="mock-disk"]')?.disabled === false, 15000);
     document.querySelector('[data-testid="mock-disk"]')?.click();
     show('data');
     await waitFor(() => buttonNamed('DETACH'), 3000);
@@ -296,7 +297,7 @@
     // The mock disk, from the test page, for the screenshot.
     const byText = (pattern) => Array.from(document.querySelectorAll('button')).find((button) => pattern.test(button.textContent ?? ''));
     byText(/^test$/i)?.click();
-    await waitFor(() => byText(/mock disk/i), 3000);
+    await waitFor(() => byText(/mock disk/i)?.disabled === false, 15000);
     byText(/mock disk/i)?.click();
     const sourceLabel = () => document.querySelector('[data-testid="source-label"]')?.textContent ?? '';
     await check('mock disk loaded', await waitFor(() => /mock/i.test(sourceLabel()), 10000), sourceLabel());

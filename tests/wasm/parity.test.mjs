@@ -249,6 +249,22 @@ describe('scan, tree and report equal the command line byte for byte', () => {
         }
       });
 
+      await t.test(`a loaded source answers the same tree, report, facts and lines: ${source.name}`, () => {
+        const handle = new m.LoadedSource(loaded.sourceJson, filesJsonOf(loaded));
+        try {
+          assert.equal(handle.error(), '');
+          const tree = pretty(`{"roots":${handle.roots()},"categories":${handle.categories()}}`);
+          assert.equal(tree, runCli('tree', ...source.args));
+          const theirs = runCli('report', ...source.args, '--json');
+          const record = replyJson(handle.plainReportRecord(JSON.parse(theirs).generatedAt));
+          assert.equal(`${replyJson(m.reportJsonText(record))}\n`, theirs);
+          assert.equal(replyJson(handle.facts()), replyJson(m.sourceFacts(filesJsonOf(loaded))));
+          assert.equal(replyJson(handle.loadMessages()), replyJson(m.loadMessages(loaded.sourceJson, filesJsonOf(loaded))));
+        } finally {
+          handle.delete();
+        }
+      });
+
       await t.test(`report --json: ${source.name}`, () => {
         const theirs = runCli('report', ...source.args, '--json');
         const generatedAt = JSON.parse(theirs).generatedAt;
@@ -427,9 +443,12 @@ describe('a package run from JavaScript writes what the command line writes', ()
       const theirs = filesBelow(packagePath);
       assert.ok(theirs.size >= 3, `the command line wrote a package: ${[...theirs.keys()]}`);
 
+      // As the page runs it: through the load's handle, the request naming no records.
       const loaded = load(args);
       const driver = memoryDriver(loaded);
-      const outcome = await engine.runPackage(packageRequest(loaded, action, mode, Date.now()), driver);
+      const { source, files, ...request } = packageRequest(loaded, action, mode, Date.now());
+      const handle = engine.loadSource(source, files);
+      const outcome = await handle.runPackage(request, driver).finally(() => handle.dispose());
       assert.equal(outcome.failure, undefined);
       assert.ok(outcome.ok);
       assert.ok(driver.progressSeen > 0, 'the run reports progress');
@@ -485,12 +504,16 @@ describe('bad input gives error replies, never an abort', () => {
     ['reportJsonText', (j) => m.reportJsonText(j)],
     ['backupRecord', (j) => m.backupRecord(j)],
     ['visibleRows', (j) => withResults('[]', (results) => results.visibleRows('all', j))],
+    ['LoadedSource (source)', (j) => withLoaded(j, '[]', (handle) => handle.facts())],
+    ['LoadedSource (files)', (j) => withLoaded(m.describeMockSource(), j, (handle) => handle.facts())],
+    ['LoadedSource.reportRecord', (j) => withLoaded(m.describeMockSource(), '[]', (handle) => handle.reportRecord(j))],
   ];
   // Some of those texts are answers for some calls ("[]" is an empty file
   // list, a report may have no source): those calls only have to answer.
   const emptyList = ['filesToScan', 'describeFolderSource', 'sourceFacts', 'loadMessages (files)',
-    'classificationMessages', 'scanSummaryMessages', 'plainReportRecord (files)', 'visibleRows'];
-  const readsAs = new Map([...emptyList.map((name) => [name, ['[]']]), ['plainReportRecord (source)', ['null']]]);
+    'classificationMessages', 'scanSummaryMessages', 'plainReportRecord (files)', 'visibleRows', 'LoadedSource (files)'];
+  const readsAs = new Map([...emptyList.map((name) => [name, ['[]']]), ['plainReportRecord (source)', ['null']],
+    ['LoadedSource (source)', ['null']]]);
 
   function withResults(filesJson, fn) {
     const results = new m.Results(filesJson);
@@ -498,6 +521,15 @@ describe('bad input gives error replies, never an abort', () => {
       return fn(results);
     } finally {
       results.delete();
+    }
+  }
+
+  function withLoaded(sourceJson, filesJson, fn) {
+    const handle = new m.LoadedSource(sourceJson, filesJson);
+    try {
+      return fn(handle);
+    } finally {
+      handle.delete();
     }
   }
 
@@ -527,6 +559,31 @@ describe('bad input gives error replies, never an abort', () => {
     }
   });
 
+  test('a load whose records do not read is empty, and every answer gives the reason', () => {
+    for (const [sourceJson, filesJson] of [['{', '[]'], ['{}', '[]'], ['null', '[{"name":1}]'], ['null', 'null']]) {
+      withLoaded(sourceJson, filesJson, (handle) => {
+        const why = handle.error();
+        assert.notEqual(why, '', `${sourceJson} ${filesJson}`);
+        assert.equal(handle.roots(), '[]');
+        assert.equal(handle.initialSelection(), 'null');
+        for (const reply of [handle.facts(), handle.loadMessages(), handle.classificationMessages(),
+          handle.scanSummaryMessages(), handle.plainReportRecord('t'), handle.reportRecord('{"generatedAt":"t"}')]) {
+          assert.deepEqual([reply.ok, reply.error], [false, why]);
+        }
+      });
+    }
+  });
+
+  test('a load without a source answers everything but its load lines', () => {
+    withLoaded('null', m.mockDiskFiles(0), (handle) => {
+      assert.equal(handle.error(), '');
+      assert.equal(handle.facts().ok, true);
+      const lines = handle.loadMessages();
+      assert.equal(lines.ok, false);
+      assert.notEqual(lines.error, '');
+    });
+  });
+
   test('a package request that does not read fails at its first step', () => {
     const good = { action: 'backup', mode: 'file', backupFolderName: 'Vexmoor_2026-05-17_00-30-00',
       source: JSON.parse(m.describeMockSource()), files: [], sessionLog: [], now: 0 };
@@ -540,12 +597,19 @@ describe('bad input gives error replies, never an abort', () => {
       JSON.stringify({ ...good, files: 'none' }),
       JSON.stringify({ ...good, now: 'today' }),
     ];
-    for (const request of requests) {
-      const run = new m.PackageRun(request);
+    // A loaded source's run reads no "files" of the request: the load's are taken.
+    const loadedRequests = requests.filter((request) => !request.includes('"files":"none"'));
+    const runs = [
+      ...requests.map((request) => [request, () => new m.PackageRun(request)]),
+      ...loadedRequests.map((request) => [`loaded ${request}`,
+        () => withLoaded(m.describeMockSource(), '[]', (handle) => handle.packageRun(request))]),
+    ];
+    for (const [name, start] of runs) {
+      const run = start();
       try {
         const step = JSON.parse(run.next());
-        assert.equal(step.kind, 'failed', request);
-        assert.notEqual(step.failure, '', request);
+        assert.equal(step.kind, 'failed', name);
+        assert.notEqual(step.failure, '', name);
       } finally {
         run.delete();
       }

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "vexmoor/common/hex.hpp"
+
 namespace vexmoor::cli {
 
 std::string sha256Hex(std::span<const std::uint8_t> bytes) {
@@ -12,14 +14,7 @@ std::string sha256Hex(std::span<const std::uint8_t> bytes) {
   if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
     throw std::runtime_error("SHA-256 is not available from libcrypto");
   }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 0x0F];
-  }
-  return hex;
+  return hexBytesLower(ByteView(digest, length));
 }
 
 }  // namespace vexmoor::cli

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "vexmoor/common/hex.hpp"
+
 namespace vexmoor::cli {
 namespace {
 
@@ -35,14 +37,7 @@ std::string sha256Hex(std::span<const std::uint8_t> bytes) {
   done = done && BCRYPT_SUCCESS(BCryptFinishHash(hash, digest, sizeof digest, 0));
   if (hash != nullptr) BCryptDestroyHash(hash);
   if (!done) throw std::runtime_error("SHA-256 is not available from the system's cryptography API");
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(sizeof digest * 2);
-  for (const unsigned char byte : digest) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 0x0F];
-  }
-  return hex;
+  return hexBytesLower(digest);
 }
 
 }  // namespace vexmoor::cli

@@ -80,13 +80,6 @@ Result<void> linkWithoutReplacing(const std::filesystem::path& from, const std::
 
 void removeFile(const std::filesystem::path& path) { ::unlink(path.c_str()); }
 
-Result<void> createFolders(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return makeError(ErrorCode::io, error.message());
-  return {};
-}
-
 std::string processTag() { return std::to_string(::getpid()); }
 
 std::optional<std::string> environmentVariable(const std::string& name) {

@@ -8,9 +8,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { openPanel, type Session } from '../e2e/browser';
+import { openPanel, readyPanel, type Session } from '../e2e/browser';
 import { makeSizedDisk } from '../e2e/fixtureDisk';
 import * as ui from '../e2e/selectors';
+import { countCrossings, describeCrossings, readCrossings, resetCrossings } from './crossings';
 
 const RUNS = Number(process.env.VEXMOOR_BENCH_RUNS ?? 7);
 const FLOPPY = { files: 64, bytes: 1_474_560 };
@@ -34,6 +35,21 @@ const median = (values: readonly number[]): number => {
   return sorted[Math.floor(sorted.length / 2)] ?? Number.NaN;
 };
 const ms = (value: number): string => `${value.toFixed(1)} ms`;
+
+/**
+ * The panel on its DATA page, where the result tree's rows are drawn: a pick is timed until they show.
+ * `prepare` runs on the page before a reload that takes it in (a route for the engine's layer).
+ */
+async function openDataPage(prepare?: (page: Page) => Promise<void>): Promise<Session> {
+  const opened = await openPanel(inject('pageUrl'));
+  if (prepare) {
+    await prepare(opened.page);
+    await opened.page.reload();
+    await readyPanel(opened.page);
+  }
+  await ui.modeButton(opened.page, 'data').click();
+  return opened;
+}
 
 /**
  * Arms the page to time the next folder pick: from the input's change event to the first moment the
@@ -205,10 +221,25 @@ async function timedBackup(page: Page): Promise<number> {
   });
 }
 
+/**
+ * The same load once more in a session of its own whose engine layer counts the calls into the module,
+ * from the pick until the load is told finished (its log lines included).
+ */
+async function countedLoad(folder: string): Promise<Awaited<ReturnType<typeof readCrossings>>> {
+  await session?.close();
+  session = await openDataPage(countCrossings);
+  const { page } = session;
+  await resetCrossings(page);
+  await ui.folderInput(page).setInputFiles(folder);
+  await expect.poll(() => ui.lcdMessage(page).textContent(), { timeout: 300_000 }).toBe('SOURCE READY');
+  await expect.poll(() => ui.resultRows(page).count()).toBeGreaterThan(0);
+  return readCrossings(page);
+}
+
 describe('page benchmark', () => {
   it('a 64-file 1.44 MB folder: pick to tree, and a backup of it', async () => {
     const floppy = makeSizedDisk(scratch, 'FLOPPY', FLOPPY.files, FLOPPY.bytes);
-    session = await openPanel(inject('pageUrl'));
+    session = await openDataPage();
     const { page } = session;
     await ui.outputFolderButton(page).click();
     await expect.poll(() => ui.outputDisplay(page).textContent()).toBe('picked');
@@ -236,10 +267,11 @@ describe('page benchmark', () => {
   it('a 1,000-file 100 MB folder: the main thread stays responsive while it loads', async () => {
     const large = makeSizedDisk(scratch, 'LARGE', LARGE.files, LARGE.bytes);
     await session?.close();
-    session = await openPanel(inject('pageUrl'));
+    session = await openDataPage();
     const { page } = session;
     const read = await timedReadAndHash(page, large);
     const load = await timedPick(page, large, LARGE.files);
+    const crossings = await countedLoad(large);
     const expectedTicks = Math.floor(load.pickToTree / 280);
     figures.push(
       `1,000 files, 100 MB, pick to tree: ${ms(load.pickToTree)}; ${(load.pickToTree / read).toFixed(1)}x a bare read and SHA-256 (${ms(read)})`,
@@ -247,6 +279,7 @@ describe('page benchmark', () => {
         `tree's rows were first drawn (${load.longTasks} tasks over 50 ms); ` +
         `LCD message changed ${load.spinnerChanges} times, ${load.spinnerFrames} spinner frames seen, ` +
         `${expectedTicks} ticks of 280 ms fit in the load`,
+      ...describeCrossings(crossings),
     );
   });
 });

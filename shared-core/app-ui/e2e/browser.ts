@@ -37,7 +37,13 @@ function stubDirectoryPicker(): void {
   });
 }
 
-export async function openSession(url: string, options: { readonly controlClock?: boolean } = {}): Promise<Session> {
+export interface SessionOptions {
+  readonly controlClock?: boolean;
+  /** Runs before the page is loaded, for example to hold back one of its requests. */
+  readonly beforeLoad?: (context: BrowserContext) => Promise<void>;
+}
+
+export async function openSession(url: string, options: SessionOptions = {}): Promise<Session> {
   const profile = await mkdtemp(join(tmpdir(), 'vexmoor-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -55,6 +61,7 @@ export async function openSession(url: string, options: { readonly controlClock?
     if (message.type() === 'error') pageErrors.push(message.text());
   });
   if (options.controlClock) await page.clock.install();
+  await options.beforeLoad?.(context);
   await page.goto(url);
   return {
     context,
@@ -70,9 +77,12 @@ export async function openSession(url: string, options: { readonly controlClock?
 /** The start-up display takes the LCD for 15 s; the page's clock is moved past it. */
 export const STARTUP_MS = 15_000;
 
-/** Waits for the panel, then runs the start-up display out so that the LCD shows its normal lines. */
+/**
+ * Waits for the panel and its engine (the panel is drawn first), then runs the start-up display out so
+ * that the LCD shows its normal lines.
+ */
 export async function readyPanel(page: Page): Promise<void> {
-  await page.getByLabel('Vexmoor instrument panel', { exact: true }).waitFor();
+  await page.locator('[aria-label="Vexmoor instrument panel"][data-engine="ready"]').waitFor();
   await page.clock.fastForward(STARTUP_MS);
 }
 

@@ -82,7 +82,12 @@ describe('intake through the typed engine', () => {
   it('answers the songs of song files and facts with only the fields the page knows', () => {
     const song = files.find((file) => file.name === 'TUNE.M03')?.song;
     expect(song).toMatchObject({ container: 'one-song', name: 'TUNE', tracks: 2, notes: 3 });
-    expect(unknownFields(engine.sourceFacts(files), FACTS_FIELDS)).toEqual([]);
+    const loaded = engine.loadSource(engine.describeFolderSource(picked), files);
+    try {
+      expect(unknownFields(loaded.facts(), FACTS_FIELDS)).toEqual([]);
+    } finally {
+      loaded.dispose();
+    }
   });
 
   it('gives the mock disk with its bytes', () => {
@@ -95,13 +100,18 @@ describe('intake through the typed engine', () => {
 
   it('throws the engine reason for a record it cannot read', () => {
     expect(() => engine.describeFolderSource([{ name: 5 } as unknown as PickedFile])).toThrow(Error);
-    expect(() => engine.sourceFacts([{ path: 'X' } as unknown as ScannedFile])).toThrow(/\S/);
+    const unread = engine.loadSource(null, [{ path: 'X' } as unknown as ScannedFile]);
+    try {
+      expect(() => unread.facts()).toThrow(/\S/);
+    } finally {
+      unread.dispose();
+    }
   });
 });
 
 describe('the result tree through the typed engine', () => {
   it('walks every node, row, detail and summary', () => {
-    const results = engine.results(files);
+    const results = engine.loadSource(engine.describeFolderSource(picked), files);
     try {
       expect(results.error).toBe('');
       const all: ResultNode[] = [];
@@ -141,7 +151,7 @@ describe('the result tree through the typed engine', () => {
   });
 
   it('reports records that do not read as the tree error, with no nodes', () => {
-    const results = engine.results([{ name: 1 } as unknown as ScannedFile]);
+    const results = engine.loadSource(null, [{ name: 1 } as unknown as ScannedFile]);
     try {
       expect(results.error).not.toBe('');
       expect(results.roots()).toEqual([]);
@@ -154,13 +164,14 @@ describe('the result tree through the typed engine', () => {
 
 describe('messages and reports through the typed engine', () => {
   it('answers keyed or fixed messages for a load, its scan and an action', () => {
-    const source = engine.describeFolderSource(picked);
+    const loaded = engine.loadSource(engine.describeFolderSource(picked), files);
     const messages = [
-      ...engine.loadMessages(source, files),
-      ...engine.classificationMessages(files),
-      ...engine.scanSummaryMessages(files),
+      ...loaded.loadMessages(),
+      ...loaded.classificationMessages(),
+      ...loaded.scanSummaryMessages(),
       ...engine.actionStartMessages('midi', 'file'),
     ];
+    loaded.dispose();
     expect(messages.length).toBeGreaterThan(files.length);
     for (const message of messages) expect('key' in message || 'text' in message).toBe(true);
     expect(messages).toContainEqual(expect.objectContaining({ key: 'log.scanCompleteSummary' }));
@@ -184,11 +195,9 @@ describe('messages and reports through the typed engine', () => {
   });
 
   it('builds the report text of a report record', () => {
-    const record = engine.reportRecord({
-      source: engine.describeFolderSource(picked),
-      files,
-      generatedAt: '2026-05-17T00:30:00.000Z',
-    });
+    const loaded = engine.loadSource(engine.describeFolderSource(picked), files);
+    const record = loaded.reportRecord({ generatedAt: '2026-05-17T00:30:00.000Z' });
+    loaded.dispose();
     expect(record.files).toHaveLength(files.length);
     expect(engine.reportText(record)).toContain('MYDISK');
     expect(engine.packageFolderName(Date.UTC(2026, 4, 17, 0, 30))).toBe('Vexmoor_2026-05-17_00-30-00');
@@ -201,15 +210,16 @@ describe('package runs through the typed engine and the page driver', () => {
       const written = new Map<string, Uint8Array>();
       const progress: string[] = [];
       const now = Date.UTC(2026, 4, 17, 0, 30);
-      const run = engine.packageRun({
+      // The run keeps its own copy of the load's records: the handle may go first.
+      const loaded = engine.loadSource(engine.describeFolderSource(picked), files);
+      const run = loaded.packageRun({
         action,
         ...(action === 'backup' ? { mode: 'file' as const } : {}),
         backupFolderName: engine.packageFolderName(now),
-        source: engine.describeFolderSource(picked),
-        files,
         sessionLog: ['[00:30:00] start'],
         now,
       });
+      loaded.dispose();
       let report: unknown = null;
       const outcome = await drivePackageRun(
         {

@@ -6,6 +6,9 @@ import { openPanel, type Session } from './browser';
 import { DISK_FILES, makeDisk } from './fixtureDisk';
 import * as ui from './selectors';
 
+// The pick may come the moment the engine is there, while its code is still being optimised.
+const LOADED = { timeout: 20_000 };
+
 let scratch: string;
 let disk: string;
 let session: Session | undefined;
@@ -26,7 +29,7 @@ describe('a disk folder picked through the folder input', () => {
     const { page } = session;
     await ui.folderInput(page).setInputFiles(disk);
 
-    await expect.poll(() => ui.lcdStatsRight(page).textContent()).toBe(`${DISK_FILES.length} FILES`);
+    await expect.poll(() => ui.lcdStatsRight(page).textContent(), LOADED).toBe(`${DISK_FILES.length} FILES`);
     await ui.modeButton(page, 'data').click();
     const rows = await ui.resultRows(page).allTextContents();
     for (const name of ['ALLDATA.T01', 'VOICES.T02', '-Voice  Bank.J11', 'SONG.K01', 'A?B.K01', 'TUNE.MID', 'DUMP.SYX']) {

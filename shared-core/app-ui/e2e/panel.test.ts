@@ -5,7 +5,7 @@ import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Page } from 'playwright-core';
+import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, inject, it } from 'vitest';
 import { openPanel, openSession, readyPanel, type Session } from './browser';
 import { makeDisk } from './fixtureDisk';
@@ -104,10 +104,16 @@ describe('the stage', () => {
 
   it('scales the whole stage to fit the window and lets the viewport scroll at 150%', async () => {
     const page = await panelAt('fit', 1312, 766);
-    const stage = await ui.panel(page).boundingBox();
-    expect([stage!.x, stage!.y, stage!.width, stage!.height].map(Math.round)).toEqual([32, 32, 1248, 702]);
+    // The page sees a new window size on its next resize event, which may come after the call returns.
+    const stageBox = async () => {
+      const stage = await ui.panel(page).boundingBox();
+      return [stage!.x, stage!.y, stage!.width, stage!.height].map(Math.round);
+    };
+    await expect.poll(stageBox).toEqual([32, 32, 1248, 702]);
     await page.getByRole('combobox', { name: /scale/i }).selectOption('1.5');
-    expect(await page.$eval('.stage-viewport', (viewport) => [viewport.scrollWidth, viewport.scrollHeight])).toEqual([2464, 1414]);
+    await expect
+      .poll(() => page.$eval('.stage-viewport', (viewport) => [viewport.scrollWidth, viewport.scrollHeight]))
+      .toEqual([2464, 1414]);
     expect(await page.evaluate(() => localStorage.getItem('vexmoor.uiScale'))).toBe('1.5');
   });
 });
@@ -126,11 +132,15 @@ describe('reduced motion', () => {
   });
 });
 
+// The start-up frames run from the panel's first frame, which comes before the engine has loaded: the
+// page's clock stands still from the start, so the first frame is still on when the engine is there.
+const stillClock = async (context: BrowserContext) => context.clock.pauseAt(Date.now() + 1000);
+
 describe('the start-up display', () => {
   it('runs the boot frames, the welcome text and the ready chime into the normal lines', async () => {
-    session = await openSession(inject('pageUrl'), { controlClock: true });
+    session = await openSession(inject('pageUrl'), { controlClock: true, beforeLoad: stillClock });
     const { page } = session;
-    await ui.panel(page).waitFor();
+    await page.locator('[aria-label="Vexmoor instrument panel"][data-engine="ready"]').waitFor();
     expect([await ui.lcdMessage(page).textContent(), await ui.lcdStatsLeft(page).textContent()]).toEqual([
       'INSERT DISK / SELECT IMAGE',
       'POWER ON',
@@ -143,6 +153,40 @@ describe('the start-up display', () => {
     await readyPanel(page);
     await chime;
     expect([await ui.lcdTitle(page).textContent(), await ui.lcdStatsRight(page).textContent()]).toEqual(['VEXMOOR', '0 FILES']);
+  });
+});
+
+describe('the start before the engine', () => {
+  it('draws the panel with its controls waiting while the engine module is held back, then loads a folder', async () => {
+    let release: () => void = () => undefined;
+    const held = new Promise<void>((done) => (release = done));
+    session = await openSession(inject('pageUrl'), {
+      controlClock: true,
+      beforeLoad: async (context) => {
+        await stillClock(context);
+        await context.route(/\/engine\/vexmoor-engine\.wasm$/, async (route) => {
+          await held;
+          await route.continue();
+        });
+      },
+    });
+    const { page } = session;
+    await ui.panel(page).waitFor();
+    await page.waitForFunction(() => document.querySelector<HTMLImageElement>('img.skin')?.complete);
+    expect(await ui.panel(page).getAttribute('data-engine')).toBe('loading');
+    expect([await ui.lcdMessage(page).textContent(), await ui.lcdStatsLeft(page).textContent()]).toEqual(['ENGINE LOADING...', 'POWER ON']);
+    expect(await ui.sourceControls(page).getByRole('button').evaluateAll((buttons) => buttons.map((button) => (button as HTMLButtonElement).disabled))).toEqual([true, true, true]);
+    await page.screenshot({ path: join(ARTIFACTS, 'engine-loading-en.png') });
+    await ui.languageButton(page, 'ru').click();
+    expect(await ui.lcdMessage(page).textContent()).toBe('ЗАГРУЗКА ДВИЖКА...');
+    await page.screenshot({ path: join(ARTIFACTS, 'engine-loading-ru.png') });
+    await ui.languageButton(page, 'en').click();
+
+    release();
+    await readyPanel(page);
+    await page.clock.resume();
+    await ui.folderInput(page).setInputFiles(disk);
+    await expect.poll(() => ui.lcdStatsRight(page).textContent()).toMatch(/^[1-9]\d* FILES$/);
   });
 });
 

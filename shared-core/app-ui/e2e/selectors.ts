@@ -70,6 +70,11 @@ export type BrowserHeaderAction = 'DETACH' | 'FOCUS BROWSER' | 'DOCK';
 export const browserHeaderAction = (page: Page, label: BrowserHeaderAction): Locator =>
   panel(page).getByRole('button', { name: label, exact: true });
 
+/** The floppy image controls in the same title strip: the format, and IMAGE: ALL or IMAGE: SELECTED. */
+export const imageFormat = (page: Page): Locator => panel(page).locator('select.image-format');
+export const imageButton = (page: Page, scope: 'source' | 'selection'): Locator =>
+  panel(page).locator(`[data-image-scope="${scope}"]`);
+
 // The detached browser window, a page of its own.
 export const detachedToolbar = (page: Page): Locator => named(page, 'Toolbar');
 /** "{label} / {count} files", or "No source loaded". */

@@ -165,6 +165,50 @@ describe('front panel', () => {
   });
 });
 
+describe('the panel while the engine loads', () => {
+  function drawLoading() {
+    let finish: () => void = () => undefined;
+    draw({ engineLoading: (engine) => new Promise((resolve) => (finish = () => resolve(engine))) });
+    return async () => {
+      await act(async () => finish());
+    };
+  }
+  const panel = () => screen.getByLabelText('Vexmoor instrument panel');
+  const sourceControls = () => [
+    screen.getByTestId<HTMLInputElement>('folder-input'),
+    screen.getByTestId<HTMLInputElement>('image-input'),
+    screen.getByTestId<HTMLButtonElement>('output-folder'),
+  ];
+
+  it.each([
+    ['en', 'ENGINE LOADING...', 'INSERT DISK / SELECT IMAGE'],
+    ['ru', 'ЗАГРУЗКА ДВИЖКА...', 'ВСТАВЬТЕ ДИСК / ВЫБЕРИТЕ ОБРАЗ'],
+  ] as const)('is drawn with its controls waiting and says so on the LCD (%s)', async (language, waiting, ready) => {
+    const loaded = drawLoading();
+    if (language === 'ru') fireEvent.click(screen.getByText('RU'));
+    expect(panel().getAttribute('aria-busy')).toBe('true');
+    expect(lcd('message')).toBe(waiting);
+    expect(sourceControls().map((control) => control.disabled)).toEqual([true, true, true]);
+    expect(actionButton('readDisk')?.disabled).toBe(true);
+    expect(actionButton('readDisk')?.dataset.busy).toBe('true');
+
+    await loaded();
+    expect(panel().getAttribute('aria-busy')).toBe('false');
+    expect(lcd('message')).toBe(ready);
+    expect(sourceControls().map((control) => control.disabled)).toEqual([false, false, false]);
+    expect(actionButton('readDisk')?.disabled).toBe(false);
+  });
+
+  it('lists the empty tree’s categories once the engine is there', async () => {
+    const loaded = drawLoading();
+    fireEvent.click(screen.getByText('DATA'));
+    const sidebar = () => screen.getByRole('navigation', { name: 'Categories' }).textContent;
+    expect(sidebar()).toBe('');
+    await loaded();
+    expect(sidebar()).toBe('All Items0 containers / 0 items');
+  });
+});
+
 describe('start-up display', () => {
   it('runs the boot frames, the welcome text and the ready phase, playing the sound once', () => {
     vi.useFakeTimers();

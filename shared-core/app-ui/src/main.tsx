@@ -5,6 +5,7 @@ import { createActivityStore } from './activity/activityStore';
 import { browserWindows } from './detached/browserWindows';
 import { detachedAddress, isDetachedStart } from './detached/detachedWindow';
 import { hostWindowShell } from './detached/hostWindows';
+import { afterNextFrame } from './detached/snapshotPublisher';
 import { startDetachedWindow } from './detached/startDetached';
 import { windowStorageNotifications } from './detached/storageNotifications';
 import { loadEngine } from './engine/loadEngine';
@@ -27,19 +28,28 @@ function warnLinkFailure(failure: unknown): void {
 }
 if (!root) throw new Error('The page has no #root element.');
 
+function showEngineFailure(container: HTMLElement, failure: unknown): void {
+  console.error('[Vexmoor] The engine could not be loaded:', failure);
+  const language = pickLanguage(localStorage.getItem(LANGUAGE_STORAGE_KEY), navigator.language);
+  document.documentElement.lang = language;
+  container.textContent = text(language, 'error.engineNotLoaded', { reason: failureText(failure, language) });
+}
+
+// The main window draws its panel at once and its actions wait for the engine; the detached window is
+// only a view of the engine's tree, so it waits for the engine before it draws.
 async function start(container: HTMLElement): Promise<void> {
   const language = pickLanguage(localStorage.getItem(LANGUAGE_STORAGE_KEY), navigator.language);
   // Three surroundings: the WebKit desktop host, the browser host over loopback HTTP, or a plain browser.
   // The browser host's key leaves the address bar before anything else runs.
   const loopback = findHostInvoke() ? undefined : connectLoopbackHost();
-  const engine = await loadEngine();
+  const engine = loadEngine();
   const invoke = findHostInvoke() ?? loopback?.invoke;
   const platform = invoke ? hostPlatform(invoke) : browserPlatform(windowBrowserServices());
   const hostWindows = findHostWindows() ?? loopback?.windows;
   const windows = hostWindows ? hostWindowShell(hostWindows) : browserWindows();
   const notifications = windowStorageNotifications();
   if (isDetachedStart(location.search)) {
-    startDetachedWindow(container, { engine, platform, windows, notifications });
+    startDetachedWindow(container, { engine: await engine, platform, windows, notifications });
     return;
   }
   const activity = createActivityStore();
@@ -51,7 +61,7 @@ async function start(container: HTMLElement): Promise<void> {
       storage: localStorage,
       copyText: (value) => copyText(value),
       now: () => new Date(),
-      browserWindows: { shell: windows, notifications, address: detachedAddress(location) },
+      browserWindows: { shell: windows, notifications, address: detachedAddress(location), afterFrame: afterNextFrame },
     },
     language,
   );
@@ -59,7 +69,12 @@ async function start(container: HTMLElement): Promise<void> {
     workflow.dispose();
     activity.dispose();
   });
-  createRoot(container).render(
+  const root = createRoot(container);
+  engine.catch((failure: unknown) => {
+    root.unmount();
+    showEngineFailure(container, failure);
+  });
+  root.render(
     <StrictMode>
       <App
         workflow={workflow}
@@ -71,9 +86,4 @@ async function start(container: HTMLElement): Promise<void> {
   );
 }
 
-start(root).catch((failure: unknown) => {
-  console.error('[Vexmoor] The engine could not be loaded:', failure);
-  const language = pickLanguage(localStorage.getItem(LANGUAGE_STORAGE_KEY), navigator.language);
-  document.documentElement.lang = language;
-  root.textContent = text(language, 'error.engineNotLoaded', { reason: failureText(failure, language) });
-});
+start(root).catch((failure: unknown) => showEngineFailure(root, failure));

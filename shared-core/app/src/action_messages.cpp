@@ -35,7 +35,7 @@ Reply actionStartMessages(std::string_view action, std::string_view mode) {
 
 Reply packageMessages(std::string_view packageResultJson, std::string_view packagePath) {
   return guarded([&] {
-    const auto result = readArgument<PackageResult>("packageResult", packageResultJson);
+    const auto result = json::read<PackageResult>("packageResult", packageResultJson);
     if (!result) return Reply::failure(result.errorText());
     const PackageResult& r = *result;
     Json messages = Json::array();

@@ -4,27 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "vexmoor/app/json.hpp"
 #include "vexmoor/app/reply.hpp"
 #include "vexmoor/common/result.hpp"
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/common/json_write.hpp"
 
-// How the interface's functions take their JSON arguments and give their
-// answers.
+// How the interface's functions give their JSON answers (they read their
+// arguments with json::read).
 namespace vexmoor::app {
-
-// An argument read from JSON text into a record, a list of records or a
-// plain value; the error names the argument, as in
-// "files[3].detection.confidence: expected a string".
-template <class T>
-Result<T> readArgument(std::string_view name, std::string_view text) {
-  Json json;
-  if (auto error = readJsonText(text, json)) return error->within(name).asError();
-  T value{};
-  if (auto error = json_read::readValue(json, value)) return error->within(name).asError();
-  return value;
-}
 
 // The compact JSON text of an answer.
 inline std::string compact(const Json& json) { return jsonText(json, 0); }

@@ -5,7 +5,7 @@ namespace vexmoor::app::json {
 
 Reply sourceFacts(std::string_view filesJson) {
   return guarded([&] {
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.errorText());
     return answer(vexmoor::toJson(app::sourceFacts(*files)));
   });

@@ -17,7 +17,7 @@ Reply answerOf(const Result<T>& result) {
 
 Reply describeFolderSource(std::string_view pickedFilesJson) {
   return guarded([&] {
-    const auto files = readArgument<std::vector<PickedFile>>("pickedFiles", pickedFilesJson);
+    const auto files = json::read<std::vector<PickedFile>>("pickedFiles", pickedFilesJson);
     if (!files) return Reply::failure(files.errorText());
     return answer(vexmoor::toJson(app::describeFolderSource(*files)));
   });
@@ -25,7 +25,7 @@ Reply describeFolderSource(std::string_view pickedFilesJson) {
 
 Reply describeImageSource(std::string_view pickedFileJson) {
   return guarded([&] {
-    const auto file = readArgument<PickedFile>("pickedFile", pickedFileJson);
+    const auto file = json::read<PickedFile>("pickedFile", pickedFileJson);
     if (!file) return Reply::failure(file.errorText());
     return answer(vexmoor::toJson(app::describeImageSource(*file)));
   });
@@ -35,7 +35,7 @@ std::string describeMockSource() { return compact(app::describeMockSource()); }
 
 Reply filesToScan(std::string_view pickedFilesJson, bool recursive) {
   return guarded([&] {
-    const auto files = readArgument<std::vector<PickedFile>>("pickedFiles", pickedFilesJson);
+    const auto files = json::read<std::vector<PickedFile>>("pickedFiles", pickedFilesJson);
     if (!files) return Reply::failure(files.errorText());
     ScanOptions options;
     options.recursive = recursive;
@@ -45,7 +45,7 @@ Reply filesToScan(std::string_view pickedFilesJson, bool recursive) {
 
 Reply scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256) {
   return guarded([&] {
-    const auto file = readArgument<PickedFile>("pickedFile", pickedFileJson);
+    const auto file = json::read<PickedFile>("pickedFile", pickedFileJson);
     if (!file) return Reply::failure(file.errorText());
     return answerOf(app::scanFile(*file, content, sha256));
   });
@@ -53,7 +53,7 @@ Reply scanFile(std::string_view pickedFileJson, ByteSpan content, std::string_vi
 
 Reply scanImage(std::string_view pickedFileJson, ByteSpan content, std::string_view sha256) {
   return guarded([&] {
-    const auto file = readArgument<PickedFile>("pickedFile", pickedFileJson);
+    const auto file = json::read<PickedFile>("pickedFile", pickedFileJson);
     if (!file) return Reply::failure(file.errorText());
     return answerOf(app::scanImage(*file, content, sha256));
   });
@@ -63,7 +63,7 @@ std::string mockDiskFiles(std::int64_t firstFileTime) { return compact(app::mock
 
 Result<Bytes> mockEntryBytes(std::string_view scannedFileJson) {
   return guardedResult<Bytes>([&]() -> Result<Bytes> {
-    const auto file = readArgument<ScannedFile>("file", scannedFileJson);
+    const auto file = json::read<ScannedFile>("file", scannedFileJson);
     if (!file) return file.error();
     return app::mockEntryBytes(*file);
   });
@@ -71,7 +71,7 @@ Result<Bytes> mockEntryBytes(std::string_view scannedFileJson) {
 
 Result<Bytes> imageEntryBytes(ByteSpan imageContent, std::string_view scannedFileJson) {
   return guardedResult<Bytes>([&]() -> Result<Bytes> {
-    const auto file = readArgument<ScannedFile>("file", scannedFileJson);
+    const auto file = json::read<ScannedFile>("file", scannedFileJson);
     if (!file) return file.error();
     return app::imageEntryBytes(imageContent, *file);
   });

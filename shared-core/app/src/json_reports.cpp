@@ -7,7 +7,7 @@ namespace vexmoor::app::json {
 
 Reply reportRecord(std::string_view windowJson) {
   return guarded([&] {
-    Result<WindowReport> window = readArgument<WindowReport>("window", windowJson);
+    Result<WindowReport> window = json::read<WindowReport>("window", windowJson);
     if (!window) return Reply::failure(window.errorText());
     return answer(vexmoor::toJson(app::reportRecord(std::move(*window))));
   });
@@ -15,9 +15,9 @@ Reply reportRecord(std::string_view windowJson) {
 
 Reply plainReportRecord(std::string_view sourceJson, std::string_view filesJson, std::string_view generatedAt) {
   return guarded([&] {
-    auto source = readArgument<std::optional<SourceRecord>>("source", sourceJson);
+    auto source = json::read<std::optional<SourceRecord>>("source", sourceJson);
     if (!source) return Reply::failure(source.errorText());
-    auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.errorText());
     return answer(vexmoor::toJson(
         app::plainReportRecord(std::move(*source), std::move(*files), std::string(generatedAt))));
@@ -26,7 +26,7 @@ Reply plainReportRecord(std::string_view sourceJson, std::string_view filesJson,
 
 Reply reportText(std::string_view reportRecordJson) {
   return guarded([&] {
-    const auto record = readArgument<ReportRecord>("report", reportRecordJson);
+    const auto record = json::read<ReportRecord>("report", reportRecordJson);
     if (!record) return Reply::failure(record.errorText());
     return Reply::value(app::reportText(*record));
   });
@@ -34,7 +34,7 @@ Reply reportText(std::string_view reportRecordJson) {
 
 Reply reportJsonText(std::string_view reportRecordJson) {
   return guarded([&] {
-    const auto record = readArgument<ReportRecord>("report", reportRecordJson);
+    const auto record = json::read<ReportRecord>("report", reportRecordJson);
     if (!record) return Reply::failure(record.errorText());
     return Reply::value(app::reportJsonText(*record));
   });
@@ -42,7 +42,7 @@ Reply reportJsonText(std::string_view reportRecordJson) {
 
 Reply backupRecord(std::string_view packageResultJson) {
   return guarded([&] {
-    const auto result = readArgument<PackageResult>("packageResult", packageResultJson);
+    const auto result = json::read<PackageResult>("packageResult", packageResultJson);
     if (!result) return Reply::failure(result.errorText());
     return answer(vexmoor::toJson(app::backupRecord(*result)));
   });

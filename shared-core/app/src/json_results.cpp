@@ -16,14 +16,17 @@ std::string textOrNull(const Record* record) {
 // Nothing may leave the constructor either: a failure leaves an empty tree.
 Results::Results(std::string_view filesJson) {
   try {
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
     if (!files) error_ = files.errorText();
-    results_ = std::make_unique<app::Results>(files ? *files : std::vector<ScannedFile>{});
+    owned_ = std::make_unique<app::Results>(files ? *files : std::vector<ScannedFile>{});
   } catch (const std::exception& error) {
     error_ = std::string("internal error: ") + error.what();
-    results_ = std::make_unique<app::Results>(std::vector<ScannedFile>{});
+    owned_ = std::make_unique<app::Results>(std::vector<ScannedFile>{});
   }
+  results_ = owned_.get();
 }
+
+Results::Results(const app::Results& tree) : results_(&tree) {}
 
 Results::Results(Results&&) noexcept = default;
 Results& Results::operator=(Results&&) noexcept = default;
@@ -45,7 +48,7 @@ std::string Results::initialExpandedIds() const {
 
 Reply Results::visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const {
   return guarded([&] {
-    const auto expanded = readArgument<std::vector<std::string>>("expandedIds", expandedIdsJson);
+    const auto expanded = json::read<std::vector<std::string>>("expandedIds", expandedIdsJson);
     const Result<std::vector<ResultRow>> rows = results_->visibleRows(
         categoryKey, expanded ? ExpandedIds(expanded->begin(), expanded->end()) : ExpandedIds{});
     // An unknown category is named before ids that do not read.

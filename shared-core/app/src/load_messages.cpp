@@ -101,22 +101,26 @@ Json scanSummary(const std::vector<ScannedFile>& files) {
 
 Reply loadMessages(std::string_view sourceJson, std::string_view filesJson) {
   return guarded([&] {
-    const auto source = readArgument<SourceRecord>("source", sourceJson);
+    const auto source = json::read<SourceRecord>("source", sourceJson);
     if (!source) return Reply::failure(source.errorText());
-    const SourceKind kind = source->kind;
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.errorText());
+    return loadMessages(*source, *files);
+  });
+}
 
+Reply loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& files) {
+  return guarded([&] {
     Json messages = Json::array();
-    messages.push_back(sourceMessage(kind, *source));
-    messages.push_back(keyedMessage("log.filesDiscovered", {{"count", std::to_string(files->size())}}));
-    if (kind == SourceKind::image) {
-      for (Json& message : imageMessages(*source, *files)) messages.push_back(std::move(message));
+    messages.push_back(sourceMessage(source.kind, source));
+    messages.push_back(keyedMessage("log.filesDiscovered", {{"count", std::to_string(files.size())}}));
+    if (source.kind == SourceKind::image) {
+      for (Json& message : imageMessages(source, files)) messages.push_back(std::move(message));
     }
-    for (Json& message : classification(*files)) messages.push_back(std::move(message));
+    for (Json& message : classification(files)) messages.push_back(std::move(message));
     // Only a folder is scanned as a whole; an image and the mock disk are not.
-    if (kind == SourceKind::folder) {
-      for (Json& message : scanSummary(*files)) messages.push_back(std::move(message));
+    if (source.kind == SourceKind::folder) {
+      for (Json& message : scanSummary(files)) messages.push_back(std::move(message));
     }
     return answer(messages);
   });
@@ -124,18 +128,26 @@ Reply loadMessages(std::string_view sourceJson, std::string_view filesJson) {
 
 Reply classificationMessages(std::string_view filesJson) {
   return guarded([&] {
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.errorText());
-    return answer(classification(*files));
+    return classificationMessages(*files);
   });
+}
+
+Reply classificationMessages(const std::vector<ScannedFile>& files) {
+  return guarded([&] { return answer(classification(files)); });
 }
 
 Reply scanSummaryMessages(std::string_view filesJson) {
   return guarded([&] {
-    const auto files = readArgument<std::vector<ScannedFile>>("files", filesJson);
+    const auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
     if (!files) return Reply::failure(files.errorText());
-    return answer(scanSummary(*files));
+    return scanSummaryMessages(*files);
   });
+}
+
+Reply scanSummaryMessages(const std::vector<ScannedFile>& files) {
+  return guarded([&] { return answer(scanSummary(files)); });
 }
 
 }  // namespace vexmoor::app

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "interface_json.hpp"
+#include "vexmoor/app/loaded_source.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/common/json_read.hpp"
 
@@ -33,7 +34,8 @@ struct RequestFields {
 };
 
 // The typed request from the front end's JSON, or why it does not read.
-std::variant<PackageRequest, std::string> readRequest(std::string_view text) {
+// With a loaded source the request names no source or files: they are its.
+std::variant<PackageRequest, std::string> readRequest(std::string_view text, const LoadedSource* loaded) {
   const Result<Json> json = parseJsonText(text);
   if (!json) return "request: " + json.errorText();
   if (!json->is_object()) return std::string("request: expected an object");
@@ -42,8 +44,10 @@ std::variant<PackageRequest, std::string> readRequest(std::string_view text) {
   fields.required("action", in.action);
   fields.optional("mode", in.mode);
   fields.required("backupFolderName", in.backupFolderName);
-  fields.optional("source", in.source);
-  fields.required("files", in.files);
+  if (loaded == nullptr) {
+    fields.optional("source", in.source);
+    fields.required("files", in.files);
+  }
   fields.optional("entriesWithoutData", in.entriesWithoutData);
   fields.optional("imageFileName", in.imageFileName);
   fields.required("sessionLog", in.sessionLog);
@@ -64,8 +68,8 @@ std::variant<PackageRequest, std::string> readRequest(std::string_view text) {
   request.action = *action;
   request.mode = *mode;
   request.backupFolderName = std::move(read->backupFolderName);
-  request.source = std::move(read->source);
-  request.files = std::move(read->files);
+  request.source = loaded != nullptr ? loaded->source() : std::move(read->source);
+  request.files = loaded != nullptr ? loaded->files() : std::move(read->files);
   request.entriesWithoutData = std::move(read->entriesWithoutData);
   request.imageFileName = std::move(read->imageFileName);
   request.sessionLog = std::move(read->sessionLog);
@@ -159,9 +163,15 @@ struct PackageRunJson::Machine {
   bool fresh = false;
 };
 
-PackageRunJson::PackageRunJson(std::string_view requestJson) : machine_(std::make_unique<Machine>()) {
+PackageRunJson::PackageRunJson(std::string_view requestJson) : PackageRunJson(requestJson, nullptr) {}
+
+PackageRunJson::PackageRunJson(std::string_view requestJson, const LoadedSource& loaded)
+    : PackageRunJson(requestJson, &loaded) {}
+
+PackageRunJson::PackageRunJson(std::string_view requestJson, const LoadedSource* loaded)
+    : machine_(std::make_unique<Machine>()) {
   try {
-    auto request = readRequest(requestJson);
+    auto request = readRequest(requestJson, loaded);
     if (auto* error = std::get_if<std::string>(&request)) {
       machine_->requestError = std::move(*error);
     } else {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "typescript_types.hpp"
+#include "vexmoor/app/make_image.hpp"
 #include "vexmoor/containers/node_details.hpp"
 #include "vexmoor/containers/result_tree.hpp"
 #include "vexmoor/containers/result_view.hpp"
@@ -69,7 +70,12 @@ std::string recordTypes() {
       .record<KseqRecord>("KseqRecord")
       .record<BackupRecord>("BackupRecord")
       .record<ReportRecord>("ReportRecord")
-      .record<ProgressState>("ProgressState");
+      .record<ProgressState>("ProgressState")
+      .vocabulary<app::ImageFormat>("ImageFormat")
+      .record<app::ImageFileRequest>("ImageFileRequest")
+      .record<app::ImageRequest>("ImageRequest")
+      .record<app::ImagePlacement>("ImagePlacement")
+      .record<app::ImageRecord>("ImageRecord");
   return "// The engine's records as the page reads them, written from the engine's field lists by\n"
          "// vexmoor-record-types (`make record-types`). Do not edit: a test fails when this file is stale.\n" +
          types.text();

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,37 +174,51 @@ std::string rawImageStatusTextJs(const std::string& status) {
 
 // --- classes --------------------------------------------------------------
 
-class ResultsJs {
+// The tree's views as JSON, over whatever holds the tree: a bare tree of
+// records, or a loaded source.
+class TreeJs {
+ public:
+  virtual ~TreeJs() = default;
+
+  std::string error() const { return treeError(); }
+  std::string roots() const {
+    return guarded([&] { return tree().roots(); });
+  }
+  std::string categories() const {
+    return guarded([&] { return tree().categories(); });
+  }
+  std::string initialSelection() const {
+    return guarded([&] { return tree().initialSelection(); });
+  }
+  Reply visibleRows(const std::string& categoryKey, const std::string& expandedIdsJson) const {
+    return guarded([&] { return tree().visibleRows(categoryKey, expandedIdsJson); });
+  }
+  std::string node(const std::string& id) const {
+    return guarded([&] { return tree().node(id); });
+  }
+  std::string nodeDetails(const std::string& id) const {
+    return guarded([&] { return tree().nodeDetails(id); });
+  }
+  std::string rowSummary(const std::string& id) const {
+    return guarded([&] { return tree().rowSummary(id); });
+  }
+  std::string fileNote(const std::string& fileId, const std::string& language) const {
+    return guarded([&] { return tree().fileNote(fileId, language); });
+  }
+
+ protected:
+  virtual const json::Results& tree() const = 0;
+  virtual std::string treeError() const = 0;
+};
+
+class ResultsJs : public TreeJs {
  public:
   explicit ResultsJs(const std::string& filesJson) : results_(guarded([&] { return json::Results(filesJson); })) {}
 
-  std::string error() const { return results_.error(); }
-  std::string roots() const {
-    return guarded([&] { return results_.roots(); });
-  }
-  std::string categories() const {
-    return guarded([&] { return results_.categories(); });
-  }
-  std::string initialSelection() const {
-    return guarded([&] { return results_.initialSelection(); });
-  }
-  Reply visibleRows(const std::string& categoryKey, const std::string& expandedIdsJson) const {
-    return guarded([&] { return results_.visibleRows(categoryKey, expandedIdsJson); });
-  }
-  std::string node(const std::string& id) const {
-    return guarded([&] { return results_.node(id); });
-  }
-  std::string nodeDetails(const std::string& id) const {
-    return guarded([&] { return results_.nodeDetails(id); });
-  }
-  std::string rowSummary(const std::string& id) const {
-    return guarded([&] { return results_.rowSummary(id); });
-  }
-  std::string fileNote(const std::string& fileId, const std::string& language) const {
-    return guarded([&] { return results_.fileNote(fileId, language); });
-  }
-
  private:
+  const json::Results& tree() const override { return results_; }
+  std::string treeError() const override { return results_.error(); }
+
   json::Results results_;
 };
 
@@ -211,6 +226,7 @@ class PackageRunJs {
  public:
   explicit PackageRunJs(const std::string& requestJson)
       : run_(guarded([&] { return PackageRunJson(requestJson); })) {}
+  explicit PackageRunJs(PackageRunJson run) : run_(std::move(run)) {}
 
   std::string next() {
     return guarded([&] { return run_.next(); });
@@ -230,6 +246,75 @@ class PackageRunJs {
 
  private:
   PackageRunJson run_;
+};
+
+// A load handed in once as JSON; the page asks it everything about that
+// load. Records that do not read give an empty load: error() says why, the
+// tree is empty and every other answer fails with that reason.
+class LoadedSourceJs : public TreeJs {
+ public:
+  LoadedSourceJs(const std::string& sourceJson, const std::string& filesJson)
+      : loaded_(guarded([&] { return read(sourceJson, filesJson); })) {}
+
+  Reply facts() const {
+    return answered([&] { return Reply::value(json::compact(loaded_.facts())); });
+  }
+  Reply loadMessages() const {
+    return answered([&] { return loaded_.loadMessages(); });
+  }
+  Reply classificationMessages() const {
+    return answered([&] { return loaded_.classificationMessages(); });
+  }
+  Reply scanSummaryMessages() const {
+    return answered([&] { return loaded_.scanSummaryMessages(); });
+  }
+  // {"backup": BackupRecord (optional), "packageName": text (optional),
+  //  "generatedAt": ISO 8601 UTC}.
+  Reply reportRecord(const std::string& reportJson) const {
+    return answered([&] {
+      Result<LoadedReport> report = json::read<LoadedReport>("report", reportJson);
+      if (!report) return Reply::failure(report.errorText());
+      return Reply::value(json::compact(loaded_.reportRecord(std::move(*report))));
+    });
+  }
+  Reply plainReportRecord(const std::string& generatedAt) const {
+    return answered([&] { return Reply::value(json::compact(loaded_.plainReportRecord(generatedAt))); });
+  }
+  // A request as PackageRun takes it, without "source" and "files".
+  PackageRunJs packageRun(const std::string& requestJson) const {
+    return guarded([&] { return PackageRunJs(PackageRunJson(requestJson, loaded_)); });
+  }
+
+ private:
+  LoadedSource read(const std::string& sourceJson, const std::string& filesJson) {
+    auto source = json::read<std::optional<SourceRecord>>("source", sourceJson);
+    if (!source) {
+      error_ = source.errorText();
+      return LoadedSource(std::nullopt, {});
+    }
+    auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) {
+      error_ = files.errorText();
+      return LoadedSource(std::nullopt, {});
+    }
+    return LoadedSource(std::move(*source), std::move(*files));
+  }
+
+  template <typename Call>
+  Reply answered(Call&& call) const {
+    if (!error_.empty()) return Reply::failure(error_);
+    return guarded(call);
+  }
+
+  const json::Results& tree() const override {
+    if (!tree_) tree_.emplace(loaded_.results());
+    return *tree_;
+  }
+  std::string treeError() const override { return error_; }
+
+  std::string error_;  // before loaded_: reading the records sets it
+  LoadedSource loaded_;
+  mutable std::optional<json::Results> tree_;  // the views, made with the tree
 };
 
 class ConversionJs {
@@ -255,6 +340,41 @@ class ConversionJs {
 
 ConversionJs convertFileJs(const std::string& name, std::uintptr_t address, std::size_t size) {
   return guarded([&] { return ConversionJs(convertFile(name, heapBytes(address, size))); });
+}
+
+// --- floppy images ---------------------------------------------------------
+
+Reply filesForImageJs(const std::string& sourceKindJson, const std::string& filesJson, bool all) {
+  return guarded([&] { return json::filesForImage(sourceKindJson, filesJson, all); });
+}
+Reply imageRefusalJs(const std::string& requestJson) {
+  return guarded([&] { return json::imageRefusal(requestJson); });
+}
+Reply imageFileNameJs(const std::string& requestJson) {
+  return guarded([&] { return json::imageFileName(requestJson); });
+}
+
+// A made image: its record as JSON and its bytes, or why there is none.
+class MadeImageJs {
+ public:
+  explicit MadeImageJs(Result<MadeImage> made)
+      : ok_(made.ok()), error_(made.errorText()),
+        record_(made.ok() ? json::compact(made->record) : std::string()),
+        bytes_(made.ok() ? std::move(made->bytes) : Bytes{}) {}
+  bool ok() const { return ok_; }
+  std::string error() const { return error_; }
+  std::string record() const { return record_; }
+  val view() const { return byteView(bytes_); }
+
+ private:
+  bool ok_ = true;
+  std::string error_;
+  std::string record_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+MadeImageJs makeImageJs(const std::string& requestJson, std::uintptr_t address, std::size_t size) {
+  return guarded([&] { return MadeImageJs(json::makeImage(requestJson, heapBytes(address, size))); });
 }
 
 }  // namespace
@@ -311,17 +431,17 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
   function("reportJsonText", &reportJsonTextJs);
   function("backupRecord", &backupRecordJs);
 
-  class_<ResultsJs>("Results")
-      .constructor<std::string>()
-      .function("error", &ResultsJs::error)
-      .function("roots", &ResultsJs::roots)
-      .function("categories", &ResultsJs::categories)
-      .function("initialSelection", &ResultsJs::initialSelection)
-      .function("visibleRows", &ResultsJs::visibleRows)
-      .function("node", &ResultsJs::node)
-      .function("nodeDetails", &ResultsJs::nodeDetails)
-      .function("rowSummary", &ResultsJs::rowSummary)
-      .function("fileNote", &ResultsJs::fileNote);
+  class_<TreeJs>("Tree")
+      .function("error", &TreeJs::error)
+      .function("roots", &TreeJs::roots)
+      .function("categories", &TreeJs::categories)
+      .function("initialSelection", &TreeJs::initialSelection)
+      .function("visibleRows", &TreeJs::visibleRows)
+      .function("node", &TreeJs::node)
+      .function("nodeDetails", &TreeJs::nodeDetails)
+      .function("rowSummary", &TreeJs::rowSummary)
+      .function("fileNote", &TreeJs::fileNote);
+  class_<ResultsJs, base<TreeJs>>("Results").constructor<std::string>();
 
   class_<PackageRunJs>("PackageRun")
       .constructor<std::string>()
@@ -330,6 +450,15 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("complete", &PackageRunJs::complete)
       .function("completeWithBytes", &PackageRunJs::completeWithBytes)
       .function("report", &PackageRunJs::report);
+  class_<LoadedSourceJs, base<TreeJs>>("LoadedSource")
+      .constructor<std::string, std::string>()
+      .function("facts", &LoadedSourceJs::facts)
+      .function("loadMessages", &LoadedSourceJs::loadMessages)
+      .function("classificationMessages", &LoadedSourceJs::classificationMessages)
+      .function("scanSummaryMessages", &LoadedSourceJs::scanSummaryMessages)
+      .function("reportRecord", &LoadedSourceJs::reportRecord)
+      .function("plainReportRecord", &LoadedSourceJs::plainReportRecord)
+      .function("packageRun", &LoadedSourceJs::packageRun);
   function("packageFolderName", &packageFolderNameJs);
   function("packageFolderCandidate", &packageFolderCandidateJs);
   function("rawImageStatusText", &rawImageStatusTextJs);
@@ -348,4 +477,14 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("filePath", &ConversionJs::filePath)
       .function("fileBytes", &ConversionJs::fileBytes);
   function("convertFile", &convertFileJs);
+
+  function("filesForImage", &filesForImageJs);
+  function("imageRefusal", &imageRefusalJs);
+  function("imageFileName", &imageFileNameJs);
+  class_<MadeImageJs>("MadeImage")
+      .function("ok", &MadeImageJs::ok)
+      .function("error", &MadeImageJs::error)
+      .function("record", &MadeImageJs::record)
+      .function("view", &MadeImageJs::view);
+  function("makeImage", &makeImageJs);
 }

@@ -84,6 +84,20 @@ export class ResultsView {
   dispose(): void;
 }
 
+/** A load handed to the engine once; frees its records and tree in the engine's memory on dispose(). */
+export class LoadedSourceView extends ResultsView {
+  facts(): unknown;
+  loadMessages(): unknown[];
+  classificationMessages(): unknown[];
+  scanSummaryMessages(): unknown[];
+  /** window: {backup?, packageName?, generatedAt}; the source and files are the handle's. */
+  reportRecord(window: unknown): unknown;
+  plainReportRecord(generatedAt: string): unknown;
+  /** request: a package request without source and files. */
+  packageRun(request: unknown): PackageRunView;
+  runPackage(request: unknown, driver: PackageDriver): Promise<PackageOutcome>;
+}
+
 export class PackageRunView {
   next(): PackageStep;
   /** A copy of the current write step's bytes (content "bytes"). */
@@ -122,6 +136,8 @@ export class Engine {
   imageEntryBytes(imageBytes: Uint8Array, scannedFile: ScannedFileRecord): Uint8Array;
   sortByPath<T extends ScannedFileRecord>(files: T[]): T[];
 
+  /** The source and its records handed in once; the handle answers everything about that load. */
+  loadSource(source: unknown, files: ScannedFileRecord[]): LoadedSourceView;
   sourceFacts(files: ScannedFileRecord[]): unknown;
   results(files: ScannedFileRecord[]): ResultsView;
 
@@ -156,6 +172,14 @@ export class Engine {
   runPackage(request: unknown, driver: PackageDriver): Promise<PackageOutcome>;
 
   convertFile(name: string, bytes: Uint8Array): ConversionResult;
+
+  /** Indices into files of those that go on a floppy image: the instrument's files, or all. */
+  filesForImage(sourceKind: string, files: ScannedFileRecord[], all?: boolean): number[];
+  /** Throws the reason (bytes needed and the capacity) when the request's files do not fit. */
+  checkImageRoom(request: unknown): void;
+  imageFileName(request: unknown): string;
+  /** contents[i] belongs to the request's files[i]. */
+  makeImage(request: unknown, contents: Uint8Array[]): { record: unknown; bytes: Uint8Array };
 }
 
 export function loadEngine(options?: VexmoorEngineOptions): Promise<Engine>;

@@ -140,6 +140,14 @@ export class Engine {
       .map(({ file }) => file);
   }
 
+  // A load handed in once; its handle answers the tree, facts, log lines,
+  // reports and package runs without the records crossing again.
+  loadSource(source, files) {
+    return new LoadedSourceView(this, new this.module.LoadedSource(text(source), text(files)));
+  }
+
+  // The calls below take the records each time; the Node parity test drives
+  // them one by one against the command line.
   sourceFacts(files) {
     return parsed(this.module.sourceFacts(text(files)));
   }
@@ -216,26 +224,36 @@ export class Engine {
     return new PackageRunView(this, new this.module.PackageRun(text(request)));
   }
 
-  // Runs a package action to its end with a driver doing the I/O; a driver
-  // call that throws (or rejects) fails that step with the error's message.
-  async runPackage(request, driver) {
-    const run = this.packageRun(request);
+  // Runs a package action to its end with a driver doing the I/O (see drivePackage).
+  runPackage(request, driver) {
+    return drivePackage(this.packageRun(request), driver);
+  }
+
+  // --- floppy images
+  filesForImage(sourceKind, files, all = false) {
+    return parsed(this.module.filesForImage(text(sourceKind), text(files), all));
+  }
+  // Throws the reason when the request's files do not fit.
+  checkImageRoom(request) {
+    parsed(this.module.imageRefusal(text(request)));
+  }
+  imageFileName(request) {
+    return parsed(this.module.imageFileName(text(request)));
+  }
+  // contents[i] belongs to request.files[i]: {record, bytes}.
+  makeImage(request, contents) {
+    const joined = new Uint8Array(contents.reduce((total, bytes) => total + bytes.length, 0));
+    let at = 0;
+    for (const bytes of contents) {
+      joined.set(bytes, at);
+      at += bytes.length;
+    }
+    const made = this.withHeapBytes(joined, (address, size) => this.module.makeImage(text(request), address, size));
     try {
-      for (;;) {
-        const step = run.next();
-        if (step.kind === 'finished') return { ok: true, result: step.result, report: run.report() };
-        if (step.kind === 'failed') return { ok: false, failure: step.failure, report: run.report() };
-        let bytes;
-        try {
-          bytes = await performStep(step, run, driver);
-        } catch (error) {
-          run.complete({ done: false, message: error instanceof Error ? error.message : String(error) });
-          continue;
-        }
-        run.complete({ done: true }, bytes);
-      }
+      if (!made.ok()) throw new EngineError(made.error());
+      return { record: JSON.parse(made.record()), bytes: made.view().slice() };
     } finally {
-      run.dispose();
+      made.delete();
     }
   }
 
@@ -264,6 +282,28 @@ function routeName(module, route) {
     if (module.ConversionRoute[name] === route) return name;
   }
   return 'none';
+}
+
+// Runs a package run to its end with a driver doing the I/O; a driver call
+// that throws (or rejects) fails that step with the error's message.
+async function drivePackage(run, driver) {
+  try {
+    for (;;) {
+      const step = run.next();
+      if (step.kind === 'finished') return { ok: true, result: step.result, report: run.report() };
+      if (step.kind === 'failed') return { ok: false, failure: step.failure, report: run.report() };
+      let bytes;
+      try {
+        bytes = await performStep(step, run, driver);
+      } catch (error) {
+        run.complete({ done: false, message: error instanceof Error ? error.message : String(error) });
+        continue;
+      }
+      run.complete({ done: true }, bytes);
+    }
+  } finally {
+    run.dispose();
+  }
 }
 
 async function performStep(step, run, driver) {
@@ -325,6 +365,37 @@ export class ResultsView {
   }
   dispose() {
     if (!this.results.isDeleted()) this.results.delete();
+  }
+}
+
+export class LoadedSourceView extends ResultsView {
+  constructor(engine, loaded) {
+    super(engine.module, loaded);
+    this.engine = engine;
+  }
+  facts() {
+    return parsed(this.results.facts());
+  }
+  loadMessages() {
+    return parsed(this.results.loadMessages());
+  }
+  classificationMessages() {
+    return parsed(this.results.classificationMessages());
+  }
+  scanSummaryMessages() {
+    return parsed(this.results.scanSummaryMessages());
+  }
+  reportRecord(window) {
+    return parsed(this.results.reportRecord(text(window)));
+  }
+  plainReportRecord(generatedAt) {
+    return parsed(this.results.plainReportRecord(generatedAt));
+  }
+  packageRun(request) {
+    return new PackageRunView(this.engine, this.results.packageRun(text(request)));
+  }
+  runPackage(request, driver) {
+    return drivePackage(this.packageRun(request), driver);
   }
 }
 

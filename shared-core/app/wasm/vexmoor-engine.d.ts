@@ -36,6 +36,15 @@ export interface OwnedBytes extends EmbindObject {
   view(): Uint8Array;
 }
 
+export interface MadeImage extends EmbindObject {
+  ok(): boolean;
+  error(): string;
+  /** The ImageRecord as JSON. */
+  record(): string;
+  /** A view of the heap: copy it (slice) before anything else runs. */
+  view(): Uint8Array;
+}
+
 export interface Results extends EmbindObject {
   error(): string;
   roots(): string;
@@ -47,6 +56,19 @@ export interface Results extends EmbindObject {
   rowSummary(id: string): string;
   /** The selection panel's note for a file id in "en" or "ru"; "" for an unknown id. */
   fileNote(fileId: string, language: string): string;
+}
+
+/** One load handed in once: the tree's views, and everything else asked of the same records. */
+export interface LoadedSource extends Results {
+  facts(): Reply;
+  loadMessages(): Reply;
+  classificationMessages(): Reply;
+  scanSummaryMessages(): Reply;
+  /** windowJson: {"backup"?, "packageName"?, "generatedAt"}. */
+  reportRecord(windowJson: string): Reply;
+  plainReportRecord(generatedAt: string): Reply;
+  /** requestJson: a package request without "source" and "files". */
+  packageRun(requestJson: string): PackageRun;
 }
 
 export interface PackageRun extends EmbindObject {
@@ -129,6 +151,8 @@ export interface VexmoorEngineModule {
 
   Results: new (filesJson: string) => Results;
   PackageRun: new (requestJson: string) => PackageRun;
+  /** sourceJson: a SourceRecord or null; filesJson: the ScannedFile records in source order. */
+  LoadedSource: new (sourceJson: string, filesJson: string) => LoadedSource;
   /** "Vexmoor_YYYY-MM-DD_HH-MM-SS" for a UTC moment in ms since 1970. */
   packageFolderName(now: number): string;
   /** The folder name to try on attempt 1, 2, 3, ...: the name, then "{name}_2", "{name}_3", ... */
@@ -138,6 +162,15 @@ export interface VexmoorEngineModule {
 
   ConversionRoute: ConversionRouteEnum;
   convertFile(name: string, address: number, size: number): Conversion;
+
+  /** The indices of the files that go on a floppy image, as JSON. */
+  filesForImage(sourceKindJson: string, filesJson: string, all: boolean): Reply;
+  /** "null" when the request's files fit, else the failure names the bytes needed and the capacity. */
+  imageRefusal(requestJson: string): Reply;
+  /** The file name a save dialog suggests, as a JSON string. */
+  imageFileName(requestJson: string): Reply;
+  /** The bytes are the request's files' contents one after another. */
+  makeImage(requestJson: string, address: number, size: number): MadeImage;
 }
 
 export interface VexmoorEngineOptions {

@@ -20,6 +20,7 @@ export type RunOperation =
   | 'writingSysex'
   | 'writingReport'
   | 'writingLog'
+  | 'makingImage'
   | 'openingMidiFolder';
 
 export type ActivityOperation = 'idle' | RunOperation | 'complete' | 'error';
@@ -39,6 +40,7 @@ export type ActivityCompletion =
   | 'selectSourceFirst'
   | 'openFolderFailed'
   | 'copyFailed'
+  | 'imageSaved'
   | 'done';
 
 /** What the LCD reports about the current or last long operation. Replaced whole on every change. */

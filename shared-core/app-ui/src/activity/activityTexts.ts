@@ -23,6 +23,7 @@ export const OPERATION_TEXT_KEYS: Readonly<Record<ActivityOperation, TextKey>> =
   writingSysex: 'lcd.activity.writingSysex',
   writingReport: 'lcd.activity.writingReport',
   writingLog: 'lcd.activity.writingLog',
+  makingImage: 'lcd.activity.makingImage',
   openingMidiFolder: 'lcd.activity.openingMidiFolder',
   complete: 'lcd.activity.done',
   error: 'lcd.activity.error',
@@ -43,5 +44,6 @@ export const COMPLETION_TEXT_KEYS: Readonly<Record<ActivityCompletion, TextKey>>
   selectSourceFirst: 'lcd.activity.selectSourceFirst',
   openFolderFailed: 'lcd.activity.openFolderFailed',
   copyFailed: 'lcd.activity.copyFailed',
+  imageSaved: 'lcd.activity.imageSaved',
   done: 'lcd.activity.done',
 };

@@ -2,6 +2,7 @@ import type { TextKey } from '../i18n/textTables';
 
 /** The standing status word the LCD shows whenever no activity is on display. */
 export type LcdStatus =
+  | 'engineLoading'
   | 'insertDisk'
   | 'sourceSelected'
   | 'scanningFiles'
@@ -12,11 +13,13 @@ export type LcdStatus =
   | 'unsupportedFormat'
   | 'backupFailed'
   | 'kseqExperimental'
-  | 'diskPackageCreated';
+  | 'diskPackageCreated'
+  | 'imageSaved';
 
 export const INITIAL_LCD_STATUS: LcdStatus = 'insertDisk';
 
 export const LCD_STATUS_TEXT_KEYS: Readonly<Record<LcdStatus, TextKey>> = {
+  engineLoading: 'lcd.engineLoading',
   insertDisk: 'lcd.insertDisk',
   sourceSelected: 'lcd.sourceSelected',
   scanningFiles: 'lcd.scanningFiles',
@@ -28,4 +31,5 @@ export const LCD_STATUS_TEXT_KEYS: Readonly<Record<LcdStatus, TextKey>> = {
   backupFailed: 'lcd.backupFailed',
   kseqExperimental: 'lcd.kseqExperimental',
   diskPackageCreated: 'lcd.diskPackageCreated',
+  imageSaved: 'lcd.imageSaved',
 };

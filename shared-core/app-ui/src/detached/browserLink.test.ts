@@ -25,30 +25,75 @@ describe('publishing the snapshot', () => {
     });
   });
 
-  it('publishes every change of the fields it carries, and no other', () => {
+  function countedHarness() {
     const writes: string[] = [];
     const storage = memoryStorage();
     harness = workflowHarness({
       storage: { getItem: storage.getItem, setItem: (key, value) => void (writes.push(key), storage.setItem(key, value)) },
     });
-    const snapshotWrites = () => writes.filter((key) => key === SNAPSHOT_STORAGE_KEY).length;
-    const start = snapshotWrites();
+    return { storage, snapshotWrites: () => writes.filter((key) => key === SNAPSHOT_STORAGE_KEY).length };
+  }
+
+  it('writes nothing after start while no detached window is open', () => {
+    const { snapshotWrites } = countedHarness();
+    harness.workflow.loadMock();
+    harness.workflow.select('file:NOTES.TXT-2048-0');
+    harness.workflow.toggleExpanded('container:a');
+    harness.frames.draw();
+    expect(harness.frames.pending()).toBe(0);
+    expect(snapshotWrites()).toBe(1);
+  });
+
+  it('publishes the latest of the fields it carries once per frame while the window is open, and no other change', async () => {
+    const { storage, snapshotWrites } = countedHarness();
+    await harness.workflow.openDetachedBrowser();
+    await delivered();
+    harness.frames.draw();
+    const opened = snapshotWrites();
     harness.workflow.setPage('data');
     harness.workflow.setCategory('midi');
     harness.workflow.setRecursiveScan(false);
-    expect(snapshotWrites()).toBe(start);
+    expect(harness.frames.pending()).toBe(0);
 
     harness.workflow.loadMock();
-    expect(published(storage.values)).toMatchObject({ source: { kind: 'mock' }, selectedId: 'file:PERFORM1.X01-34816-0' });
     harness.workflow.select('file:NOTES.TXT-2048-0');
     harness.workflow.toggleExpanded('container:a');
     harness.workflow.setLanguage('ru');
+    expect(snapshotWrites()).toBe(opened);
+    harness.frames.draw();
+    expect(snapshotWrites()).toBe(opened + 1);
     expect(published(storage.values)).toMatchObject({
+      source: { kind: 'mock' },
       selectedId: 'file:NOTES.TXT-2048-0',
       expandedIds: ['container:a'],
       language: 'ru',
     });
     expect((published(storage.values).files as unknown[]).length).toBe(2);
+  });
+
+  it('sends a change made while the window was being opened once it is open', async () => {
+    const { storage } = countedHarness();
+    const opening = harness.workflow.openDetachedBrowser();
+    harness.workflow.loadMock();
+    await opening;
+    expect(published(storage.values)).toMatchObject({ source: null });
+    await delivered();
+    harness.frames.draw();
+    expect(published(storage.values)).toMatchObject({ source: { kind: 'mock' } });
+  });
+
+  it('stops publishing once docked, dropping a write that waited for its frame', async () => {
+    const { storage, snapshotWrites } = countedHarness();
+    await harness.workflow.openDetachedBrowser();
+    await delivered();
+    harness.frames.draw();
+    harness.workflow.loadMock();
+    await harness.workflow.dockBrowser();
+    harness.workflow.select('file:NOTES.TXT-2048-0');
+    const docked = snapshotWrites();
+    harness.frames.draw();
+    expect(snapshotWrites()).toBe(docked);
+    expect(published(storage.values)).toMatchObject({ source: null });
   });
 
   it('goes on working when the snapshot does not fit in the storage', () => {

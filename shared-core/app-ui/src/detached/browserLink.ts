@@ -1,9 +1,10 @@
 import { failureMessage } from '../host/hostBridge';
 import type { WindowShell } from '../platform/windowShell';
 import type { WorkflowContext } from '../workflow/workflowContext';
+import type { WorkflowState } from '../workflow/workflowState';
 import { DETACHED_WINDOW_LABEL, detachedWindow } from './detachedWindow';
-import { publishSnapshot } from './publishing';
 import { DOCK_EVENT_STORAGE_KEY, writeDockEvent } from './snapshot';
+import { createSnapshotPublisher, type AfterFrame } from './snapshotPublisher';
 import type { StorageNotifications } from './storageNotifications';
 
 /** What the main window needs to open, find and dock the detached browser. */
@@ -12,6 +13,8 @@ export interface BrowserWindows {
   readonly notifications: StorageNotifications;
   /** The detached page's address (`detachedAddress` of this page's location). */
   readonly address: string;
+  /** When the snapshot is written after a change: once the next frame is drawn (`afterNextFrame`). */
+  readonly afterFrame: AfterFrame;
 }
 
 /** The main window's side of the detached browser. */
@@ -20,7 +23,9 @@ export interface BrowserLink {
   open(): Promise<void>;
   /** DOCK: back to the DATA page, and the detached window closed. */
   dock(): Promise<void>;
-  /** Stops hearing dock events. */
+  /** The main window's state changed: the open detached browser gets the new snapshot. */
+  stateChanged(previous: WorkflowState, next: WorkflowState): void;
+  /** Stops hearing dock events and publishing. */
   dispose(): void;
 }
 
@@ -31,7 +36,8 @@ function payloadText(payload: unknown): string {
 }
 
 export function createBrowserLink(ctx: WorkflowContext): BrowserLink {
-  const { shell, notifications, address } = ctx.browserWindows;
+  const { shell, notifications, address, afterFrame } = ctx.browserWindows;
+  const publisher = createSnapshotPublisher({ storage: ctx.storage, state: ctx.state, now: ctx.now, afterFrame });
   const setDetached = (browserDetached: boolean) => ctx.update({ browserDetached });
   const fail = (message: string) => {
     ctx.log(`Detached browser window failed: ${message}`);
@@ -41,7 +47,7 @@ export function createBrowserLink(ctx: WorkflowContext): BrowserLink {
   let opening: Promise<void> | undefined;
 
   async function openOrFocus(): Promise<void> {
-    publishSnapshot(ctx.storage, ctx.state(), ctx.now());
+    publisher.publishNow();
     try {
       const existing = await shell.findWindow(DETACHED_WINDOW_LABEL);
       if (existing) {
@@ -80,6 +86,10 @@ export function createBrowserLink(ctx: WorkflowContext): BrowserLink {
         // Already gone or refused: the main window has taken the browser back either way.
       }
     },
-    dispose: stopHearing,
+    stateChanged: publisher.stateChanged,
+    dispose() {
+      stopHearing();
+      publisher.dispose();
+    },
   };
 }

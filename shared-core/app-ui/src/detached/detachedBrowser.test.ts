@@ -37,7 +37,7 @@ function detachedWindow({ side, ...deps }: DetachedOptions) {
     storage: side.storage,
     notifications: side.notifications,
     platformLanguage: 'en-GB',
-    platform: browserPlatform({ pickFolder: () => Promise.reject(new Error('no')), download: (name, text) => void downloads.push([name, text]) }),
+    platform: browserPlatform({ pickFolder: () => Promise.reject(new Error('no')), download: (name, content) => void downloads.push([name, String(content)]) }),
     windows: { closeOwnWindow: async () => undefined },
     closePage: () => undefined,
     now: () => new Date((clock += 1000)),
@@ -49,21 +49,26 @@ function detachedWindow({ side, ...deps }: DetachedOptions) {
 
 /** What the window draws from its state: the visible rows, the shown node's details and the disk summary. */
 function viewOf(state: DetachedState) {
-  const { results } = state;
+  const { loaded } = state;
   const selectedId = shownSelectedId(state);
   return {
-    rows: results?.visibleRows(state.categoryFilter, [...state.expandedIds]) ?? [],
-    details: results && selectedId !== undefined ? results.nodeDetails(selectedId) : null,
+    rows: loaded?.visibleRows(state.categoryFilter, [...state.expandedIds]) ?? [],
+    details: loaded && selectedId !== undefined ? loaded.nodeDetails(selectedId) : null,
     diskSummary: state.facts?.diskSummary,
   };
 }
 
-/** The main window and the detached one on one shared storage, with the host's windows between them. */
-function twoWindows(deps: Partial<DetachedDeps> = {}) {
+/**
+ * The main window and the detached one it opened, on one shared storage, with the host's windows between
+ * them. The main window draws its frames at once, so each change is published as it is made.
+ */
+async function twoWindows(deps: Partial<DetachedDeps> = {}) {
   const shared = sharedStorage();
   const windows = fakeWindows();
-  const main = workflowHarness({ ...shared.window(), windows });
+  const main = workflowHarness({ ...shared.window(), windows, afterFrame: (step) => step() });
   disposers.push(() => main.dispose());
+  await main.workflow.openDetachedBrowser();
+  await delivered();
   const detached = detachedWindow({ side: shared.window(), windows: windows.shellOf(LABEL), ...deps });
   return { shared, windows, main, detached };
 }
@@ -100,8 +105,8 @@ describe('the detached window at start', () => {
     expect(state().snapshot).toMatchObject({ source: null, files: [], savedAt: '' });
   });
 
-  it('takes the published selection and expanded nodes as its own', () => {
-    const { shared, main } = twoWindows();
+  it('takes the published selection and expanded nodes as its own', async () => {
+    const { shared, main } = await twoWindows();
     main.workflow.loadMock();
     main.workflow.toggleExpanded(NOTES);
     const { state, view } = detachedWindow({ side: shared.window() });
@@ -114,7 +119,7 @@ describe('the detached window at start', () => {
 
 describe('following the main window', () => {
   it('replaces its tree at once with a new source, keeping its category', async () => {
-    const { main, detached } = twoWindows();
+    const { main, detached } = await twoWindows();
     detached.browser.setCategory('midi');
     main.workflow.loadMock();
     await delivered();
@@ -123,7 +128,7 @@ describe('following the main window', () => {
   });
 
   it('follows the main window’s selection until the user selects here', async () => {
-    const { main, detached } = twoWindows();
+    const { main, detached } = await twoWindows();
     main.workflow.loadMock();
     await delivered();
     expect(shownSelectedId(detached.state())).toBe(PERFORM);
@@ -139,7 +144,7 @@ describe('following the main window', () => {
   });
 
   it('keeps its own expanded nodes while it has any, else takes the published ones', async () => {
-    const { main, detached } = twoWindows();
+    const { main, detached } = await twoWindows();
     main.workflow.toggleExpanded('container:a');
     await delivered();
     expect([...detached.state().expandedIds]).toEqual(['container:a']);
@@ -157,7 +162,7 @@ describe('following the main window', () => {
   });
 
   it('follows the language and the package', async () => {
-    const { main, detached } = twoWindows();
+    const { main, detached } = await twoWindows();
     main.workflow.loadMock();
     await main.workflow.chooseOutputFolder();
     await main.workflow.runAction('backupDisk');
@@ -172,7 +177,7 @@ describe('following the main window', () => {
   });
 
   it('ignores notifications for other keys and re-reads on one naming no key', async () => {
-    const { shared, main, detached } = twoWindows();
+    const { shared, main, detached } = await twoWindows();
     main.workflow.loadMock();
     await delivered();
     shared.values.set(SNAPSHOT_STORAGE_KEY, 'not JSON');
@@ -188,7 +193,7 @@ describe('following the main window', () => {
   });
 
   it('shows the defaults when another writer leaves unparsable text', async () => {
-    const { shared, main, detached } = twoWindows();
+    const { shared, main, detached } = await twoWindows();
     main.workflow.loadMock();
     await delivered();
     shared.window().storage.setItem(SNAPSHOT_STORAGE_KEY, '{"source": {"label": "X", "kind"');
@@ -198,7 +203,7 @@ describe('following the main window', () => {
   });
 
   it('keeps its copy when the main window cannot write a new snapshot', async () => {
-    const { shared, main, detached } = twoWindows();
+    const { shared, main, detached } = await twoWindows();
     main.workflow.loadMock();
     await delivered();
     shared.setFull(true);
@@ -208,8 +213,8 @@ describe('following the main window', () => {
   });
 
   it('builds the tree once per set of files and lets the old one go', async () => {
-    const { main, detached } = twoWindows();
-    const built = vi.spyOn(detached.engine, 'results');
+    const { main, detached } = await twoWindows();
+    const built = vi.spyOn(detached.engine, 'loadSource');
     main.workflow.loadMock();
     await delivered();
     main.workflow.select(NOTES);
@@ -227,11 +232,11 @@ describe('following the main window', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const engine: Engine = {
       ...fakeEngine(),
-      results: () => {
+      loadSource: () => {
         throw new Error('records do not read');
       },
     };
-    const { main, detached } = twoWindows({ engine });
+    const { main, detached } = await twoWindows({ engine });
     main.workflow.loadMock();
     await delivered();
     expect(detached.view().rows).toEqual([]);
@@ -284,7 +289,7 @@ describe('Save Report', () => {
 
 describe('Dock Back', () => {
   it('docks the main window and closes this one', async () => {
-    const { main, windows, detached } = twoWindows();
+    const { main, windows, detached } = await twoWindows();
     main.workflow.setPage('log');
     await main.workflow.openDetachedBrowser();
     await delivered();
@@ -297,7 +302,7 @@ describe('Dock Back', () => {
   });
 
   it('is heard again at every later Dock Back', async () => {
-    const { main, detached } = twoWindows();
+    const { main, detached } = await twoWindows();
     await detached.browser.dockBack();
     await delivered();
     main.workflow.setPage('log');
@@ -308,7 +313,7 @@ describe('Dock Back', () => {
 
   it('closes the page by the browser’s own means when the shell cannot', async () => {
     const closePage = vi.fn();
-    const { windows, detached } = twoWindows({ closePage });
+    const { windows, detached } = await twoWindows({ closePage });
     windows.failures.closeOwn = 'not allowed';
     await detached.browser.dockBack();
     expect(closePage).toHaveBeenCalledOnce();

@@ -1,6 +1,6 @@
-import type { Engine, ResultsView } from '../engine/engine';
+import type { Engine, LoadedSourceView } from '../engine/engine';
 import { noSourceCategories } from '../engine/noSourceCategories';
-import type { CategoryItem, ScannedFile, SourceFacts } from '../engine/records';
+import type { CategoryItem, SourceFacts } from '../engine/records';
 import { LANGUAGE_STORAGE_KEY, pickLanguage } from '../i18n/language';
 import type { Platform } from '../platform/platform';
 import type { WindowShell } from '../platform/windowShell';
@@ -30,8 +30,8 @@ export interface DetachedState {
   /** Chosen by the user in this window; until then the snapshot's selection is shown. */
   readonly ownSelectedId: string | undefined;
   readonly expandedIds: ReadonlySet<string>;
-  /** The result tree and the facts of the snapshot's files; undefined while there are none. */
-  readonly results: ResultsView | undefined;
+  /** The snapshot's load handed to this window's engine, and its facts; undefined while there are no files. */
+  readonly loaded: LoadedSourceView | undefined;
   readonly facts: SourceFacts | undefined;
 }
 
@@ -56,21 +56,21 @@ export function shownSelectedId(state: Pick<DetachedState, 'ownSelectedId' | 'sn
 }
 
 interface Analysis {
-  readonly results: ResultsView | undefined;
+  readonly loaded: LoadedSourceView | undefined;
   readonly facts: SourceFacts | undefined;
 }
 
 // The records come from storage, not from a scan: an engine that cannot read them leaves an empty browser.
-function analyse(engine: Engine, files: readonly ScannedFile[]): Analysis {
-  if (files.length === 0) return { results: undefined, facts: undefined };
-  let results: ResultsView | undefined;
+function analyse(engine: Engine, snapshot: BrowserSnapshot): Analysis {
+  if (snapshot.files.length === 0) return { loaded: undefined, facts: undefined };
+  let loaded: LoadedSourceView | undefined;
   try {
-    results = engine.results(files);
-    return { results, facts: engine.sourceFacts(files) };
+    loaded = engine.loadSource(snapshot.source, snapshot.files);
+    return { loaded, facts: loaded.facts() };
   } catch (failure) {
-    results?.dispose();
+    loaded?.dispose();
     console.warn('[Vexmoor] The detached browser cannot read the published files:', failure);
-    return { results: undefined, facts: undefined };
+    return { loaded: undefined, facts: undefined };
   }
 }
 
@@ -91,14 +91,14 @@ export function createDetachedBrowser(deps: DetachedDeps): DetachedBrowser {
   };
 
   const first = read() ?? defaultSnapshot(pickLanguage(undefined, deps.platformLanguage));
-  // The tree is rebuilt only when the files change, not for every selection the main window publishes.
-  let filesText = JSON.stringify(first.files);
+  // The load is handed in again only when the source or files change, not for every selection published.
+  let loadText = JSON.stringify([first.source, first.files]);
   let state: DetachedState = {
     snapshot: first,
     categoryFilter: 'all',
     ownSelectedId: undefined,
     expandedIds: new Set(first.expandedIds),
-    ...analyse(engine, first.files),
+    ...analyse(engine, first),
   };
   const listeners = new Set<() => void>();
   const update = (patch: Partial<DetachedState>) => {
@@ -107,16 +107,16 @@ export function createDetachedBrowser(deps: DetachedDeps): DetachedBrowser {
   };
 
   function take(snapshot: BrowserSnapshot): void {
-    const nextFilesText = JSON.stringify(snapshot.files);
+    const nextLoadText = JSON.stringify([snapshot.source, snapshot.files]);
     let analysis: Analysis = state;
-    if (nextFilesText !== filesText) {
-      state.results?.dispose();
-      analysis = analyse(engine, snapshot.files);
-      filesText = nextFilesText;
+    if (nextLoadText !== loadText) {
+      state.loaded?.dispose();
+      analysis = analyse(engine, snapshot);
+      loadText = nextLoadText;
     }
     update({
       snapshot,
-      results: analysis.results,
+      loaded: analysis.loaded,
       facts: analysis.facts,
       expandedIds: state.expandedIds.size > 0 ? state.expandedIds : new Set(snapshot.expandedIds),
     });
@@ -143,12 +143,16 @@ export function createDetachedBrowser(deps: DetachedDeps): DetachedBrowser {
       update({ expandedIds });
     },
     async saveReport() {
-      const { source, files } = state.snapshot;
+      let passing: LoadedSourceView | undefined;
       try {
-        const record = engine.plainReportRecord(source, files, deps.now().toISOString());
+        // Without files there is no handle: the bare source's report is asked of a passing one.
+        const loaded = state.loaded ?? (passing = engine.loadSource(state.snapshot.source, state.snapshot.files));
+        const record = loaded.plainReportRecord(deps.now().toISOString());
         await deps.platform.saveText(SAVE_REPORT_DIALOG_TITLE, REPORT_FILE_NAME, engine.reportText(record));
       } catch {
         // A viewer's report is a convenience: a refused dialog or write changes nothing here.
+      } finally {
+        passing?.dispose();
       }
     },
     async dockBack() {
@@ -161,7 +165,7 @@ export function createDetachedBrowser(deps: DetachedDeps): DetachedBrowser {
     },
     dispose() {
       stopHearing();
-      state.results?.dispose();
+      state.loaded?.dispose();
       listeners.clear();
     },
   };

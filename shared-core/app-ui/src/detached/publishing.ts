@@ -33,6 +33,7 @@ export function publishedFieldsChanged(previous: Published, next: Published): bo
   return PUBLISHED_FIELDS.some((field) => previous[field] !== next[field]);
 }
 
-export function publishSnapshot(storage: KeyValueStorage, state: Published, now: Date): void {
-  writeSnapshot(storage, snapshotOf(state, now));
+/** `filesText` is `state.files` as JSON when the caller keeps it from an earlier write. */
+export function publishSnapshot(storage: KeyValueStorage, state: Published, now: Date, filesText?: string): void {
+  writeSnapshot(storage, snapshotOf(state, now), filesText);
 }

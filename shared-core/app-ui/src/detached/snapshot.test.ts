@@ -70,6 +70,7 @@ describe('reading the snapshot', () => {
       'currentPackagePath',
       'savedAt',
     ]);
+    expect(storage.values.get(SNAPSHOT_STORAGE_KEY)).toBe(JSON.stringify(written));
     expect(stored.selectedId).toBeNull();
     expect(stored.savedAt).toBe('2026-05-17T12:03:27.005Z');
     expect(readSnapshot(storage, defaults)).toEqual(written);

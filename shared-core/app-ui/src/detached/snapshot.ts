@@ -82,10 +82,19 @@ export function readSnapshot(storage: KeyValueStorage, defaults: BrowserSnapshot
   return parseSnapshot(storage.getItem(SNAPSHOT_STORAGE_KEY), defaults);
 }
 
+/**
+ * The snapshot's JSON text with its files given as text already written: the files change only with a
+ * load, while selection and expansion change with every click.
+ */
+export function snapshotText(snapshot: BrowserSnapshot, filesText: string): string {
+  const { source, files: _files, ...rest } = snapshot;
+  return `{"source":${JSON.stringify(source)},"files":${filesText},${JSON.stringify(rest).slice(1)}`;
+}
+
 /** Writes the snapshot; a failed write (a full storage) is dropped and the other window keeps its copy. */
-export function writeSnapshot(storage: KeyValueStorage, snapshot: BrowserSnapshot): void {
+export function writeSnapshot(storage: KeyValueStorage, snapshot: BrowserSnapshot, filesText = JSON.stringify(snapshot.files)): void {
   try {
-    storage.setItem(SNAPSHOT_STORAGE_KEY, JSON.stringify(snapshot));
+    storage.setItem(SNAPSHOT_STORAGE_KEY, snapshotText(snapshot, filesText));
   } catch {
     // Nothing to do: the next change writes again.
   }

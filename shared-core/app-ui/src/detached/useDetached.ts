@@ -17,10 +17,10 @@ export interface DetachedView {
 }
 
 export function useDetachedView(state: DetachedState, noSourceCategories: () => readonly CategoryItem[]): DetachedView {
-  const { results, snapshot } = state;
+  const { loaded, snapshot } = state;
   const table = useBrowserTable(state, noSourceCategories);
   const selection = useSelection({
-    results,
+    loaded,
     selectedId: shownSelectedId(state),
     files: snapshot.files,
     language: snapshot.language,

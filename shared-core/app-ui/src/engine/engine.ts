@@ -3,6 +3,8 @@ import type {
   BackupMode,
   BackupRecord,
   CategoryItem,
+  ImageRecord,
+  ImageRequest,
   ImageScan,
   LocalDateTime,
   LogMessage,
@@ -50,12 +52,12 @@ export interface Engine {
   /** The bytes a package action copies for a mock file. */
   mockEntryBytes(file: ScannedFile): Uint8Array;
 
-  sourceFacts(files: readonly ScannedFile[]): SourceFacts;
-  results(files: readonly ScannedFile[]): ResultsView;
+  /**
+   * Hands a load to the engine once: its source and its records in source order. The handle answers
+   * the tree, the facts, the load's log lines, reports and package runs until it is disposed.
+   */
+  loadSource(source: SourceRecord | null, files: readonly ScannedFile[]): LoadedSourceView;
 
-  loadMessages(source: SourceRecord, files: readonly ScannedFile[]): LogMessage[];
-  classificationMessages(files: readonly ScannedFile[]): LogMessage[];
-  scanSummaryMessages(files: readonly ScannedFile[]): LogMessage[];
   actionStartMessages(action: PackageAction, mode: BackupMode): LogMessage[];
   packageMessages(result: PackageResult, packagePath: string): LogMessage[];
   /** A message in the language: a keyed text of the text tables, or its fixed English text. */
@@ -65,9 +67,6 @@ export interface Engine {
   /** A new window's log: its opening lines in the language, stamped with `time`. */
   openingLines(language: Language, time: Date): string[];
 
-  reportRecord(window: ReportWindow): ReportRecord;
-  /** The bare report of a source and its files: no warnings and no backup record. */
-  plainReportRecord(source: SourceRecord | null, files: readonly ScannedFile[], generatedAt: string): ReportRecord;
   /** "disk_report.txt" of a report record. */
   reportText(record: ReportRecord): string;
   backupRecord(result: PackageResult): BackupRecord;
@@ -78,7 +77,19 @@ export interface Engine {
   packageFolderCandidate(name: string, attempt: number): string;
   /** A package's raw image status in the words the window shows. */
   rawImageStatusText(status: string): string;
-  packageRun(request: PackageRequest): PackageRunView;
+  /** Indices into `files` of those that go on a floppy image: the ones an instrument loads, or all. */
+  filesForImage(source: SourceRecord, files: readonly ScannedFile[], all: boolean): number[];
+  /** Throws the reason (the bytes needed and the capacity) when the request's files do not fit. */
+  checkImageRoom(request: ImageRequest): void;
+  /** The file name a save dialog suggests for the image. */
+  imageFileName(request: ImageRequest): string;
+  /** The image and where each file went; contents[i] belongs to request.files[i]. */
+  makeImage(request: ImageRequest, contents: readonly Uint8Array[]): MadeImage;
+}
+
+export interface MadeImage {
+  readonly record: ImageRecord;
+  readonly bytes: Uint8Array;
 }
 
 /** The result tree of one load; holds engine memory until disposed. */
@@ -95,6 +106,26 @@ export interface ResultsView {
   /** The selection panel's note for a file (by its id) when no node is selected; "" for an unknown id. */
   fileNote(fileId: string, language: Language): string;
   dispose(): void;
+}
+
+/** What a window adds to its loaded source for its report. */
+export type LoadedReportWindow = Omit<ReportWindow, 'source' | 'files'>;
+
+/** A package action's request without the source and records the handle already holds. */
+export type LoadedPackageRequest = Omit<PackageRequest, 'source' | 'files'>;
+
+/** One load inside the engine: its result tree and everything else asked of the same records. */
+export interface LoadedSourceView extends ResultsView {
+  facts(): SourceFacts;
+  /** The lines a load logs after its reading. */
+  loadMessages(): LogMessage[];
+  /** The classification lines and the scan summary, as SCAN DISK logs them again. */
+  classificationMessages(): LogMessage[];
+  scanSummaryMessages(): LogMessage[];
+  reportRecord(window: LoadedReportWindow): ReportRecord;
+  /** The bare report: no warnings and no backup record. */
+  plainReportRecord(generatedAt: string): ReportRecord;
+  packageRun(request: LoadedPackageRequest): PackageRunView;
 }
 
 /** A package action as steps: the same step until it is completed. */

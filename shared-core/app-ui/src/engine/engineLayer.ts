@@ -16,24 +16,21 @@ export interface EngineLayer {
   mockDiskFirstFileDate(): unknown;
   mockDiskFiles(firstFileTime: number): unknown[];
   mockEntryBytes(scannedFile: unknown): Uint8Array;
-  sourceFacts(files: unknown[]): unknown;
-  results(files: unknown[]): ResultsLayer;
-  loadMessages(source: unknown, files: unknown[]): unknown[];
-  classificationMessages(files: unknown[]): unknown[];
-  scanSummaryMessages(files: unknown[]): unknown[];
+  loadSource(source: unknown, files: unknown[]): LoadedSourceLayer;
   actionStartMessages(action: string, mode?: string): unknown[];
   packageMessages(packageResult: unknown, packagePath: string): unknown[];
   renderMessage(language: string, message: unknown): string;
   logLine(hour: number, minute: number, second: number, line: string): string;
   openingLines(language: string, hour: number, minute: number, second: number): string[];
-  reportRecord(window: unknown): unknown;
-  plainReportRecord(source: unknown, files: unknown[], generatedAt: string): unknown;
   reportText(reportRecord: unknown): unknown;
   backupRecord(packageResult: unknown): unknown;
   packageFolderName(now: number): string;
   packageFolderCandidate(name: string, attempt: number): string;
   rawImageStatusText(status: string): string;
-  packageRun(request: unknown): PackageRunLayer;
+  filesForImage(sourceKind: string, files: unknown[], all?: boolean): number[];
+  checkImageRoom(request: unknown): void;
+  imageFileName(request: unknown): string;
+  makeImage(request: unknown, contents: Uint8Array[]): { record: unknown; bytes: Uint8Array };
 }
 
 export interface ResultsLayer {
@@ -47,6 +44,16 @@ export interface ResultsLayer {
   rowSummary(id: string): unknown;
   fileNote(fileId: string, language: string): string;
   dispose(): void;
+}
+
+export interface LoadedSourceLayer extends ResultsLayer {
+  facts(): unknown;
+  loadMessages(): unknown[];
+  classificationMessages(): unknown[];
+  scanSummaryMessages(): unknown[];
+  reportRecord(window: unknown): unknown;
+  plainReportRecord(generatedAt: string): unknown;
+  packageRun(request: unknown): PackageRunLayer;
 }
 
 export interface PackageRunLayer {

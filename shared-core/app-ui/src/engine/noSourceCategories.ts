@@ -10,11 +10,11 @@ const answered = new WeakMap<Engine, readonly CategoryItem[]>();
 export function noSourceCategories(engine: Engine): readonly CategoryItem[] {
   let items = answered.get(engine);
   if (!items) {
-    const results = engine.results([]);
+    const empty = engine.loadSource(null, []);
     try {
-      items = results.categories();
+      items = empty.categories();
     } finally {
-      results.dispose();
+      empty.dispose();
     }
     answered.set(engine, items);
   }

@@ -426,3 +426,35 @@ export interface ProgressState {
   readonly total: number;
   readonly message: string;
 }
+
+export type ImageFormat =
+  | '720k'
+  | '1440k'
+  | 'hfe-720k'
+  | 'hfe-1440k';
+
+export interface ImageFileRequest {
+  readonly path: string;
+  readonly name: string;
+  readonly size: number;
+  readonly modified?: string;
+}
+
+export interface ImageRequest {
+  readonly format: ImageFormat;
+  readonly label: string;
+  readonly files: readonly ImageFileRequest[];
+}
+
+export interface ImagePlacement {
+  readonly path: string;
+  readonly shortName: string;
+  readonly size: number;
+}
+
+export interface ImageRecord {
+  readonly format: ImageFormat;
+  readonly label: string;
+  readonly byteSize: number;
+  readonly files: readonly ImagePlacement[];
+}

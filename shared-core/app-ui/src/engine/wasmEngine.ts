@@ -1,8 +1,9 @@
-import type { Engine, PackageRunView, ResultsView } from './engine';
-import type { EngineLayer, PackageRunLayer, ResultsLayer } from './engineLayer';
+import type { Engine, LoadedSourceView, PackageRunView, ResultsView } from './engine';
+import type { EngineLayer, LoadedSourceLayer, PackageRunLayer, ResultsLayer } from './engineLayer';
 import type {
   BackupRecord,
   CategoryItem,
+  ImageRecord,
   ImageScan,
   LocalDateTime,
   LogMessage,
@@ -40,6 +41,22 @@ function resultsView(layer: ResultsLayer): ResultsView {
   };
 }
 
+function loadedSourceView(layer: LoadedSourceLayer): LoadedSourceView {
+  return {
+    ...resultsView(layer),
+    get error() {
+      return layer.error;
+    },
+    facts: () => as<SourceFacts>(layer.facts()),
+    loadMessages: () => as<LogMessage[]>(layer.loadMessages()),
+    classificationMessages: () => as<LogMessage[]>(layer.classificationMessages()),
+    scanSummaryMessages: () => as<LogMessage[]>(layer.scanSummaryMessages()),
+    reportRecord: (window) => as<ReportRecord>(layer.reportRecord(window)),
+    plainReportRecord: (generatedAt) => as<ReportRecord>(layer.plainReportRecord(generatedAt)),
+    packageRun: (request) => packageRunView(layer.packageRun(request)),
+  };
+}
+
 function packageRunView(layer: PackageRunLayer): PackageRunView {
   return {
     next: () => as<PackageStep>(layer.next()),
@@ -52,7 +69,6 @@ function packageRunView(layer: PackageRunLayer): PackageRunView {
 
 /** The engine of the WebAssembly module, through its JavaScript layer. */
 export function wasmEngine(layer: EngineLayer): Engine {
-  const files = (records: readonly ScannedFile[]): unknown[] => [...records];
   return {
     describeFolderSource: (picked) => as<SourceRecord>(layer.describeFolderSource([...picked])),
     describeImageSource: (picked) => as<SourceRecord>(layer.describeImageSource(picked)),
@@ -64,25 +80,24 @@ export function wasmEngine(layer: EngineLayer): Engine {
     mockDiskFirstFileDate: () => as<LocalDateTime>(layer.mockDiskFirstFileDate()),
     mockDiskFiles: (firstFileTime) => as<ScannedFile[]>(layer.mockDiskFiles(firstFileTime)),
     mockEntryBytes: (file) => layer.mockEntryBytes(file),
-    sourceFacts: (records) => as<SourceFacts>(layer.sourceFacts(files(records))),
-    results: (records) => resultsView(layer.results(files(records))),
-    loadMessages: (source, records) => as<LogMessage[]>(layer.loadMessages(source, files(records))),
-    classificationMessages: (records) => as<LogMessage[]>(layer.classificationMessages(files(records))),
-    scanSummaryMessages: (records) => as<LogMessage[]>(layer.scanSummaryMessages(files(records))),
+    loadSource: (source, files) => loadedSourceView(layer.loadSource(source, [...files])),
     actionStartMessages: (action, mode) => as<LogMessage[]>(layer.actionStartMessages(action, mode)),
     packageMessages: (result, path) => as<LogMessage[]>(layer.packageMessages(result, path)),
     renderMessage: (language, message) => layer.renderMessage(language, message),
     logLine: (time, line) => layer.logLine(time.getHours(), time.getMinutes(), time.getSeconds(), line),
     openingLines: (language, time) =>
       layer.openingLines(language, time.getHours(), time.getMinutes(), time.getSeconds()),
-    reportRecord: (window) => as<ReportRecord>(layer.reportRecord(window)),
-    plainReportRecord: (source, records, generatedAt) =>
-      as<ReportRecord>(layer.plainReportRecord(source, files(records), generatedAt)),
     reportText: (record) => as<string>(layer.reportText(record)),
     backupRecord: (result) => as<BackupRecord>(layer.backupRecord(result)),
     packageFolderName: (now) => layer.packageFolderName(now),
     packageFolderCandidate: (name, attempt) => layer.packageFolderCandidate(name, attempt),
     rawImageStatusText: (status) => layer.rawImageStatusText(status),
-    packageRun: (request) => packageRunView(layer.packageRun(request)),
+    filesForImage: (source, records, all) => layer.filesForImage(source.kind, [...records], all),
+    checkImageRoom: (request) => layer.checkImageRoom(request),
+    imageFileName: (request) => layer.imageFileName(request),
+    makeImage(request, contents) {
+      const made = layer.makeImage(request, [...contents]);
+      return { record: as<ImageRecord>(made.record), bytes: made.bytes };
+    },
   };
 }

@@ -8,8 +8,8 @@ function placeholders(value: string): string[] {
 }
 
 describe('text tables', () => {
-  it('hold the same 262 keys in the same order', () => {
-    expect(Object.keys(en)).toHaveLength(262);
+  it('hold the same 278 keys in the same order', () => {
+    expect(Object.keys(en)).toHaveLength(278);
     expect(Object.keys(ru)).toEqual(Object.keys(en));
   });
 
@@ -60,6 +60,10 @@ describe('text tables', () => {
       'log.reportGenerationFailed': ['reason'],
       'log.saveFailed': ['reason'],
       'log.saved': ['path'],
+      'image.started': ['count', 'format'],
+      'image.placed': ['path', 'shortName'],
+      'image.saved': ['path'],
+      'image.failed': ['reason'],
     });
   });
 

@@ -37,7 +37,8 @@ export function FrontPanel({ workflow, activity, hostMode, openExternalUrl }: Fr
   useWindowPreset(state.uiScale, hostMode ? refusedResize : undefined);
   const viewport = useRef<HTMLDivElement>(null);
   const scale = useStageScale(viewport, state.uiScale);
-  const busy = holder.state.busy;
+  // Until the engine is there, the controls that need it wait, drawn as busy.
+  const busy = holder.state.busy || !state.engineReady;
   return (
     <div className="stage-viewport" ref={viewport}>
       <div className="stage-scaler" style={{ width: STAGE_WIDTH * scale, height: STAGE_HEIGHT * scale }}>
@@ -45,6 +46,8 @@ export function FrontPanel({ workflow, activity, hostMode, openExternalUrl }: Fr
           className={`instrument-shell page-${state.page}`}
           aria-label="Vexmoor instrument panel"
           data-scale={scale}
+          data-engine={state.engineReady ? 'ready' : 'loading'}
+          aria-busy={!state.engineReady}
           style={{ transform: `scale(${scale})` }}
         >
           <img className="skin" src={SKIN_URL} alt="" draggable={false} />

@@ -18,10 +18,11 @@ export function Lcd({ state, activity, boot }: LcdProps) {
   const { language } = state;
   const view = lcdView(activity.state, language, activity.frameCounter);
   const booting = boot.phase === 'booting';
+  const lcdStatus = state.engineReady ? state.lcdStatus : 'engineLoading';
   const lines = lcdLines({
     language,
     view,
-    lcdStatus: state.lcdStatus,
+    lcdStatus,
     ...(state.source ? { sourceLabel: state.source.label } : {}),
     fileCount: state.files.length,
     ...(booting ? { bootFrame: bootFrame(boot.frame, language, buildConfig) } : {}),
@@ -33,9 +34,9 @@ export function Lcd({ state, activity, boot }: LcdProps) {
     viewActive: view.active,
     token: activity.state.token,
     frameCounter: activity.frameCounter,
-    lcdStatus: state.lcdStatus,
+    lcdStatus,
   };
-  const glow = lcdGlows({ viewActive: view.active, lcdStatus: state.lcdStatus, progressPhase: state.progress.phase, startupPhase: boot.phase });
+  const glow = lcdGlows({ viewActive: view.active, lcdStatus, progressPhase: state.progress.phase, startupPhase: boot.phase });
   const classes = ['lcd-live', glow && 'active', booting && 'booting', boot.phase === 'welcome' && 'welcome'];
   return (
     <section className={classes.filter(Boolean).join(' ')} aria-label="Disk status display" aria-live="polite">

@@ -24,7 +24,7 @@ export const PageBay = memo(function PageBay({ workflow, state, busy, hostMode, 
   return (
     <div className="page-bay" data-page={state.page}>
       {state.page === 'rescue' && <RescuePage state={state} />}
-      {state.page === 'data' && <DataPage workflow={workflow} state={state} />}
+      {state.page === 'data' && <DataPage workflow={workflow} state={state} busy={busy} />}
       {state.page === 'test' && <TestPage workflow={workflow} state={state} busy={busy} hostMode={hostMode} />}
       {state.page === 'log' && <LogPage workflow={workflow} state={state} busy={busy} />}
       {state.page === 'info' && <InfoPage language={state.language} {...(openExternalUrl ? { openExternalUrl } : {})} />}

@@ -7,8 +7,8 @@ import type { Platform } from './platform';
 export interface BrowserServices {
   /** The browser's directory picker; rejects with an "AbortError" when the user cancels. */
   pickFolder(): Promise<FolderHandle>;
-  /** Offers a text file as a download under `name`. */
-  download(name: string, text: string): void;
+  /** Offers a text file, or bytes, as a download under `name`. */
+  download(name: string, content: string | Uint8Array): void;
 }
 
 /**
@@ -38,6 +38,10 @@ export function browserPlatform(services: BrowserServices): Platform {
     },
     async saveText(_title, defaultName, text) {
       services.download(defaultName, text);
+      return defaultName;
+    },
+    async saveBytes(_title, defaultName, bytes) {
+      services.download(defaultName, bytes);
       return defaultName;
     },
     revealFolder: () => Promise.reject(new TextError('error.foldersOpenInDesktop')),

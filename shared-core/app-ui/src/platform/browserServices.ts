@@ -15,8 +15,9 @@ export function windowBrowserServices(scope: Window & DirectoryPickerScope = win
       }
       return scope.showDirectoryPicker({ mode: 'readwrite' });
     },
-    download(name, text) {
-      const url = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    download(name, content) {
+      const type = typeof content === 'string' ? 'text/plain;charset=utf-8' : 'application/octet-stream';
+      const url = URL.createObjectURL(new Blob([content as BlobPart], { type }));
       const link = scope.document.createElement('a');
       link.href = url;
       link.download = name;

@@ -19,6 +19,11 @@ export function hostPlatform(invoke: HostInvoke): Platform {
       if (path !== null) await host.writeTextFile(invoke, path, text);
       return path;
     },
+    async saveBytes(title, defaultName, bytes) {
+      const path = await host.chooseSaveFile(invoke, title, defaultName);
+      if (path !== null) await host.writeBinaryFile(invoke, path, bytes);
+      return path;
+    },
     revealFolder: (path) => host.revealFolder(invoke, path),
   };
 }

@@ -27,5 +27,7 @@ export interface Platform {
   createPackage(outputFolder: string, folderName: (attempt: number) => string): Promise<PackageTarget>;
   /** Saves a text file where the user says; the saved path, or null when cancelled. */
   saveText(title: string, defaultName: string, text: string): Promise<string | null>;
+  /** Saves bytes the same way (a floppy image). */
+  saveBytes(title: string, defaultName: string, bytes: Uint8Array): Promise<string | null>;
   revealFolder(path: string): Promise<void>;
 }

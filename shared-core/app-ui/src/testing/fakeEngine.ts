@@ -5,6 +5,7 @@ import type {
   CountersRecord,
   DetectionType,
   FullExportSummary,
+  ImageRequest,
   LogMessage,
   MidiDecodeSummary,
   PackageRequest,
@@ -12,6 +13,7 @@ import type {
   PackageStep,
   ScannedFile,
   SourceFacts,
+  SourceRecord,
   StepOutcome,
   SysexExportReport,
 } from '../engine/records';
@@ -164,6 +166,7 @@ export interface FakeEngineOptions {
 
 export interface FakeEngine extends Engine {
   readonly requests: PackageRequest[];
+  readonly imageRequests: ImageRequest[];
   readonly disposedResults: number;
 }
 
@@ -186,12 +189,26 @@ function results(files: readonly ScannedFile[], onDispose: () => void): ResultsV
     categories: () => [{ key: 'all', label: 'All Items', count: `0 containers / ${files.length} items` }],
     initialSelection: () => rows[0]?.id ?? null,
     visibleRows: () => rows,
-    node: () => null,
+    node: (id) => {
+      const row = rows.find((candidate) => candidate.id === id);
+      if (!row) return null;
+      const { hasChildren: _children, ...node } = row;
+      // As the engine answers: a top-level node carries its file, read afresh on every call.
+      const file = files.find((candidate) => candidate.path === row.sourceFile);
+      return file ? { ...node, file: structuredClone(file) } : node;
+    },
     nodeDetails: (id) => ({ title: id, type: '', status: '', midiExport: '', sysex: '', availableNow: '', note: '' }),
     rowSummary: () => null,
     fileNote: (fileId, language) => `note on ${fileId} in ${language}`,
     dispose: onDispose,
   };
+}
+
+function loadMessages(source: SourceRecord, files: readonly ScannedFile[]): LogMessage[] {
+  return [
+    { key: `log.source${source.kind === 'folder' ? 'Folder' : source.kind === 'image' ? 'Image' : 'Mock'}Selected`, values: { label: source.label } },
+    { key: 'log.filesDiscovered', values: { count: String(files.length) } },
+  ];
 }
 
 function scriptedRun(script: FakeRunScript, request: PackageRequest): PackageRunView {
@@ -211,10 +228,12 @@ function scriptedRun(script: FakeRunScript, request: PackageRequest): PackageRun
 /** An engine with the interface's shapes and just enough behaviour to drive the workflow. */
 export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
   const requests: PackageRequest[] = [];
+  const imageRequests: ImageRequest[] = [];
   let disposedResults = 0;
   const mockFiles = options.mockFiles ?? [scannedFile('MOCK_DISK/PERFORM1.X01', 34816), scannedFile('MOCK_DISK/NOTES.TXT', 2048)];
   return {
     requests,
+    imageRequests,
     get disposedResults() {
       return disposedResults;
     },
@@ -244,52 +263,68 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     mockDiskFirstFileDate: () => ({ year: 2026, month: 5, day: 17, hour: 0, minute: 30 }),
     mockDiskFiles: () => [...mockFiles],
     mockEntryBytes: (file) => new TextEncoder().encode(`Synthetic mock content for ${file.name}\n`),
-    sourceFacts: (files) => ({
-      diskSummary: { canExportMidi: false } as SourceFacts['diskSummary'],
-      sysexSummary: { voiceSoundCandidates: 2 } as SourceFacts['sysexSummary'],
-      canExportMidi: false,
-      midiDecoderPending: false,
-      canRunSysexExport: false,
-      sequenceLike: 0,
-      kxxFiles: 0,
-      t01Containers: 0,
-      unsupported: files.filter((file) => file.detection.unsupported).length,
-      voiceBankFiles: 0,
-      lcdStatusAfterLoad: 'sourceSelected',
-      ...options.facts,
-    }),
-    results: (files) =>
-      results(files, () => {
+    loadSource: (source, files) => ({
+      ...results(files, () => {
         disposedResults += 1;
       }),
-    loadMessages: (source, files) => [
-      { key: `log.source${source.kind === 'folder' ? 'Folder' : source.kind === 'image' ? 'Image' : 'Mock'}Selected`, values: { label: source.label } },
-      { key: 'log.filesDiscovered', values: { count: String(files.length) } },
-    ],
-    classificationMessages: (files) => files.map((file) => ({ text: `${file.name} classified` })),
-    scanSummaryMessages: () => [{ text: 'summary' }],
+      facts: () => ({
+        diskSummary: { canExportMidi: false } as SourceFacts['diskSummary'],
+        sysexSummary: { voiceSoundCandidates: 2 } as SourceFacts['sysexSummary'],
+        canExportMidi: false,
+        midiDecoderPending: false,
+        canRunSysexExport: false,
+        sequenceLike: 0,
+        kxxFiles: 0,
+        t01Containers: 0,
+        unsupported: files.filter((file) => file.detection.unsupported).length,
+        voiceBankFiles: 0,
+        lcdStatusAfterLoad: 'sourceSelected',
+        ...options.facts,
+      }),
+      loadMessages: () => (source ? loadMessages(source, files) : []),
+      classificationMessages: () => files.map((file) => ({ text: `${file.name} classified` })),
+      scanSummaryMessages: () => [{ text: 'summary' }],
+      reportRecord: (window) => ({
+        app: 'Vexmoor',
+        generatedAt: window.generatedAt,
+        source,
+        files,
+        warnings: [],
+        backup: { ...window.backup, ...(window.packageName ? { backupFolderName: window.packageName } : {}) },
+      }),
+      plainReportRecord: (generatedAt) => ({ app: 'Vexmoor', generatedAt, source, files, warnings: [] }),
+      packageRun(request) {
+        if (!source) throw new Error('The fake engine runs packages of a source only.');
+        const whole = { ...request, source, files };
+        requests.push(whole);
+        return scriptedRun(options.script ?? backupScript, whole);
+      },
+    }),
     actionStartMessages: (action, mode) => (action === 'backup' ? [{ text: `Backup started in ${mode} mode.` }] : []),
     packageMessages: (result, path) => [{ text: `Backup complete: ${path}.` }, { text: `copied ${result.copiedFiles}` }],
     renderMessage,
     logLine: stamped,
     openingLines: (language, time) => [stamped(time, text(language, 'log.ready')), stamped(time, text(language, 'log.readOnly'))],
-    reportRecord: (window) => ({
-      app: 'Vexmoor',
-      generatedAt: window.generatedAt,
-      source: window.source,
-      files: window.files,
-      warnings: [],
-      backup: { ...window.backup, ...(window.packageName ? { backupFolderName: window.packageName } : {}) },
-    }),
-    plainReportRecord: (source, files, generatedAt) => ({ app: 'Vexmoor', generatedAt, source, files, warnings: [] }),
     reportText: (record) => `REPORT ${JSON.stringify(record.backup)}`,
     backupRecord: (result) => ({ backupFolderName: result.backupFolderName }),
     packageFolderName: (now) => `Vexmoor_${new Date(now).toISOString().slice(0, 19).replace('T', '_').replaceAll(':', '-')}`,
     packageFolderCandidate: (name, attempt) => (attempt === 1 ? name : `${name}_${attempt}`),
     rawImageStatusText: (status) => `raw image ${status}`,
-    packageRun(request) {
-      requests.push(request);
-      return scriptedRun(options.script ?? backupScript, request);
+    // A 720 KB disk holds 730112 bytes; a file's short name is its name in upper case, and the image is
+    // the contents one after another, so a test sees which bytes went in.
+    filesForImage: (_source, files, all) =>
+      files.flatMap((file, index) => (all || /^[TJKMXLAWCB]\d\d$/.test(file.extension) ? [index] : [])),
+    checkImageRoom(request) {
+      const needed = request.files.reduce((sum, file) => sum + file.size, 0);
+      if (needed > 730112) throw new Error(`The files need ${needed} bytes on the disk; a 720 KB disk holds 730112 bytes.`);
+    },
+    imageFileName: (request) => (request.format.startsWith('hfe') ? 'VEXMOOR.hfe' : 'VEXMOOR.img'),
+    makeImage(request, contents) {
+      imageRequests.push(request);
+      const bytes = new Uint8Array(contents.reduce((sum, content) => sum + content.length, 0));
+      contents.reduce((at, content) => (bytes.set(content, at), at + content.length), 0);
+      const files = request.files.map((file) => ({ path: file.path, shortName: file.name.toUpperCase(), size: file.size }));
+      return { record: { format: request.format, label: request.label, byteSize: bytes.length, files }, bytes };
     },
   };
 }

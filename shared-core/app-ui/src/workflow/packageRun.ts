@@ -1,4 +1,5 @@
-import type { PackageAction, PackageRequest, PackageResult, ProgressState } from '../engine/records';
+import type { LoadedPackageRequest } from '../engine/engine';
+import type { PackageAction, PackageResult, ProgressState } from '../engine/records';
 import { drivePackageRun } from '../package/packageDriver';
 import { readEntryBytes, readFileBytes } from '../source/sourceEntry';
 import type { WorkflowContext } from './workflowContext';
@@ -8,15 +9,14 @@ export interface WrittenPackage {
   readonly path: string;
 }
 
-function request(ctx: WorkflowContext, action: PackageAction, backupFolderName: string, now: number): PackageRequest {
+// The source and its records are the loaded source's own: the request names only the action's terms.
+function request(ctx: WorkflowContext, action: PackageAction, backupFolderName: string, now: number): LoadedPackageRequest {
   const state = ctx.state();
   if (!state.source) throw new Error('No source selected.');
   return {
     action,
     ...(action === 'backup' ? { mode: state.backupMode } : {}),
     backupFolderName,
-    source: state.source,
-    files: state.files,
     ...(state.source.kind === 'image' && state.imageFile ? { imageFileName: state.imageFile.name } : {}),
     sessionLog: state.logLines,
     // A backup's report starts from its own provisional record; an export's report carries the last package.
@@ -35,13 +35,14 @@ export async function writePackage(
   outputFolder: string,
   onProgress: (progress: ProgressState) => void,
 ): Promise<WrittenPackage> {
-  const { sourceEntries, imageFile } = ctx.state();
+  const { sourceEntries, imageFile, loaded } = ctx.state();
+  if (!loaded) throw new Error('No source selected.');
   const now = ctx.now().getTime();
   const baseName = ctx.engine.packageFolderName(now);
   const target = await ctx.platform.createPackage(outputFolder, (attempt) =>
     ctx.engine.packageFolderCandidate(baseName, attempt),
   );
-  const run = ctx.engine.packageRun(request(ctx, action, target.name, now));
+  const run = loaded.packageRun(request(ctx, action, target.name, now));
   const outcome = await drivePackageRun(run, {
     writer: target.writer,
     readEntry(index) {

@@ -4,7 +4,8 @@ import type { WorkflowContext } from './workflowContext';
 /** SAVE REPORT: the disk report with the last package's record, saved where the user says. */
 export async function generateReport(ctx: WorkflowContext): Promise<void> {
   const state = ctx.state();
-  if (!canUseSource(state)) {
+  const { loaded } = state;
+  if (!canUseSource(state) || !loaded) {
     ctx.log('Report save skipped: no source selected.');
     ctx.update({ lcdStatus: 'insertDisk' });
     ctx.activity.showNotice('selectSourceFirst');
@@ -13,9 +14,7 @@ export async function generateReport(ctx: WorkflowContext): Promise<void> {
   const token = ctx.activity.startActivity('writingReport', { current: 0, total: 1 });
   ctx.update({ progress: { phase: 'report', completed: 0, total: 1, message: 'Saving report files.' } });
   try {
-    const record = ctx.engine.reportRecord({
-      source: state.source ?? null,
-      files: state.files,
+    const record = loaded.reportRecord({
       ...(state.lastPackageSummary ? { backup: state.lastPackageSummary } : {}),
       ...(state.currentPackageName ? { packageName: state.currentPackageName } : {}),
       generatedAt: ctx.now().toISOString(),

@@ -34,7 +34,8 @@ export function scanDisk(ctx: WorkflowContext): void {
     return;
   }
   ctx.stopMockScan();
-  if (!canUseSource(state)) {
+  const { loaded } = state;
+  if (!canUseSource(state) || !loaded) {
     ctx.log(NO_SOURCE);
     ctx.update({ lcdStatus: 'insertDisk' });
     return;
@@ -48,8 +49,8 @@ export function scanDisk(ctx: WorkflowContext): void {
     progress: { phase: 'scan', completed: 0, total: count, message: ctx.text('log.scanningFiles', { count }) },
   });
   try {
-    ctx.logMessages(ctx.engine.classificationMessages(state.files));
-    ctx.logMessages(ctx.engine.scanSummaryMessages(state.files));
+    ctx.logMessages(loaded.classificationMessages());
+    ctx.logMessages(loaded.scanSummaryMessages());
   } catch (failure) {
     const message = ctx.failureText(failure);
     ctx.log(message);

@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { pickedFile } from '../testing/pickedFiles';
 import { workflowHarness } from '../testing/workflowHarness';
 
@@ -16,6 +16,29 @@ describe('loading a folder', () => {
     expect(state.progress).toEqual({ phase: 'scan', completed: 0, total: 0, message: 'Loading source folder.' });
     expect(harness.log().slice(2)).toEqual(['Source selected: folder DISK', 'Files discovered: 2']);
     expect(harness.lcd()).toEqual({ message: 'SOURCE READY', detail: 'DISK', busy: false });
+  });
+
+  it('hands the load to the engine once: the scan, the report and a backup ask its handle', async () => {
+    harness = workflowHarness();
+    const handedIn = vi.spyOn(harness.engine, 'loadSource');
+    await harness.workflow.loadFolder([pickedFile('DISK/A.T01', 'a'), pickedFile('DISK/B.T01', 'b')]);
+    await harness.workflow.chooseOutputFolder();
+    await harness.workflow.runAction('scanDisk');
+    await harness.workflow.generateReport();
+    await harness.workflow.runAction('backupDisk');
+    expect(handedIn).toHaveBeenCalledTimes(1);
+    expect(handedIn.mock.calls[0]?.[1].map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/B.T01']);
+    // The package request names no records: the run's source and files are the handle's.
+    expect(harness.engine.requests[0]?.files.map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/B.T01']);
+  });
+
+  it('lets the handle go when a newer load replaces it, and when the window closes', async () => {
+    harness = workflowHarness();
+    await harness.workflow.loadFolder([pickedFile('DISK/A.T01', 'a')]);
+    await harness.workflow.loadFolder([pickedFile('DISK/B.T01', 'b')]);
+    expect(harness.engine.disposedResults).toBe(1);
+    harness.dispose();
+    expect(harness.engine.disposedResults).toBe(2);
   });
 
   it('shows READING SOURCE with the folder name while it reads', async () => {
@@ -47,11 +70,11 @@ describe('loading a folder', () => {
 
   it('drops a load that a newer one replaces while its tree and facts are being made', async () => {
     harness = workflowHarness();
-    const results = harness.engine.results.bind(harness.engine);
+    const loadSource = harness.engine.loadSource.bind(harness.engine);
     let replaced = false;
     Object.assign(harness.engine, {
-      results: (files: Parameters<typeof results>[0]) => {
-        const view = results(files);
+      loadSource: (...load: Parameters<typeof loadSource>) => {
+        const view = loadSource(...load);
         // The newer load begins in the next task, between the first load's steps.
         if (!replaced) setTimeout(() => harness.workflow.loadMock(), 0);
         replaced = true;

@@ -1,6 +1,6 @@
 import type { RunOperation } from '../activity/activityState';
-import type { ResultsView } from '../engine/engine';
-import type { ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
+import type { LoadedSourceView } from '../engine/engine';
+import type { SourceFacts, SourceRecord } from '../engine/records';
 import { compactPath } from '../format/compactPath';
 import { pickedFileOf } from '../source/pickedFile';
 import { scanFiles } from '../source/scanFiles';
@@ -24,7 +24,7 @@ export function beginSourceLoad(
 ): Load {
   ctx.stopMockScan();
   const previous = ctx.state();
-  previous.results?.dispose();
+  previous.loaded?.dispose();
   const generation = previous.sourceGeneration + 1;
   ctx.update({
     sourceGeneration: generation,
@@ -33,7 +33,7 @@ export function beginSourceLoad(
     sourceEntries: [],
     imageFile: undefined,
     facts: undefined,
-    results: undefined,
+    loaded: undefined,
     selectedId: undefined,
     expandedIds: new Set(),
     categoryFilter: 'all',
@@ -53,14 +53,14 @@ function isCurrent(ctx: WorkflowContext, load: Load): boolean {
 }
 
 /** Shows the loaded source: its entries, the engine's tree and facts, the first root selected. */
-function showLoad(ctx: WorkflowContext, entries: readonly SourceEntry[], results: ResultsView, facts: SourceFacts): void {
+function showLoad(ctx: WorkflowContext, entries: readonly SourceEntry[], loaded: LoadedSourceView, facts: SourceFacts): void {
   ctx.update({
     files: entries.map((entry) => entry.scanned),
     sourceEntries: entries,
     facts,
-    results,
+    loaded,
     expandedIds: new Set(),
-    selectedId: results.initialSelection() ?? undefined,
+    selectedId: loaded.initialSelection() ?? undefined,
   });
   const state = ctx.state();
   ctx.update({
@@ -69,22 +69,26 @@ function showLoad(ctx: WorkflowContext, entries: readonly SourceEntry[], results
   });
 }
 
-function finishLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, files: readonly ScannedFile[]): void {
-  ctx.logMessages(ctx.engine.loadMessages(source, files));
-  ctx.activity.finishActivity(load.token, 'sourceReady', { current: files.length, total: files.length });
+function finishLoad(ctx: WorkflowContext, load: Load, loaded: LoadedSourceView, count: number): void {
+  ctx.logMessages(loaded.loadMessages());
+  ctx.activity.finishActivity(load.token, 'sourceReady', { current: count, total: count });
+}
+
+/** The read load handed to the engine, once: every later question about it goes to this handle. */
+function handOver(ctx: WorkflowContext, source: SourceRecord, entries: readonly SourceEntry[]): LoadedSourceView {
+  return ctx.engine.loadSource(source, entries.map((entry) => entry.scanned));
 }
 
 /** Takes the entries in at once: the engine's facts and tree, the first root selected, the load's log lines. */
 function completeLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, entries: readonly SourceEntry[]): void {
-  const files = entries.map((entry) => entry.scanned);
-  const results = ctx.engine.results(files);
+  const loaded = handOver(ctx, source, entries);
   try {
-    showLoad(ctx, entries, results, ctx.engine.sourceFacts(files));
+    showLoad(ctx, entries, loaded, loaded.facts());
   } catch (failure) {
-    results.dispose();
+    loaded.dispose();
     throw failure;
   }
-  finishLoad(ctx, load, source, files);
+  finishLoad(ctx, load, loaded, entries.length);
 }
 
 // Lets the page draw and the spinner tick: on a large source each of the engine's steps takes a while.
@@ -100,24 +104,24 @@ async function completeLoadInSteps(
   source: SourceRecord,
   entries: readonly SourceEntry[],
 ): Promise<void> {
-  const files = entries.map((entry) => entry.scanned);
-  const results = ctx.engine.results(files);
+  const loaded = handOver(ctx, source, entries);
   let facts: SourceFacts | undefined;
   try {
     await nextTask();
-    if (isCurrent(ctx, load)) facts = ctx.engine.sourceFacts(files);
+    if (isCurrent(ctx, load)) facts = loaded.facts();
     await nextTask();
   } catch (failure) {
-    results.dispose();
+    loaded.dispose();
     throw failure;
   }
   if (!facts || !isCurrent(ctx, load)) {
-    results.dispose();
+    loaded.dispose();
     return;
   }
-  showLoad(ctx, entries, results, facts);
+  // From here the state owns the handle: a newer load disposes it as it begins.
+  showLoad(ctx, entries, loaded, facts);
   await nextTask();
-  if (isCurrent(ctx, load)) finishLoad(ctx, load, source, files);
+  if (isCurrent(ctx, load)) finishLoad(ctx, load, loaded, entries.length);
 }
 
 // A read that fails ends the load: the failure's own message in the log and on the LCD, nothing loaded.

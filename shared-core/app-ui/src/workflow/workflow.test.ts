@@ -65,16 +65,20 @@ describe('an engine that cannot answer', () => {
   const nothing: Run = () => undefined;
   const folder: Run = (workflow) => workflow.loadFolder([pickedFile('DISK/A.T01', 'a')]);
 
-  it.each<[string, string, Run, Run]>([
-    ['the mock load', 'mockEntryBytes', nothing, (workflow) => workflow.loadMock()],
-    ['SCAN DISK', 'scanSummaryMessages', folder, (workflow) => workflow.runAction('scanDisk')],
-    ['an export recording its package', 'backupRecord', folder, (workflow) => workflow.runAction('exportMidi')],
-  ])('leaves the LCD on ERROR after %s, never busy', async (_case, method, load, run) => {
+  // The engine itself, or the handle of the load it was given.
+  const engine = () => harness.engine;
+  const loaded = () => harness.state().loaded;
+
+  it.each<[string, string, () => object | undefined, Run, Run]>([
+    ['the mock load', 'mockEntryBytes', engine, nothing, (workflow) => workflow.loadMock()],
+    ['SCAN DISK', 'scanSummaryMessages', loaded, folder, (workflow) => workflow.runAction('scanDisk')],
+    ['an export recording its package', 'backupRecord', engine, folder, (workflow) => workflow.runAction('exportMidi')],
+  ])('leaves the LCD on ERROR after %s, never busy', async (_case, method, answering, load, run) => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     harness = workflowHarness({ facts: { canExportMidi: true } });
     await harness.workflow.chooseOutputFolder();
     await load(harness.workflow);
-    Object.assign(harness.engine, { [method]: fault });
+    Object.assign(answering() ?? {}, { [method]: fault });
     await run(harness.workflow);
     expect(harness.lcd()).toEqual({ message: 'ERROR', detail: 'records do not read', busy: false });
     warn.mockRestore();

@@ -1,11 +1,12 @@
 import { createBrowserLink } from '../detached/browserLink';
-import { publishedFieldsChanged, publishSnapshot } from '../detached/publishing';
+import { publishSnapshot } from '../detached/publishing';
 import { storeLanguage, type Language } from '../i18n/language';
 import { noSourceCategories } from '../engine/noSourceCategories';
-import type { BackupMode, CategoryItem } from '../engine/records';
+import type { BackupMode, CategoryItem, ImageFormat } from '../engine/records';
 import { exportSysex } from './exports';
 import type { ExportAction } from './exportCenter';
 import { clearLog, copyLog } from './logActions';
+import { makeImage, type ImageScope } from './makeImage';
 import { openFolder } from './openFolder';
 import { chooseOutputFolder, fetchDefaultOutputFolder, resolveOutputFolder } from './outputFolder';
 import { INITIAL_DEFAULT_OUTPUT_FOLDER } from './outputDisplay';
@@ -15,6 +16,7 @@ import { generateReport, saveLog } from './saving';
 import { logListing } from './scan';
 import { loadFolderSource, loadImageSource, loadMockSource } from './sourceLoading';
 import { readUiScale, storeUiScale, type UiScale } from './uiScale';
+import { holdEngine } from './engineHolder';
 import { createWorkflowContext, type WorkflowDeps } from './workflowContext';
 import { IDLE_PROGRESS, RAW_IMAGE_PLAN_STATUS, type Page, type WorkflowState } from './workflowState';
 
@@ -31,6 +33,8 @@ export interface Workflow {
   exportSysex(): Promise<void>;
   generateReport(): Promise<void>;
   saveLog(): Promise<void>;
+  /** IMAGE: ALL and IMAGE: SELECTED. */
+  makeImage(format: ImageFormat, scope: ImageScope): Promise<void>;
   chooseOutputFolder(): Promise<string | undefined>;
   useLastDestination(): Promise<string | undefined>;
   hideDestinationPrompt(): void;
@@ -56,6 +60,16 @@ export interface Workflow {
 
 export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow {
   const remembered = readRememberedOutput(deps.storage);
+  // The panel draws while the engine's module loads; what needs the engine comes in once it is there.
+  const holder = holdEngine(deps.engine, (engine) => {
+    if (!open) return;
+    ctx.update({
+      engineReady: true,
+      rawImageStatusText: engine.rawImageStatusText(RAW_IMAGE_PLAN_STATUS),
+      logLines: [...engine.openingLines(state.language, deps.now()), ...state.logLines],
+    });
+  });
+  const engine = holder.current();
   let state: WorkflowState = {
     language,
     page: 'rescue',
@@ -65,7 +79,7 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
     sourceEntries: [],
     imageFile: undefined,
     facts: undefined,
-    results: undefined,
+    loaded: undefined,
     selectedId: undefined,
     expandedIds: new Set(),
     categoryFilter: 'all',
@@ -82,23 +96,28 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
     progress: IDLE_PROGRESS,
     lcdStatus: 'insertDisk',
     lastPackageSummary: undefined,
-    rawImageStatusText: deps.engine.rawImageStatusText(RAW_IMAGE_PLAN_STATUS),
-    logLines: deps.engine.openingLines(language, deps.now()),
+    engineReady: engine !== undefined,
+    rawImageStatusText: engine?.rawImageStatusText(RAW_IMAGE_PLAN_STATUS) ?? '',
+    logLines: engine?.openingLines(language, deps.now()) ?? [],
     logCopied: false,
     sourceGeneration: 0,
   };
   const listeners = new Set<() => void>();
   const timers = new Set<ReturnType<typeof setTimeout>>();
   let open = true;
-  const ctx = createWorkflowContext(deps, {
-    get: () => state,
-    set(next) {
-      const previous = state;
-      state = next;
-      if (publishedFieldsChanged(previous, next)) publishSnapshot(deps.storage, next, deps.now());
-      for (const listener of listeners) listener();
+  const ctx = createWorkflowContext(
+    deps,
+    {
+      get: () => state,
+      set(next) {
+        const previous = state;
+        state = next;
+        browserLink.stateChanged(previous, next);
+        for (const listener of listeners) listener();
+      },
     },
-  });
+    holder.engine,
+  );
   const schedule = (done: () => void, ms: number): void => {
     const timer = setTimeout(() => {
       timers.delete(timer);
@@ -110,29 +129,34 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
   const browserLink = createBrowserLink(ctx);
   publishSnapshot(deps.storage, state, deps.now());
 
-  void fetchDefaultOutputFolder(ctx, () => open);
+  const whenReady = holder.whenReady;
+  void whenReady(() => fetchDefaultOutputFolder(ctx, () => open));
 
   return {
     getSnapshot: () => state,
-    noSourceCategories: () => noSourceCategories(deps.engine),
+    noSourceCategories() {
+      const loaded = holder.current();
+      return loaded ? noSourceCategories(loaded) : [];
+    },
     subscribe(listener) {
       listeners.add(listener);
       return () => listeners.delete(listener);
     },
-    loadFolder: (files) => loadFolderSource(ctx, files, false),
-    loadImage: (file) => loadImageSource(ctx, file, false),
-    loadMock: () => loadMockSource(ctx, false),
-    runAction: (action) => runAction(ctx, action),
-    exportSysex: () => exportSysex(ctx),
-    generateReport: () => generateReport(ctx),
-    saveLog: () => saveLog(ctx),
-    chooseOutputFolder: () => chooseOutputFolder(ctx),
-    useLastDestination: () => resolveOutputFolder(ctx),
+    loadFolder: (files) => whenReady(() => loadFolderSource(ctx, files, false)),
+    loadImage: (file) => whenReady(() => loadImageSource(ctx, file, false)),
+    loadMock: () => void whenReady(() => loadMockSource(ctx, false)),
+    runAction: (action) => whenReady(() => runAction(ctx, action)),
+    exportSysex: () => whenReady(() => exportSysex(ctx)),
+    generateReport: () => whenReady(() => generateReport(ctx)),
+    saveLog: () => whenReady(() => saveLog(ctx)),
+    makeImage: (format, scope) => whenReady(() => makeImage(ctx, format, scope)),
+    chooseOutputFolder: () => whenReady(() => chooseOutputFolder(ctx)),
+    useLastDestination: () => whenReady(() => resolveOutputFolder(ctx)),
     hideDestinationPrompt: () => ctx.update({ destinationPromptVisible: false }),
-    openFolder: (path, label) => openFolder(ctx, path, label),
-    logListing: () => logListing(ctx),
-    copyLog: () => copyLog(ctx, schedule),
-    clearLog: () => clearLog(ctx),
+    openFolder: (path, label) => whenReady(() => openFolder(ctx, path, label)),
+    logListing: () => void whenReady(() => logListing(ctx)),
+    copyLog: () => whenReady(() => copyLog(ctx, schedule)),
+    clearLog: () => void whenReady(() => clearLog(ctx)),
     setLanguage(next) {
       storeLanguage(deps.storage, next);
       ctx.update({ language: next });
@@ -144,7 +168,9 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
     },
     setRecursiveScan: (recursiveScan) => ctx.update({ recursiveScan }),
     setBackupMode: (backupMode) =>
-      ctx.update({ backupMode, rawImageStatusText: ctx.engine.rawImageStatusText(RAW_IMAGE_PLAN_STATUS) }),
+      void whenReady(() =>
+        ctx.update({ backupMode, rawImageStatusText: ctx.engine.rawImageStatusText(RAW_IMAGE_PLAN_STATUS) }),
+      ),
     setCategory: (categoryFilter) => ctx.update({ categoryFilter }),
     select: (selectedId) => ctx.update({ selectedId }),
     toggleExpanded(id) {
@@ -152,7 +178,7 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
       if (!expandedIds.delete(id)) expandedIds.add(id);
       ctx.update({ expandedIds });
     },
-    openDetachedBrowser: () => browserLink.open(),
+    openDetachedBrowser: () => whenReady(() => browserLink.open()),
     dockBrowser: () => browserLink.dock(),
     dispose() {
       open = false;
@@ -160,7 +186,7 @@ export function createWorkflow(deps: WorkflowDeps, language: Language): Workflow
       ctx.stopMockScan();
       for (const timer of timers) clearTimeout(timer);
       timers.clear();
-      state.results?.dispose();
+      state.loaded?.dispose();
       listeners.clear();
     },
   };

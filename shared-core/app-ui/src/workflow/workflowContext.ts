@@ -11,7 +11,8 @@ import type { WorkflowState } from './workflowState';
 
 /** What the workflow is given: the engine, its surroundings and the clock. */
 export interface WorkflowDeps {
-  readonly engine: Engine;
+  /** The engine, or its module still loading: the panel draws meanwhile and the commands wait for it. */
+  readonly engine: Engine | Promise<Engine>;
   readonly platform: Platform;
   readonly activity: ActivityStore;
   readonly storage: KeyValueStorage;
@@ -23,7 +24,9 @@ export interface WorkflowDeps {
 }
 
 /** The workflow's steps work on this: the state, the log and the one periodic timer (the mock scan). */
-export interface WorkflowContext extends WorkflowDeps {
+export interface WorkflowContext extends Omit<WorkflowDeps, 'engine'> {
+  /** The loaded engine: the workflow's steps run only once there is one. */
+  readonly engine: Engine;
   state(): WorkflowState;
   update(patch: Partial<WorkflowState>): void;
   /** Appends a stamped line. */
@@ -43,19 +46,22 @@ export interface StateCell {
   set(next: WorkflowState): void;
 }
 
-export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell): WorkflowContext {
+export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell, engine: () => Engine): WorkflowContext {
   let mockScanTimer: ReturnType<typeof setInterval> | undefined;
   const context: WorkflowContext = {
     ...deps,
+    get engine() {
+      return engine();
+    },
     state: () => cell.get(),
     update: (patch) => cell.set({ ...cell.get(), ...patch }),
     log(message) {
       const state = cell.get();
-      cell.set({ ...state, logLines: [...state.logLines, deps.engine.logLine(deps.now(), message)] });
+      cell.set({ ...state, logLines: [...state.logLines, context.engine.logLine(deps.now(), message)] });
     },
     logText: (key, values) => context.log(context.text(key, values)),
     logMessages(messages) {
-      for (const message of messages) context.log(deps.engine.renderMessage(cell.get().language, message));
+      for (const message of messages) context.log(context.engine.renderMessage(cell.get().language, message));
     },
     text: (key, values) => text(cell.get().language, key, values),
     failureText: (failure) => failureText(failure, cell.get().language),

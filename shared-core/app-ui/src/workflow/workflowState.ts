@@ -1,5 +1,5 @@
 import type { LcdStatus } from '../activity/lcdStatus';
-import type { ResultsView } from '../engine/engine';
+import type { LoadedSourceView } from '../engine/engine';
 import type { BackupMode, BackupRecord, ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
 import type { Language } from '../i18n/language';
 import type { SourceEntry } from '../source/sourceEntry';
@@ -19,9 +19,12 @@ export interface WorkflowState {
   readonly files: readonly ScannedFile[];
   readonly sourceEntries: readonly SourceEntry[];
   readonly imageFile: File | undefined;
-  /** The engine's facts about `files`, and their result tree; both replaced with every load. */
+  /**
+   * The engine's facts about `files`, and the handle of their load in the engine (its result tree and
+   * all else asked of the load); both replaced with every load, the old handle disposed.
+   */
   readonly facts: SourceFacts | undefined;
-  readonly results: ResultsView | undefined;
+  readonly loaded: LoadedSourceView | undefined;
   readonly selectedId: string | undefined;
   readonly expandedIds: ReadonlySet<string>;
   readonly categoryFilter: string;
@@ -38,7 +41,9 @@ export interface WorkflowState {
   readonly progress: ProgressState;
   readonly lcdStatus: LcdStatus;
   readonly lastPackageSummary: BackupRecord | undefined;
-  /** The raw image status in the engine's words. */
+  /** False while the engine's module loads: the panel is drawn, its actions wait. */
+  readonly engineReady: boolean;
+  /** The raw image status in the engine's words; empty while the engine loads. */
   readonly rawImageStatusText: string;
   readonly logLines: readonly string[];
   readonly logCopied: boolean;

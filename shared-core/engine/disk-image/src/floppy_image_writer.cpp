@@ -124,17 +124,17 @@ std::uint64_t clustersFor(std::uint64_t size, std::uint32_t clusterBytes) {
 }
 
 // Why the files cannot go on the disk, or nothing when they can.
-std::optional<Error> refusalFor(FloppyFormat format, const std::vector<FloppyFile>& files, bool labelled,
+std::optional<Error> refusalFor(FloppyFormat format, std::span<const FloppyFileSize> files, bool labelled,
                                 const Layout& layout, const VolumeGeometry& g) {
   const std::uint64_t capacity = std::uint64_t{layout.clusterCount} * layout.clusterBytes;
-  for (const FloppyFile& file : files) {
-    if (file.bytes.size() <= capacity) continue;
-    return makeError(ErrorCode::refused, "\"" + file.name + "\" is " + std::to_string(file.bytes.size()) +
+  for (const FloppyFileSize& file : files) {
+    if (file.size <= capacity) continue;
+    return makeError(ErrorCode::refused, "\"" + file.name + "\" is " + std::to_string(file.size) +
                                              " bytes, more than a whole " + diskName(format) + " disk holds (" +
                                              std::to_string(capacity) + " bytes).");
   }
   std::uint64_t clusters = 0;
-  for (const FloppyFile& file : files) clusters += clustersFor(file.bytes.size(), layout.clusterBytes);
+  for (const FloppyFileSize& file : files) clusters += clustersFor(file.size, layout.clusterBytes);
   if (clusters > layout.clusterCount) {
     return makeError(ErrorCode::refused, "The files need " + std::to_string(clusters * layout.clusterBytes) +
                                              " bytes on the disk (" + std::to_string(clusters) + " clusters of " +
@@ -175,15 +175,23 @@ std::vector<Entry> directoryOf(const std::vector<FloppyFile>& files) {
 
 }  // namespace
 
+std::optional<Error> floppyRefusal(FloppyFormat format, std::span<const FloppyFileSize> files,
+                                   const std::string& label) {
+  const VolumeGeometry& g = floppyFacts(format).geometry;
+  return refusalFor(format, files, !fat::volumeLabelOf(label).empty(), layoutOf(g), g);
+}
+
 Result<FloppyImage> makeFloppyImage(FloppyFormat format, const std::vector<FloppyFile>& files,
                                     const std::string& label) {
   const FloppyFacts& facts = floppyFacts(format);
-  const VolumeGeometry& g = facts.geometry;
-  const Layout layout = layoutOf(g);
   FloppyImage made;
   made.format = format;
   made.label = fat::volumeLabelOf(label);
-  if (auto refusal = refusalFor(format, files, !made.label.empty(), layout, g)) return std::move(*refusal);
+  std::vector<FloppyFileSize> sizes;
+  for (const FloppyFile& file : files) sizes.push_back({file.name, file.bytes.size()});
+  if (auto refusal = floppyRefusal(format, sizes, label)) return std::move(*refusal);
+  const VolumeGeometry& g = facts.geometry;
+  const Layout layout = layoutOf(g);
 
   const std::vector<Entry> entries = directoryOf(files);
   DosStamp newest = stampOf(DosDateTime{});
@@ -218,7 +226,7 @@ Result<FloppyImage> makeFloppyImage(FloppyFormat format, const std::vector<Flopp
     writeEntry(image, entry, fat::entryName(e.shortName), kArchive, stampOf(file.modified), first, size);
     entry += kEntrySize;
     nextCluster += clusters;
-    made.files.push_back({file.name, e.shortName, size});
+    made.files.push_back({file.name, e.shortName, size, e.file});
   }
   // The second table is a copy of the first.
   const std::size_t fatBytes = std::size_t{g.sectorsPerFat} * g.bytesPerSector;

@@ -35,4 +35,12 @@ bool isVoiceBankFile(const ScannedFile& file) {
   return hasVoiceBankSuffix(file) && bankSignature;
 }
 
+bool isInstrumentFile(const ScannedFile& file) {
+  if (file.detection.type == DetectionType::midi || file.detection.type == DetectionType::sysex) return true;
+  for (const char letter : std::string_view("TJKMXLAWCB")) {
+    if (isLetterDigitsCode(file.extension, letter)) return true;
+  }
+  return false;
+}
+
 }  // namespace vexmoor

@@ -20,13 +20,13 @@ export interface BrowserTable {
 // A row's summary does not change with the expansion, so each tree answers it once per row.
 const summaryCache = new WeakMap<ResultsView, Map<string, RowSummary | null>>();
 
-function cachedSummary(results: ResultsView, id: string): RowSummary | null {
-  let summaries = summaryCache.get(results);
+function cachedSummary(tree: ResultsView, id: string): RowSummary | null {
+  let summaries = summaryCache.get(tree);
   if (!summaries) {
     summaries = new Map();
-    summaryCache.set(results, summaries);
+    summaryCache.set(tree, summaries);
   }
-  if (!summaries.has(id)) summaries.set(id, results.rowSummary(id));
+  if (!summaries.has(id)) summaries.set(id, tree.rowSummary(id));
   return summaries.get(id) ?? null;
 }
 
@@ -35,36 +35,36 @@ function cachedSummary(results: ResultsView, id: string): RowSummary | null {
  * changes. Before any source the sidebar still lists every category, at zero.
  */
 export function useBrowserTable(
-  state: Pick<WorkflowState, 'results' | 'categoryFilter' | 'expandedIds'>,
+  state: Pick<WorkflowState, 'loaded' | 'categoryFilter' | 'expandedIds'>,
   noSourceCategories: () => readonly CategoryItem[],
 ): BrowserTable {
-  const { results, categoryFilter, expandedIds } = state;
+  const { loaded, categoryFilter, expandedIds } = state;
   return useMemo(() => {
-    if (!results) return { categories: noSourceCategories(), rows: [] };
-    const rows = results.visibleRows(categoryFilter, [...expandedIds]).map((row) => ({
+    if (!loaded) return { categories: noSourceCategories(), rows: [] };
+    const rows = loaded.visibleRows(categoryFilter, [...expandedIds]).map((row) => ({
       row,
       cells: rowCells(row),
-      summary: cachedSummary(results, row.id),
+      summary: cachedSummary(loaded, row.id),
     }));
-    return { categories: results.categories(), rows };
-  }, [results, categoryFilter, expandedIds, noSourceCategories]);
+    return { categories: loaded.categories(), rows };
+  }, [loaded, categoryFilter, expandedIds, noSourceCategories]);
 }
 
 /** What the selection panel draws from: the selected node, its details and the file it belongs to. */
 export function useSelection(
-  state: Pick<WorkflowState, 'results' | 'selectedId' | 'files' | 'language'>,
+  state: Pick<WorkflowState, 'loaded' | 'selectedId' | 'files' | 'language'>,
 ): SelectionInput {
-  const { results, selectedId, files, language } = state;
+  const { loaded, selectedId, files, language } = state;
   return useMemo(() => {
-    const node: ResultNode | null = results && selectedId !== undefined ? results.node(selectedId) : null;
-    const details = results && node ? results.nodeDetails(node.id) : null;
-    const file = selectedFile(node, (id) => results?.node(id) ?? null, files);
-    const fileNote = results && file && !(node && details) ? results.fileNote(file.id, language) : undefined;
+    const node: ResultNode | null = loaded && selectedId !== undefined ? loaded.node(selectedId) : null;
+    const details = loaded && node ? loaded.nodeDetails(node.id) : null;
+    const file = selectedFile(node, (id) => loaded?.node(id) ?? null, files);
+    const fileNote = loaded && file && !(node && details) ? loaded.fileNote(file.id, language) : undefined;
     return {
       language,
       ...(node && details ? { node, details } : {}),
       ...(file ? { file } : {}),
       ...(fileNote !== undefined ? { fileNote } : {}),
     };
-  }, [results, selectedId, files, language]);
+  }, [loaded, selectedId, files, language]);
 }

@@ -5,6 +5,8 @@
 #include "vexmoor/app/convert.hpp"
 #include "vexmoor/app/intake.hpp"
 #include "vexmoor/app/json.hpp"
+#include "vexmoor/app/loaded_source.hpp"
+#include "vexmoor/app/make_image.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
 #include "vexmoor/app/package_json.hpp"

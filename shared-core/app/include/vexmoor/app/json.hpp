@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "vexmoor/app/intake.hpp"
+#include "vexmoor/app/make_image.hpp"
 #include "vexmoor/app/reply.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
 #include "vexmoor/app/source_facts.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/common/json_write.hpp"
 
@@ -21,6 +23,18 @@
 // answer JSON, and say which argument does not read ("files[3].name:
 // missing") rather than throw.
 namespace vexmoor::app::json {
+
+// A record, a list of records or a plain value read from JSON text; the
+// error names the argument, as in "files[3].detection.confidence: expected
+// a string".
+template <class T>
+Result<T> read(std::string_view name, std::string_view text) {
+  Json json;
+  if (auto error = readJsonText(text, json)) return error->within(name).asError();
+  T value{};
+  if (auto error = json_read::readValue(json, value)) return error->within(name).asError();
+  return value;
+}
 
 // A record, or a list of records, as compact text and with 2-space
 // indentation.
@@ -102,6 +116,9 @@ Reply backupRecord(std::string_view packageResultJson);
 class Results {
  public:
   explicit Results(std::string_view filesJson);
+  // The views of a tree held elsewhere (a loaded source's), which outlives
+  // this.
+  explicit Results(const app::Results& tree);
   Results(Results&&) noexcept;
   Results& operator=(Results&&) noexcept;
   ~Results();
@@ -118,8 +135,19 @@ class Results {
   std::string fileNote(std::string_view fileId, std::string_view language) const;
 
  private:
-  std::unique_ptr<app::Results> results_;
+  std::unique_ptr<app::Results> owned_;
+  const app::Results* results_ = nullptr;
   std::string error_;
 };
+
+// Making a floppy image: the indices of the files that go on it, from the
+// source's kind and a JSON list of ScannedFile; whether an ImageRequest fits (null) or why not
+// (the failure); the image of an ImageRequest's files, their contents one
+// after another in the request's order (one copy into the WebAssembly
+// heap); the file name a save dialog suggests for it.
+Reply filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all);
+Reply imageRefusal(std::string_view requestJson);
+Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContents);
+Reply imageFileName(std::string_view requestJson);
 
 }  // namespace vexmoor::app::json

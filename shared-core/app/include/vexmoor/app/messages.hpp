@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vexmoor/app/reply.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
 
 // The session log's messages. A message is either a keyed text of the
 // window's text tables with its values,
@@ -26,11 +28,14 @@ namespace vexmoor::app {
 // (with the deep-scan line when a T01 container is present). `sourceJson`
 // is the SourceRecord, `filesJson` the ScannedFile records in order.
 Reply loadMessages(std::string_view sourceJson, std::string_view filesJson);
+Reply loadMessages(const SourceRecord& source, const std::vector<ScannedFile>& files);
 
 // The classification lines alone, and the scan summary alone (SCAN DISK
 // logs them again).
 Reply classificationMessages(std::string_view filesJson);
 Reply scanSummaryMessages(std::string_view filesJson);
+Reply classificationMessages(const std::vector<ScannedFile>& files);
+Reply scanSummaryMessages(const std::vector<ScannedFile>& files);
 
 // What a window logs as a package action starts: "backup" logs its mode
 // ("file" or "file-plus-raw"); the exports log nothing.

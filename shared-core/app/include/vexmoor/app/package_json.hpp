@@ -32,11 +32,16 @@
 //   {"kind": "failed", "failure": "the reason"}
 namespace vexmoor::app {
 
+class LoadedSource;
+
 class PackageRunJson {
  public:
   // A request that does not read (bad JSON, an unknown action or mode) gives
   // a run whose first step is "failed" with the reason.
   explicit PackageRunJson(std::string_view requestJson);
+  // A run of a loaded source: the request names no "source" or "files", the
+  // load's are taken (and copied: the run outlives the load).
+  PackageRunJson(std::string_view requestJson, const LoadedSource& loaded);
   PackageRunJson(PackageRunJson&&) noexcept;
   PackageRunJson& operator=(PackageRunJson&&) noexcept;
   ~PackageRunJson();
@@ -57,6 +62,8 @@ class PackageRunJson {
   std::string report() const;
 
  private:
+  PackageRunJson(std::string_view requestJson, const LoadedSource* loaded);
+
   struct Machine;
   std::unique_ptr<Machine> machine_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct PlacedFile {
   std::string name;       // as given
   std::string shortName;  // on the volume: "SONG.T01", "MYSONG~1.T01"
   std::uint32_t size = 0;
+  std::size_t index = 0;  // in the files given
 };
 
 struct FloppyImage {
@@ -34,6 +37,18 @@ struct FloppyImage {
   Bytes sectors;                  // the whole volume, sector by sector
   std::vector<PlacedFile> files;  // in directory order: by short name
 };
+
+// A file as the room check sees it, before its bytes are read.
+struct FloppyFileSize {
+  std::string name;
+  std::uint64_t size = 0;
+};
+
+// Why files of these sizes would not go on the volume (the refusal
+// makeFloppyImage gives), or nothing when they fit: a front end asks before
+// it reads a large selection.
+std::optional<Error> floppyRefusal(FloppyFormat format, std::span<const FloppyFileSize> files,
+                                   const std::string& label);
 
 // The volume holding the files, each contiguous, with the label (upper
 // case, at most 11 characters). Short names are given in the order of the

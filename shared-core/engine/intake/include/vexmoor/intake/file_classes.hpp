@@ -38,4 +38,9 @@ bool hasVoiceBankSuffix(const ScannedFile& file);
 // with two digits and a signature beginning "SY1 ALL" or "SY1 SYNALL".
 bool isVoiceBankFile(const ScannedFile& file);
 
+// What an instrument can load from its floppy drive: an SY disk file (an
+// extension T, J, K, M, X, L, A, W, C or B with two digits), a Standard
+// MIDI file or a SysEx file.
+bool isInstrumentFile(const ScannedFile& file);
+
 }  // namespace vexmoor

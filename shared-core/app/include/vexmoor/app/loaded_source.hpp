@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vexmoor/app/reply.hpp"
+#include "vexmoor/app/reports.hpp"
+#include "vexmoor/app/results.hpp"
+#include "vexmoor/app/source_facts.hpp"
+#include "vexmoor/export/report_record.hpp"
+#include "vexmoor/intake/scanned_file.hpp"
+
+// A load handed to the engine once: its source and records stay here, and
+// every later question about that load (its tree, its facts, its log lines,
+// its reports, its package runs) is answered from them without the front
+// end handing the records in again. A front end keeps one per load and lets
+// it go when a newer load replaces it.
+namespace vexmoor::app {
+
+// What a window adds to its loaded source for its report.
+struct LoadedReport {
+  std::optional<BackupRecord> backup;       // the last package's
+  std::optional<std::string> packageName;  // the current package's folder name
+  std::string generatedAt;                 // ISO 8601 UTC
+};
+
+template <class V, FieldsOf<LoadedReport> R>
+void fields(V& v, R& r) {
+  v.field("backup", r.backup);
+  v.field("packageName", r.packageName);
+  v.field("generatedAt", r.generatedAt);
+}
+
+class LoadedSource {
+ public:
+  // The records in source order; no source for a window without one. The
+  // tree is made once, when first asked for.
+  LoadedSource(std::optional<SourceRecord> source, std::vector<ScannedFile> files);
+  LoadedSource(LoadedSource&&) noexcept;
+  LoadedSource& operator=(LoadedSource&&) noexcept;
+  ~LoadedSource();
+
+  const std::optional<SourceRecord>& source() const;
+  const std::vector<ScannedFile>& files() const;
+  const Results& results() const;
+  SourceFacts facts() const;
+
+  // The messages of messages.hpp; the load's lines need a source.
+  Reply loadMessages() const;
+  Reply classificationMessages() const;
+  Reply scanSummaryMessages() const;
+
+  // The report record of the window (see reportRecord in reports.hpp), and
+  // the bare report (see plainReportRecord).
+  ReportRecord reportRecord(LoadedReport report) const;
+  ReportRecord plainReportRecord(std::string generatedAt) const;
+
+ private:
+  struct Load;
+  std::unique_ptr<Load> load_;
+};
+
+}  // namespace vexmoor::app

@@ -1,0 +1,52 @@
+#include "interface_json.hpp"
+#include "vexmoor/app/json.hpp"
+
+namespace vexmoor::app::json {
+
+Reply filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all) {
+  return guarded([&] {
+    const auto kind = read<SourceKind>("sourceKind", sourceKind);
+    if (!kind) return Reply::failure(kind.errorText());
+    const auto files = read<std::vector<ScannedFile>>("files", filesJson);
+    if (!files) return Reply::failure(files.errorText());
+    return answer(Json(app::filesForImage(*kind, *files, all)));
+  });
+}
+
+Reply imageRefusal(std::string_view requestJson) {
+  return guarded([&] {
+    const auto request = read<ImageRequest>("request", requestJson);
+    if (!request) return Reply::failure(request.errorText());
+    if (auto refusal = app::imageRefusal(*request)) return Reply::failure(refusal->text);
+    return Reply::value("null");
+  });
+}
+
+Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContents) {
+  return guardedResult<MadeImage>([&]() -> Result<MadeImage> {
+    const auto request = read<ImageRequest>("request", requestJson);
+    if (!request) return request.error();
+    std::vector<ByteSpan> contents;
+    std::size_t at = 0;
+    for (const ImageFileRequest& file : request->files) {
+      if (file.size > joinedContents.size() - at) break;
+      contents.push_back(joinedContents.subspan(at, file.size));
+      at += file.size;
+    }
+    if (contents.size() != request->files.size() || at != joinedContents.size()) {
+      return makeError(ErrorCode::invalidInput, "the contents are " + std::to_string(joinedContents.size()) +
+                                                    " bytes, not the sizes of the request's files one after another");
+    }
+    return app::makeImage(*request, contents);
+  });
+}
+
+Reply imageFileName(std::string_view requestJson) {
+  return guarded([&] {
+    const auto request = read<ImageRequest>("request", requestJson);
+    if (!request) return Reply::failure(request.errorText());
+    return answer(Json(app::imageFileName(*request)));
+  });
+}
+
+}  // namespace vexmoor::app::json
