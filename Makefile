@@ -145,8 +145,10 @@ windows: wasm page-deps configure
 	./scripts/build-windows-zip.sh $(WINDOWS_BUILD) dist
 
 # The Windows programs under Wine: the engine's unit tests built for
-# Windows, and the command line against the Linux one on the same sources.
+# Windows, the command line against the Linux one on the same sources, and
+# the browser host's test build driven by the page in Chromium.
 windows-test: windows cli
+	./scripts/install-deps.sh browser
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	JOBS=$(JOBS) ./tests/windows/run-windows-tests.sh $(WINDOWS_BUILD) $(BUILD)
 
