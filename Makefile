@@ -131,18 +131,24 @@ release-test: dist
 	VEXMOOR_RELEASE_KEEP=$(BUILD)/release ./tests/release/check-deb.sh $(wildcard dist/vexmoor_*.deb)
 
 # The Windows programs, cross-built with Debian's mingw-w64 and packed into
-# dist/vexmoor-VERSION-windows-x64.zip. Optimised as the Linux build is: at
-# -O3 GCC 12 warns falsely about std::string (-Wrestrict).
-windows:
+# dist/vexmoor-VERSION-windows-x64.zip: the command line and the browser
+# host, whose built page the native build's packer packs. Optimised as the
+# Linux build is: at -O3 GCC 12 warns falsely about std::string (-Wrestrict).
+windows: wasm page-deps configure
 	./scripts/install-deps.sh windows
+	cd $(PAGE) && npm run build
+	cmake --build $(BUILD) -j $(JOBS) --target vexmoor-embed-page
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_BUILD_BENCHMARKS=OFF \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vexmoor-cli
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake \
+	  -DVEXMOOR_BUILD_HOST=ON -DVEXMOOR_PAGE_PACKER=$(CURDIR)/$(BUILD)/bin/vexmoor-embed-page
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vexmoor-cli vexmoor
 	./scripts/build-windows-zip.sh $(WINDOWS_BUILD) dist
 
 # The Windows programs under Wine: the engine's unit tests built for
-# Windows, and the command line against the Linux one on the same sources.
+# Windows, the command line against the Linux one on the same sources, and
+# the browser host's test build driven by the page in Chromium.
 windows-test: windows cli
+	./scripts/install-deps.sh browser
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	JOBS=$(JOBS) ./tests/windows/run-windows-tests.sh $(WINDOWS_BUILD) $(BUILD)
 

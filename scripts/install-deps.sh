@@ -5,8 +5,8 @@
 #   wasm adds the WebAssembly toolchain, browser the Chromium the page's browser tests drive,
 #   host the desktop program's WebKitGTK and what its window tests drive, bench the command-line
 #   benchmark's hyperfine and GNU time, dist what makes and checks the Debian package, icons
-#   what renders the icon, windows the mingw-w64 cross compiler, GoogleTest's source for it
-#   and Wine to run the Windows programs
+#   what renders the icon, windows the mingw-w64 cross compiler, GoogleTest's source and
+#   Boost's headers for it and Wine to run the Windows programs
 set -eu
 
 PACKAGES="cmake make g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
@@ -22,7 +22,7 @@ for extra in "$@"; do
     host) PACKAGES="$PACKAGES libwebkit2gtk-4.1-dev libgtk-3-dev libboost-dev libssl-dev xvfb xauth xdotool imagemagick" ;;
     dist) PACKAGES="$PACKAGES dpkg-dev help2man lintian desktop-file-utils appstream man-db x11-utils" ;;
     icons) PACKAGES="$PACKAGES librsvg2-bin icoutils icnsutils" ;;
-    windows) PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix googletest wine wine64" ;;
+    windows) PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix googletest libboost-dev wine wine64" ;;
     *) echo "install-deps.sh: unknown option $extra" >&2; exit 2 ;;
   esac
 done

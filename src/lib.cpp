@@ -22,7 +22,7 @@ struct AppContext {
 Result<AppContext> buildContext() {
   const PageFiles files = embeddedPageFiles();
   const PageFile* index = findPageFile(files, "/");
-  if (index == nullptr || !decompress(*index)) {
+  if (index == nullptr || !unpack(*index)) {
     return makeError(ErrorCode::internal,
                      "the application context failed during its creation: "
                      "the embedded page has no readable index.html");

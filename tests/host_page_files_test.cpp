@@ -1,6 +1,7 @@
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ class PageFilesTest : public ::testing::Test {
   const std::vector<std::uint8_t> indexPacked = packed(index);
   const std::vector<std::uint8_t> scriptPacked = packed(script);
   const std::vector<PageFile> files = {
-      {"index.html", mimeTypeFor("index.html"), indexPacked, index.size()},
-      {"assets/index-abc.js", mimeTypeFor("assets/index-abc.js"), scriptPacked, script.size()},
+      {"index.html", mimeTypeFor("index.html"), Packing::brotli, indexPacked, index.size()},
+      {"assets/index-abc.js", mimeTypeFor("assets/index-abc.js"), Packing::brotli, scriptPacked, script.size()},
   };
 };
 
@@ -54,18 +55,34 @@ TEST_F(PageFilesTest, PathsNotEmbeddedAreNotFound) {
   }
 }
 
-TEST_F(PageFilesTest, FilesDecompressToTheirBytes) {
-  EXPECT_EQ(decompress(files[0]), index);
-  EXPECT_EQ(decompress(files[1]), script);
-
-  PageFile wrongSize = files[0];
-  wrongSize.size += 1;
-  EXPECT_FALSE(decompress(wrongSize));
+TEST_F(PageFilesTest, FilesUnpackToTheirBytesOrToNothing) {
+  const std::vector<std::uint8_t> asIs(script.begin(), script.end());
   const std::vector<std::uint8_t> garbage = {1, 2, 3, 4};
-  PageFile damaged{"x.js", "text/javascript", garbage, 10};
-  EXPECT_FALSE(decompress(damaged));
-  const std::vector<std::uint8_t> none = packed("");
-  EXPECT_EQ(decompress(PageFile{"empty.txt", "text/plain", none, 0}), "");
+  const std::vector<std::uint8_t> emptyPacked = packed("");
+  const std::vector<std::uint8_t> none;
+  struct Case {
+    const char* what;
+    PageFile file;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"brotli", files[0], index},
+      {"brotli, another file", files[1], script},
+      {"brotli, one byte more than it decodes to", {"x.html", "text/html", Packing::brotli, indexPacked, index.size() + 1},
+       std::nullopt},
+      {"brotli, one byte less", {"x.html", "text/html", Packing::brotli, indexPacked, index.size() - 1}, std::nullopt},
+      {"brotli, damaged", {"x.js", "text/javascript", Packing::brotli, garbage, 10}, std::nullopt},
+      {"brotli, empty", {"empty.txt", "text/plain", Packing::brotli, emptyPacked, 0}, ""},
+      {"stored", {"x.js", "text/javascript", Packing::stored, asIs, script.size()}, script},
+      {"stored, shorter than its size", {"x.js", "text/javascript", Packing::stored, asIs, script.size() + 1},
+       std::nullopt},
+      {"stored, longer than its size", {"x.js", "text/javascript", Packing::stored, asIs, script.size() - 1},
+       std::nullopt},
+      {"stored, empty", {"empty.txt", "text/plain", Packing::stored, none, 0}, ""},
+      // Brotli data read as stored is not mistaken for the file.
+      {"brotli data marked stored", {"x.html", "text/html", Packing::stored, indexPacked, index.size()}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unpack(c.file), c.bytes) << c.what;
 }
 
 TEST(PageMimeTypes, ModulesAsJavaScriptAndWasmAsWasm) {

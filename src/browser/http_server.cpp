@@ -155,7 +155,7 @@ void Session::onBody(beast::error_code error) {
 void Session::pageFile() {
   const auto& request = parser_->get();
   const PageFile* file = findPageFile(server_.files(), std::string_view(request.target().data(), request.target().size()));
-  std::optional<std::string> bytes = file != nullptr ? decompress(*file) : std::nullopt;
+  std::optional<std::string> bytes = file != nullptr ? unpack(*file) : std::nullopt;
   if (!bytes) return send(plain(404, "Not found."), request.keep_alive());
   HttpAnswer answer{200, std::string(file->mimeType), std::move(*bytes)};
   if (request.method() == http::verb::head) answer.body.clear();

@@ -39,7 +39,7 @@ void servePageFile(WebKitURISchemeRequest* request, gpointer data) {
     answer(request, 404, "text/plain; charset=utf-8", "not found");
     return;
   }
-  std::optional<std::string> bytes = decompress(*file);
+  std::optional<std::string> bytes = unpack(*file);
   if (!bytes) {
     answer(request, 500, "text/plain; charset=utf-8", "damaged page file");
     return;

@@ -11,7 +11,7 @@ import { cliPackage, filesBelow, type CliCommand } from '../e2e/commandLine';
 import { DISK_FILES, makeDisk } from '../e2e/fixtureDisk';
 import { packageDifferences } from '../e2e/packageComparison';
 import * as ui from '../e2e/selectors';
-import { startHost, type RunningHost } from './hostProcess';
+import { defaultOutputFolder, hostPath, startHost, type RunningHost } from './hostProcess';
 
 let scratch: string;
 let disk: string;
@@ -52,7 +52,7 @@ function send(path: string, headers: Record<string, string>, body = '', method =
 
 describe('who may call the browser host', () => {
   const own = () => ({ Host: new URL(host.origin).host, Origin: host.origin, 'X-Vexmoor-Key': host.key, 'X-Vexmoor-Window': 'main' });
-  const writeCommand = (path: string) => JSON.stringify({ command: 'write_text_file', args: { path, contents: 'written' } });
+  const writeCommand = (path: string) => JSON.stringify({ command: 'write_text_file', args: { path: hostPath(path), contents: 'written' } });
 
   it.each<[string, (headers: Record<string, string>) => Record<string, string>]>([
     ['no secret', ({ 'X-Vexmoor-Key': _key, ...rest }) => rest],
@@ -86,8 +86,8 @@ describe('the page in a browser, through the host', () => {
   const out = () => join(scratch, 'out');
   // The window's own log lines, for steps the command line never takes.
   const windowLines = () => [
-    `Using default output folder: ${join(scratch, 'home', 'Documents', 'Vexmoor', 'Exports')}. Change it with OUTPUT FOLDER.`,
-    `Output folder selected: ${out()}.`,
+    `Using default output folder: ${defaultOutputFolder(join(scratch, 'home'))}. Change it with OUTPUT FOLDER.`,
+    `Output folder selected: ${hostPath(out())}.`,
   ];
 
   /** A fresh page from the host with the disk loaded and the output folder taken from the host's dialog. */
@@ -98,15 +98,30 @@ describe('the page in a browser, through the host', () => {
     const answered = await page.evaluate(
       async ({ key, folder }) =>
         (await fetch('/host/test', { method: 'POST', headers: { 'X-Vexmoor-Key': key, 'X-Vexmoor-Window': 'main' }, body: JSON.stringify({ op: 'answerDialog', value: folder }) })).status,
-      { key: host.key, folder: out() },
+      { key: host.key, folder: hostPath(out()) },
     );
     expect(answered).toBe(200);
     await ui.outputFolderButton(page).click();
-    await expect.poll(() => ui.outputDisplay(page).textContent(), { timeout: 10_000 }).toBe(out());
+    await expect.poll(() => ui.outputDisplay(page).textContent(), { timeout: 10_000 }).toBe(hostPath(out()));
     await ui.folderInput(page).setInputFiles(disk);
     await expect.poll(() => ui.lcdStatsRight(page).textContent(), { timeout: 30_000 }).toBe(`${DISK_FILES.length} FILES`);
     return session;
   }
+
+  it('shows the panel from the host, and its MOCK DISK loads', async () => {
+    const session = await openPanel(host.addresses()[0] ?? '');
+    try {
+      const { page } = session;
+      await ui.modeButton(page, 'test').click();
+      await ui.mockDiskButton(page).click();
+      await ui.modeButton(page, 'data').click();
+      await expect.poll(() => ui.resultRows(page).count(), { timeout: 30_000 }).toBeGreaterThan(0);
+      expect(await ui.lcdStatsRight(page).textContent()).toMatch(/^[1-9]\d* FILES$/);
+      expect(session.pageErrors).toEqual([]);
+    } finally {
+      await session.close();
+    }
+  });
 
   const ACTIONS: { action: ui.ExportAction; command: CliCommand }[] = [
     { action: 'backupDisk', command: 'backup' },

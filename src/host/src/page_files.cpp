@@ -1,9 +1,9 @@
 #include "vexmoor/host/page_files.hpp"
 
-#include <brotli/decode.h>
-
 #include <array>
 #include <utility>
+
+#include "brotli_decode.hpp"
 
 namespace vexmoor::host {
 
@@ -40,13 +40,15 @@ std::string_view mimeTypeFor(std::string_view path) {
   return "application/octet-stream";
 }
 
-std::optional<std::string> decompress(const PageFile& file) {
-  std::string bytes(file.size, '\0');
-  std::size_t size = bytes.size();
-  const BrotliDecoderResult result = BrotliDecoderDecompress(
-      file.compressed.size(), file.compressed.data(), &size, reinterpret_cast<std::uint8_t*>(bytes.data()));
-  if (result != BROTLI_DECODER_RESULT_SUCCESS || size != file.size) return std::nullopt;
-  return bytes;
+std::optional<std::string> unpack(const PageFile& file) {
+  switch (file.packing) {
+    case Packing::stored:
+      if (file.packed.size() != file.size) return std::nullopt;
+      return std::string(file.packed.begin(), file.packed.end());
+    case Packing::brotli:
+      return brotliDecoded(file.packed, file.size);
+  }
+  return std::nullopt;
 }
 
 }  // namespace vexmoor::host

@@ -7,15 +7,20 @@
 #include <string>
 #include <string_view>
 
-// The built page, stored in the executable Brotli-compressed, and the way a
-// request path finds its file.
+// The built page, stored in the executable, and the way a request path
+// finds its file.
 namespace vexmoor::host {
+
+// How a file's bytes are kept: Brotli-compressed where the build has Brotli,
+// as they are where it has none (the Windows build).
+enum class Packing { stored, brotli };
 
 struct PageFile {
   std::string_view path;  // "index.html", "assets/index-abc.js", ...
   std::string_view mimeType;
-  std::span<const std::uint8_t> compressed;
-  std::size_t size;  // bytes once decompressed
+  Packing packing;
+  std::span<const std::uint8_t> packed;
+  std::size_t size;  // bytes once unpacked
 };
 
 using PageFiles = std::span<const PageFile>;
@@ -32,8 +37,8 @@ const PageFile* findPageFile(PageFiles files, std::string_view requestPath);
 // served as JavaScript, WebAssembly as application/wasm).
 std::string_view mimeTypeFor(std::string_view path);
 
-// The file's bytes; nothing if the stored data does not decompress to
-// exactly its size.
-std::optional<std::string> decompress(const PageFile& file);
+// The file's bytes; nothing if its packed data does not unpack to exactly
+// its size.
+std::optional<std::string> unpack(const PageFile& file);
 
 }  // namespace vexmoor::host
