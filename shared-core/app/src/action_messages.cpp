@@ -41,8 +41,8 @@ Reply packageMessages(std::string_view packageResultJson, std::string_view packa
     Json messages = Json::array();
     const auto add = [&messages](std::string text) { messages.push_back(fixedMessage(std::move(text))); };
     add("Backup complete: " + std::string(packagePath) + ".");
-    add("File backup " + r.fileBackupStatus + ": " + count(r.copiedFiles) + " copied, " + count(r.failedFiles) +
-        " failed.");
+    add("File backup " + std::string(nameOf(r.fileBackupStatus)) + ": " + count(r.copiedFiles) + " copied, " +
+        count(r.failedFiles) + " failed.");
     add("Exports saved: " + count(r.midiExported) + " MIDI, " + count(r.sysexExported) + " SysEx, " +
         count(r.rawExported) + " raw unsupported files.");
     if (r.kseqAttempted != 0) {

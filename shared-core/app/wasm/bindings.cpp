@@ -168,8 +168,12 @@ std::string packageFolderNameJs(double now) {
 std::string packageFolderCandidateJs(const std::string& name, int attempt) {
   return guarded([&] { return packageFolderCandidate(name, attempt); });
 }
+// A status the engine does not name reads as it is.
 std::string rawImageStatusTextJs(const std::string& status) {
-  return guarded([&] { return rawImageStatusText(status); });
+  return guarded([&] {
+    const std::optional<RawImageStatus> named = enumFromName<RawImageStatus>(status);
+    return named ? rawImageStatusText(*named) : status;
+  });
 }
 
 // --- classes --------------------------------------------------------------

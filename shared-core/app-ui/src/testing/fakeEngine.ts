@@ -16,6 +16,7 @@ import type {
   SourceRecord,
   StepOutcome,
   SysexExportReport,
+  VisibleRow,
 } from '../engine/records';
 
 /** What a fake package run is told after each step. */
@@ -171,7 +172,7 @@ export interface FakeEngine extends Engine {
 }
 
 function results(files: readonly ScannedFile[], onDispose: () => void): ResultsView {
-  const rows = files.map((file) => ({
+  const rows: VisibleRow[] = files.map((file) => ({
     id: `file:${file.id}`,
     name: file.name,
     kind: 'file',
