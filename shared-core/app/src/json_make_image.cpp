@@ -3,16 +3,6 @@
 
 namespace vexmoor::app::json {
 
-Reply filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all) {
-  return guarded([&] {
-    const auto kind = read<SourceKind>("sourceKind", sourceKind);
-    if (!kind) return Reply::failure(kind.errorText());
-    const auto files = read<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return Reply::failure(files.errorText());
-    return answer(Json(app::filesForImage(*kind, *files, all)));
-  });
-}
-
 Reply imageRefusal(std::string_view requestJson) {
   return guarded([&] {
     const auto request = read<ImageRequest>("request", requestJson);

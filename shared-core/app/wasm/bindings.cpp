@@ -284,6 +284,23 @@ class LoadedSourceJs : public TreeJs {
   Reply plainReportRecord(const std::string& generatedAt) const {
     return answered([&] { return Reply::value(json::compact(loaded_.plainReportRecord(generatedAt))); });
   }
+  // The indices of the files that go on a floppy image.
+  Reply filesForImage(bool all) const {
+    return answered([&] { return Reply::value(json::compact(loaded_.filesForImage(all))); });
+  }
+  // The ImageRequest for the files at the indices (a JSON list), in the
+  // format (a JSON string) with the volume label.
+  Reply imageRequest(const std::string& formatJson, const std::string& label, const std::string& indicesJson) const {
+    return answered([&] {
+      const Result<ImageFormat> format = json::read<ImageFormat>("format", formatJson);
+      if (!format) return Reply::failure(format.errorText());
+      const Result<std::vector<std::size_t>> indices = json::read<std::vector<std::size_t>>("indices", indicesJson);
+      if (!indices) return Reply::failure(indices.errorText());
+      const Result<ImageRequest> request = loaded_.imageRequest(*format, label, *indices);
+      if (!request) return Reply::failure(request.errorText());
+      return Reply::value(json::compact(*request));
+    });
+  }
   // A request as PackageRun takes it, without "source" and "files".
   PackageRunJs packageRun(const std::string& requestJson) const {
     return guarded([&] { return PackageRunJs(PackageRunJson(requestJson, loaded_)); });
@@ -348,9 +365,6 @@ ConversionJs convertFileJs(const std::string& name, std::uintptr_t address, std:
 
 // --- floppy images ---------------------------------------------------------
 
-Reply filesForImageJs(const std::string& sourceKindJson, const std::string& filesJson, bool all) {
-  return guarded([&] { return json::filesForImage(sourceKindJson, filesJson, all); });
-}
 Reply imageRefusalJs(const std::string& requestJson) {
   return guarded([&] { return json::imageRefusal(requestJson); });
 }
@@ -462,6 +476,8 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("scanSummaryMessages", &LoadedSourceJs::scanSummaryMessages)
       .function("reportRecord", &LoadedSourceJs::reportRecord)
       .function("plainReportRecord", &LoadedSourceJs::plainReportRecord)
+      .function("filesForImage", &LoadedSourceJs::filesForImage)
+      .function("imageRequest", &LoadedSourceJs::imageRequest)
       .function("packageRun", &LoadedSourceJs::packageRun);
   function("packageFolderName", &packageFolderNameJs);
   function("packageFolderCandidate", &packageFolderCandidateJs);
@@ -482,7 +498,6 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("fileBytes", &ConversionJs::fileBytes);
   function("convertFile", &convertFileJs);
 
-  function("filesForImage", &filesForImageJs);
   function("imageRefusal", &imageRefusalJs);
   function("imageFileName", &imageFileNameJs);
   class_<MadeImageJs>("MadeImage")

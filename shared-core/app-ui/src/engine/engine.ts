@@ -3,6 +3,7 @@ import type {
   BackupMode,
   BackupRecord,
   CategoryItem,
+  ImageFormat,
   ImageRecord,
   ImageRequest,
   ImageScan,
@@ -78,8 +79,6 @@ export interface Engine {
   packageFolderCandidate(name: string, attempt: number): string;
   /** A package's raw image status in the words the window shows. */
   rawImageStatusText(status: RawImageStatus): string;
-  /** Indices into `files` of those that go on a floppy image: the ones an instrument loads, or all. */
-  filesForImage(source: SourceRecord, files: readonly ScannedFile[], all: boolean): number[];
   /** Throws the reason (the bytes needed and the capacity) when the request's files do not fit. */
   checkImageRoom(request: ImageRequest): void;
   /** The file name a save dialog suggests for the image. */
@@ -124,6 +123,10 @@ export interface LoadedSourceView extends ResultsView {
   /** The bare report: no warnings and no backup record. */
   plainReportRecord(generatedAt: string): ReportRecord;
   packageRun(request: LoadedPackageRequest): PackageRunView;
+  /** Indices into the load's files of those that go on a floppy image: the ones an instrument loads, or all. */
+  filesForImage(all: boolean): number[];
+  /** The request for an image of the load's files at `indices`, in that order. */
+  imageRequest(format: ImageFormat, label: string, indices: readonly number[]): ImageRequest;
 }
 
 /** A package action as steps: the same step until it is completed. */

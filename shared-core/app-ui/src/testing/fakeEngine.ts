@@ -300,6 +300,16 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
         requests.push(whole);
         return scriptedRun(options.script ?? backupScript, whole);
       },
+      filesForImage: (all) =>
+        source ? files.flatMap((file, index) => (all || /^[TJKMXLAWCB]\d\d$/.test(file.extension) ? [index] : [])) : [],
+      imageRequest: (format, label, indices) => ({
+        format,
+        label,
+        files: indices.map((index) => {
+          const { path, name, size, modified } = files[index]!;
+          return { path, name, size, ...(modified ? { modified } : {}) };
+        }),
+      }),
     }),
     actionStartMessages: (action, mode) => (action === 'backup' ? [{ text: `Backup started in ${mode} mode.` }] : []),
     packageMessages: (result, path) => [{ text: `Backup complete: ${path}.` }, { text: `copied ${result.copiedFiles}` }],
@@ -313,8 +323,6 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     rawImageStatusText: (status) => `raw image ${status}`,
     // A 720 KB disk holds 730112 bytes; a file's short name is its name in upper case, and the image is
     // the contents one after another, so a test sees which bytes went in.
-    filesForImage: (_source, files, all) =>
-      files.flatMap((file, index) => (all || /^[TJKMXLAWCB]\d\d$/.test(file.extension) ? [index] : [])),
     checkImageRoom(request) {
       const needed = request.files.reduce((sum, file) => sum + file.size, 0);
       if (needed > 730112) throw new Error(`The files need ${needed} bytes on the disk; a 720 KB disk holds 730112 bytes.`);
