@@ -386,7 +386,7 @@ TEST_F(AppIntake, WindowReportCarriesTheLastPackage) {
   const Json kept = parsed(app::json::backupRecord(jsonText(toJson(result), 0)));
   EXPECT_EQ(kept["backupFolderName"], "Vexmoor_2026-05-17_00-30-05");
   EXPECT_EQ(kept["fileBackup"], Json::parse(R"({"status":"not-started","copiedFiles":0,"failedFiles":0})"));
-  EXPECT_EQ(kept["rawImage"]["status"], result.rawImageStatus);
+  EXPECT_EQ(kept["rawImage"]["status"], std::string(nameOf(result.rawImageStatus)));
   EXPECT_FALSE(kept["rawImage"].contains("filename"));
   EXPECT_EQ(kept["exports"]["midiFiles"], result.midiExported);
   EXPECT_GT(result.midiExported, 0u);

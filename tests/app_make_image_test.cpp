@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/fat_image_maker.hpp"
 #include "vexmoor/app/app.hpp"
-#include "vexmoor/common/json.hpp"
 
-// Making a floppy image through the application interface: which loaded
-// files go on it, and requests whose bytes do not match their records.
+// Making a floppy image through the application interface: which files of
+// a loaded source go on it, the request for them, and requests whose bytes
+// do not match their records.
 namespace vexmoor {
 namespace {
 
@@ -46,12 +48,11 @@ TEST(AppMakeImage, TheInstrumentsFilesGoOnTheImageUnlessAll) {
     if (cases[i].instrumentLoads) instrument.push_back(i);
     every.push_back(i);
   }
-  EXPECT_EQ(app::filesForImage(SourceKind::folder, files, false), instrument);
-  EXPECT_EQ(app::filesForImage(SourceKind::folder, files, true), every);
-  // The JSON edge answers the same indices.
-  const Result<std::string> reply = app::json::filesForImage("\"folder\"", app::json::compact(files), false);
-  ASSERT_TRUE(reply.ok()) << reply.errorText();
-  EXPECT_EQ(Json::parse(reply.value()), Json(instrument));
+  const app::LoadedSource loaded(SourceRecord{SourceKind::folder, "D", files.size(), std::nullopt, ""}, files);
+  EXPECT_EQ(loaded.filesForImage(false), instrument);
+  EXPECT_EQ(loaded.filesForImage(true), every);
+  // A load without a source has nothing to put on an image.
+  EXPECT_EQ(app::LoadedSource(std::nullopt, files).filesForImage(true), std::vector<std::size_t>{});
 }
 
 // An image source's own record is the disk the files came from, never a
@@ -62,7 +63,7 @@ TEST(AppMakeImage, AnImageSourceGivesTheFilesOfItsVolume) {
   const Result<ImageSourceScan> scan = app::scanImage(PickedFile{"DISK.IMG", image.size(), 0, ""}, image, "");
   ASSERT_TRUE(scan);
   std::vector<std::string> chosen;
-  for (const std::size_t i : app::filesForImage(SourceKind::image, scan->files, true)) {
+  for (const std::size_t i : app::LoadedSource(scan->source, scan->files).filesForImage(true)) {
     chosen.push_back(scan->files[i].path);
   }
   EXPECT_EQ(chosen, (std::vector<std::string>{"DISK.IMG_files/SONG.T01", "DISK.IMG_files/README.TXT"}));
@@ -70,7 +71,29 @@ TEST(AppMakeImage, AnImageSourceGivesTheFilesOfItsVolume) {
   const Bytes noVolume(5000, 0xE5);
   const Result<ImageSourceScan> raw = app::scanImage(PickedFile{"RAW.IMG", noVolume.size(), 0, ""}, noVolume, "");
   ASSERT_TRUE(raw);
-  EXPECT_EQ(app::filesForImage(SourceKind::image, raw->files, true), std::vector<std::size_t>{});
+  EXPECT_EQ(app::LoadedSource(raw->source, raw->files).filesForImage(true), std::vector<std::size_t>{});
+}
+
+// The request names the files at the indices, in the order given, as the
+// directory will: path, name, size and the time they were modified.
+TEST(AppMakeImage, TheLoadedSourceMakesTheRequestForItsFiles) {
+  ScannedFile dated = scanned("D/A.T01", {1, 2, 3});
+  dated.modified = "2024-05-17T13:45:30.000Z";
+  const ScannedFile plain = scanned("D/sub/B.K02", {4, 5});
+  const app::LoadedSource loaded(SourceRecord{SourceKind::folder, "D", 2, std::nullopt, ""}, {dated, plain});
+
+  const std::vector<std::size_t> order = {1, 0};
+  const Result<app::ImageRequest> request = loaded.imageRequest(app::ImageFormat::hfe1440k, "SY99", order);
+  ASSERT_TRUE(request) << request.errorText();
+  EXPECT_EQ(app::json::compact(*request),
+            R"({"format":"hfe-1440k","label":"SY99","files":[{"path":"D/sub/B.K02","name":"B.K02","size":2},)"
+            R"({"path":"D/A.T01","name":"A.T01","size":3,"modified":"2024-05-17T13:45:30.000Z"}]})");
+
+  const std::vector<std::size_t> past = {0, 2};
+  const Result<app::ImageRequest> refused = loaded.imageRequest(app::ImageFormat::sector720k, "", past);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().code, ErrorCode::invalidInput);
+  EXPECT_EQ(refused.errorText(), "file 2 is not among the 2 loaded files");
 }
 
 TEST(AppMakeImage, ContentsThatDoNotMatchTheRequestAreRefused) {

@@ -311,10 +311,10 @@ TEST(AppMessages, ActionStartLinesNameTheBackupMode) {
 PackageResult packageResult() {
   PackageResult result;
   result.backupFolderName = "Vexmoor_2026-05-17_00-30-05";
-  result.fileBackupStatus = "completed-with-errors";
+  result.fileBackupStatus = FileBackupStatus::completedWithErrors;
   result.copiedFiles = 6;
   result.failedFiles = 1;
-  result.rawImageStatus = "not-available";
+  result.rawImageStatus = RawImageStatus::notAvailable;
   result.rawImageFailureReason = "No raw device is reachable.";
   result.midiExported = 2;
   result.sysexExported = 1;
@@ -346,7 +346,7 @@ TEST(AppMessages, PackageLinesInTheWindowsOrder) {
   EXPECT_EQ(rendered("en", lines), expected);
   EXPECT_EQ(rendered("ru", lines), expected);
 
-  // Nothing attempted, no reason, and a status without a text of its own.
+  // Nothing attempted, no reason, and each raw image status.
   PackageResult quiet = packageResult();
   quiet.kseqAttempted = 0;
   quiet.midiDecode.attempted = false;
@@ -357,15 +357,14 @@ TEST(AppMessages, PackageLinesInTheWindowsOrder) {
            {"not-available", "Not available"},
            {"permission-required", "Permission required"},
            {"failed", "Failed"},
-           {"created", "Created successfully"},
-           {"copying", "copying"}}) {
-    quiet.rawImageStatus = status;
+           {"created", "Created successfully"}}) {
+    quiet.rawImageStatus = enumFromName<RawImageStatus>(status).value();
     const std::vector<std::string> quietLines =
         rendered("en", parsed(app::json::packageMessages(jsonText(toJson(quiet), 0), "P")));
     ASSERT_EQ(quietLines.size(), 4u);
     EXPECT_EQ(quietLines.back(), "Raw image status: " + text);
     // The window shows the status in the same words.
-    EXPECT_EQ(app::rawImageStatusText(status), text);
+    EXPECT_EQ(app::rawImageStatusText(quiet.rawImageStatus), text);
   }
   EXPECT_EQ(app::json::packageMessages(R"({"backupFolderName":"x"})", "P").errorText(), "packageResult.fileBackupStatus: missing");
 }

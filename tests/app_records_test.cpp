@@ -138,8 +138,8 @@ TEST(RecordsFromJson, PackageResultsAndBackupRecordsRoundTrip) {
   // A record with every optional part filled and every one left out.
   BackupRecord full;
   full.backupFolderName = "Vexmoor_Test";
-  full.fileBackup = FileBackupRecord{"running", 1, 2};
-  full.rawImage = RawImageRecord{"created", "image/DISK.img", "none"};
+  full.fileBackup = FileBackupRecord{FileBackupStatus::running, 1, 2};
+  full.rawImage = RawImageRecord{RawImageStatus::created, "image/DISK.img", "none"};
   full.exports = ExportsRecord{3, 4, 5};
   full.kseq = KseqRecord{2, 1, 1, {"ONE_NOTE.M01: bad"}};
   full.midiDecode = MidiDecodeSummary{true, 2, 1, 1, 0, {{"a", "midi/a.mid", "debug/a.decode.json", "low",
@@ -148,7 +148,7 @@ TEST(RecordsFromJson, PackageResultsAndBackupRecordsRoundTrip) {
   full.packagePathChanges = {{"a?b.T01", "original_files/a_b.T01", "original_files/a_b_2.T01"}};
   expectRoundTrip(full);
   expectRoundTrip(BackupRecord{});
-  expectRoundTrip(RawImageRecord{"not-available", std::nullopt, std::nullopt});
+  expectRoundTrip(RawImageRecord{RawImageStatus::notAvailable, std::nullopt, std::nullopt});
   expectRoundTrip(buildReport(std::nullopt, {}, {}, std::nullopt, "2026-05-17T00:30:05.000Z"));
 }
 

@@ -127,16 +127,16 @@ TEST(PackageBackup, ImageSourceInBothModes) {
 
     // The image counts in the total, yet only the entry reports progress.
     ASSERT_EQ(package.progress.size(), 1u);
-    EXPECT_EQ(package.progress[0].phase, "file-backup");
+    EXPECT_EQ(nameOf(package.progress[0].phase), "file-backup");
     EXPECT_EQ(package.progress[0].completed, 1u);
     EXPECT_EQ(package.progress[0].total, 2u);
     EXPECT_EQ(package.progress[0].message, "Copied DISK 1.img");
 
     const PackageResult& result = *package.result;
-    EXPECT_EQ(result.fileBackupStatus, "completed");
+    EXPECT_EQ(nameOf(result.fileBackupStatus), "completed");
     EXPECT_EQ(result.copiedFiles, 1u);
     EXPECT_EQ(result.failedFiles, 0u);
-    EXPECT_EQ(result.rawImageStatus, mode == "file" ? "not-available" : "created");
+    EXPECT_EQ(nameOf(result.rawImageStatus), mode == "file" ? "not-available" : "created");
     EXPECT_EQ(has(result.messages, "Image source copied to image/DISK 1.img."), mode == "file-plus-raw");
     EXPECT_EQ(result.messages.front(), "Backup-only package started. MIDI and SysEx export were not run.");
     EXPECT_EQ(result.messages.back(), "Backup-only package complete.");
@@ -159,7 +159,7 @@ TEST(PackageBackup, ImageCopyFailureIsCountedAndTheBackupGoesOn) {
   ASSERT_TRUE(package.result);
   EXPECT_EQ(package.result->copiedFiles, 1u);
   EXPECT_EQ(package.result->failedFiles, 1u);
-  EXPECT_EQ(package.result->fileBackupStatus, "completed-with-errors");
+  EXPECT_EQ(nameOf(package.result->fileBackupStatus), "completed-with-errors");
   EXPECT_TRUE(has(package.result->messages, "Could not copy image DISK.img: disk full"));
 }
 
@@ -203,7 +203,7 @@ TEST(PackageBackup, RawImageRecordTellsWhatThePackageHolds) {
     const MemoryPackage& package = source.run(request);
     ASSERT_TRUE(package.result) << package.failure;
     const PackageResult& result = *package.result;
-    EXPECT_EQ(result.rawImageStatus, c.status);
+    EXPECT_EQ(nameOf(result.rawImageStatus), c.status);
     EXPECT_EQ(result.rawImageFilename, c.filename);
     EXPECT_EQ(result.rawImageFailureReason, c.reason.value_or(""));
     const Json answer = toJson(result);
@@ -231,7 +231,7 @@ TEST(PackageBackup, EntriesThatAllFailAreReportedAsNotPreserved) {
   const MemoryPackage& package = source.run(source.request("backup"));
   ASSERT_TRUE(package.result) << package.failure;
   const PackageResult& result = *package.result;
-  EXPECT_EQ(result.fileBackupStatus, "completed-with-errors");
+  EXPECT_EQ(nameOf(result.fileBackupStatus), "completed-with-errors");
   EXPECT_EQ(result.copiedFiles, 0u);
   EXPECT_EQ(result.failedFiles, 3u);
   EXPECT_TRUE(package.progress.empty());

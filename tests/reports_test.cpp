@@ -91,8 +91,9 @@ using testing::keysOf;
 BackupRecord fullBackupRecord(const std::vector<ScannedFile>& files) {
   BackupRecord b;
   b.backupFolderName = "Disk_001_2026-05-17_00-30-05";
-  b.fileBackup = FileBackupRecord{"not-started", 0, 0};
-  b.rawImage = RawImageRecord{"not-available", std::nullopt, "Raw image backup was not requested by MIDI export."};
+  b.fileBackup = FileBackupRecord{FileBackupStatus::notStarted, 0, 0};
+  b.rawImage =
+      RawImageRecord{RawImageStatus::notAvailable, std::nullopt, "Raw image backup was not requested by MIDI export."};
   b.exports = ExportsRecord{1, 0, 0};
   SysexSummaryOptions options;
   options.exported = 0;

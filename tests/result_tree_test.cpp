@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,10 @@
 
 namespace vexmoor {
 namespace {
+
+// The cases below name kinds and export states as the JSON does.
+NodeKind kindNamed(std::string_view name) { return enumFromName<NodeKind>(name).value(); }
+ExportState stateNamed(std::string_view name) { return enumFromName<ExportState>(name).value(); }
 
 // 2026-05-17 00:30 UTC; the local time zone does not matter to the tree.
 constexpr std::int64_t kMockTime = 1778977800000;
@@ -78,9 +83,9 @@ TEST_F(MockTree, Roots) {
     EXPECT_EQ(roots[i].id, expected[i].id);
     EXPECT_EQ(roots[i].id, rootNodeId(files[i]));
     EXPECT_EQ(roots[i].name, expected[i].name);
-    EXPECT_EQ(roots[i].kind, expected[i].kind);
+    EXPECT_EQ(nameOf(roots[i].kind), expected[i].kind);
     EXPECT_EQ(roots[i].status, expected[i].status);
-    EXPECT_EQ(roots[i].exportState, expected[i].exportState);
+    EXPECT_EQ(nameOf(roots[i].exportState), expected[i].exportState);
     EXPECT_EQ(roots[i].depth, 0);
     EXPECT_FALSE(roots[i].parentId.has_value());
     EXPECT_EQ(roots[i].sourceFile, "MOCK_DISK/" + expected[i].name);
@@ -101,7 +106,7 @@ TEST_F(MockTree, ContainerFolders) {
             (std::vector<std::string>{"Songs / Sequences", "SysEx", "Technical / Raw Blocks"}));
   for (const auto& folder : *container.children) {
     EXPECT_EQ(folder.parentId, "container:mock-3");
-    EXPECT_EQ(folder.kind, "folder");
+    EXPECT_EQ(nameOf(folder.kind), "folder");
     EXPECT_EQ(folder.typeLabel, "Folder");
     EXPECT_EQ(folder.depth, 1);
     EXPECT_FALSE(folder.confidence.has_value());
@@ -116,7 +121,7 @@ TEST_F(MockTree, ContainerFolders) {
   const auto& songs = (*container.children)[0];
   EXPECT_EQ(songs.id, "group:mock-3:songs");
   EXPECT_EQ(songs.status, "Sequence data found");
-  EXPECT_EQ(songs.exportState, "midi-pending");
+  EXPECT_EQ(nameOf(songs.exportState), "midi-pending");
   const std::vector<std::string> songIds = {
       "marker:mock-3:10:SY80_SEQALL:1", "marker:mock-3:21:COM-KSEQ:2", "marker:mock-3:25:KSEQ:3",
       "marker:mock-3:29:KSEQ:4", "marker:mock-3:33:SY1_SEQ:5"};
@@ -129,7 +134,7 @@ TEST_F(MockTree, ContainerFolders) {
     EXPECT_EQ(node.id, songIds[i]);
     EXPECT_EQ(node.name, songNames[i]);
     EXPECT_EQ(node.status, "Native Yamaha sequence found - MIDI conversion pending");
-    EXPECT_EQ(node.exportState, "midi-pending");
+    EXPECT_EQ(nameOf(node.exportState), "midi-pending");
     EXPECT_EQ(node.confidence, "likely");
     EXPECT_EQ(node.typeLabel, node.marker);
   }
@@ -139,12 +144,12 @@ TEST_F(MockTree, ContainerFolders) {
   const auto& block = (*sysex.children)[0];
   EXPECT_EQ(block.id, "block:mock-3:40:yamaha-sysex:0");
   EXPECT_EQ(block.name, "Yamaha SysEx Block 001");
-  EXPECT_EQ(block.kind, "sysex");
+  EXPECT_EQ(nameOf(block.kind), "sysex");
   EXPECT_EQ(block.offset, 40u);
   EXPECT_EQ(block.length, 6u);
   EXPECT_EQ(block.confidence, "0.85");
   EXPECT_EQ(block.typeLabel, "F0 43");
-  EXPECT_EQ(block.exportState, "sysex-ready");
+  EXPECT_EQ(nameOf(block.exportState), "sysex-ready");
   ASSERT_TRUE(block.block.has_value());
   EXPECT_EQ(block.block->rawPreview, "F0 43 10 7E 00 F7");
 
@@ -153,7 +158,7 @@ TEST_F(MockTree, ContainerFolders) {
   ASSERT_EQ(technical.children->size(), 2u);
   EXPECT_EQ((*technical.children)[0].id, "marker:mock-3:0:SY80 ALL:0");
   EXPECT_EQ((*technical.children)[0].name, "All Data Header");
-  EXPECT_EQ((*technical.children)[0].kind, "all-data-header");
+  EXPECT_EQ(nameOf((*technical.children)[0].kind), "all-data-header");
   EXPECT_EQ((*technical.children)[1].id, "raw-sequence:mock-3");
   EXPECT_EQ((*technical.children)[1].name, "Raw Extracted Sequence Blocks");
   EXPECT_FALSE((*technical.children)[1].offset.has_value());
@@ -211,8 +216,8 @@ TEST(FilterTree, FolderSizeCountsTheKeptChildren) {
     node.id = id;
     node.parentId = "group:c:songs";
     node.name = id;
-    node.kind = kind;
-    node.exportState = exportState;
+    node.kind = kindNamed(kind);
+    node.exportState = stateNamed(exportState);
     node.depth = 2;
     return node;
   };
@@ -220,7 +225,7 @@ TEST(FilterTree, FolderSizeCountsTheKeptChildren) {
   folder.id = "group:c:songs";
   folder.parentId = "container:c";
   folder.name = "Songs / Sequences";
-  folder.kind = "folder";
+  folder.kind = NodeKind::folder;
   folder.size = 3;
   folder.depth = 1;
   folder.children = std::vector<ResultNode>{leaf("midi", "embedded-midi", "midi-ready"),
@@ -229,7 +234,7 @@ TEST(FilterTree, FolderSizeCountsTheKeptChildren) {
   ResultNode container;
   container.id = "container:c";
   container.name = "C.T01";
-  container.kind = "container";
+  container.kind = NodeKind::container;
   container.size = 4096;
   container.children = std::vector<ResultNode>{folder};
   const std::vector<ResultNode> roots{container};
@@ -326,12 +331,12 @@ TEST(RowCells, KindOffsetStatusAndExportWords) {
     ResultNode node;
     RowCells cells;
   };
-  const auto node = [](std::string kind, std::string status = "Ready", std::string exportState = "") {
+  const auto node = [](std::string_view kind, std::string status = "Ready", std::string_view exportState = "none") {
     ResultNode n;
-    n.kind = std::move(kind);
+    n.kind = kindNamed(kind);
     n.typeLabel = "Type label";
     n.status = std::move(status);
-    n.exportState = std::move(exportState);
+    n.exportState = stateNamed(exportState);
     n.parentId = "container:1";
     return n;
   };
@@ -357,7 +362,7 @@ TEST(RowCells, KindOffsetStatusAndExportWords) {
       {"system", node("system-data"), {"SYSTEM", "", "Ready", ""}},
       {"raw block", node("raw-block"), {"Raw", "", "Ready", ""}},
       {"unknown", node("unknown"), {"Unknown", "", "Ready", ""}},
-      {"any other kind reads its type label", node("odd"), {"Type label", "", "Ready", ""}},
+      {"a kind without a word reads its type label", node("song"), {"Type label", "", "Ready", ""}},
       {"an offset, 0 included", with(node("file"), [](ResultNode& n) { n.offset = 0; }), {"File", "0", "Ready", ""}},
       {"a top-level node without an offset", with(node("file"), [](ResultNode& n) { n.parentId.reset(); }),
        {"File", "file", "Ready", ""}},
@@ -404,8 +409,8 @@ TEST_F(MockTree, RowSummariesAndExportLabels) {
 
   const std::vector<std::pair<std::string, std::string>> labels = {
       {"midi-ready", "MIDI ready"}, {"sysex-ready", "SysEx ready"},      {"raw-ready", "Raw"},
-      {"midi-pending", "MIDI pending"}, {"rescue-ready", "Rescue package"}, {"none", ""}, {"other", ""}};
-  for (const auto& [state, label] : labels) EXPECT_EQ(exportStateLabel(state), label) << state;
+      {"midi-pending", "MIDI pending"}, {"rescue-ready", "Rescue package"}, {"none", ""}};
+  for (const auto& [state, label] : labels) EXPECT_EQ(exportStateLabel(stateNamed(state)), label) << state;
 }
 
 TEST_F(MockTree, NodeJsonFieldsAndOmissions) {
@@ -484,9 +489,9 @@ TEST(ResultTree, EmbeddedMidiCountsInSysexBlockNames) {
   ASSERT_EQ(technical.children->size(), 1u);
   const auto& midi = (*technical.children)[0];
   EXPECT_EQ(midi.name, "Standard MIDI File");
-  EXPECT_EQ(midi.kind, "embedded-midi");
+  EXPECT_EQ(nameOf(midi.kind), "embedded-midi");
   EXPECT_EQ(midi.id, "block:" + file.id + ":2:embedded-standard-midi:0");
-  EXPECT_EQ(midi.exportState, "midi-ready");
+  EXPECT_EQ(nameOf(midi.exportState), "midi-ready");
   EXPECT_EQ(midi.confidence, "0.95");
   EXPECT_EQ(midi.status, "Embedded Standard MIDI found - export available");
   EXPECT_EQ(countOf(categoryItems(roots), "midi-ready"), "1");
@@ -501,8 +506,8 @@ TEST(ResultTree, SongMarkerRanksFirstButStaysRaw) {
   const auto& songs = child(withKseq[0], "Songs / Sequences");
   EXPECT_EQ(namesOf(*songs.children),
             (std::vector<std::string>{"Song Name / Song Marker Candidate", "KSEQ Sequence Data"}));
-  EXPECT_EQ((*songs.children)[0].exportState, "raw-ready");
-  EXPECT_EQ((*songs.children)[0].kind, "raw-block");
+  EXPECT_EQ(nameOf((*songs.children)[0].exportState), "raw-ready");
+  EXPECT_EQ(nameOf((*songs.children)[0].kind), "raw-block");
   EXPECT_NE(findNode(withKseq, "raw-sequence:" + withKseq[0].file->id), nullptr);
 
   // On its own it makes a sequence folder, but no raw sequence node.
@@ -526,7 +531,7 @@ TEST(ResultTree, SoundAndSystemFolders) {
             (std::vector<std::string>{"Multi/Performance Data Candidate", "Voice Data Candidate",
                                       "Voice Data Candidate"}));
   EXPECT_EQ((*sounds.children)[0].offset, 12u);
-  EXPECT_EQ(child(container, "System / Setup").children->front().kind, "system-data");
+  EXPECT_EQ(nameOf(child(container, "System / Setup").children->front().kind), "system-data");
   const auto items = categoryItems(roots);
   EXPECT_EQ(countOf(items, "sounds"), "3");
   EXPECT_EQ(countOf(items, "raw"), "4");
@@ -545,18 +550,18 @@ TEST(ResultTree, VoiceBankFiles) {
   const auto jBank = scanned("BANK.J01", "SY1 SYNALL voice data");
   const auto roots = buildResultTree({bank, jBank});
 
-  EXPECT_EQ(roots[0].kind, "container");
+  EXPECT_EQ(nameOf(roots[0].kind), "container");
   EXPECT_EQ(roots[0].status, "Voice SysEx ready - ZI2DA77-safe voice bank");
-  EXPECT_EQ(roots[0].exportState, "sysex-ready");
+  EXPECT_EQ(nameOf(roots[0].exportState), "sysex-ready");
   EXPECT_EQ(toJson(nodeDetails(roots[0])),
             toJson(NodeDetails{"BANK.T01", "Yamaha SY1 Synthesizer All", "Voice SysEx ready", "Not available",
                                "ZI2DA77-safe voice bank", "Voice SysEx Bank (.syx) / Save report",
                                "This SY1 ALL / SY1 SYNALL file can be converted by the guarded zi2da77-safe Voice "
                                "SysEx route. It does not require embedded raw F0 43 SysEx frames."}));
 
-  EXPECT_EQ(roots[1].kind, "file");
+  EXPECT_EQ(nameOf(roots[1].kind), "file");
   EXPECT_EQ(roots[1].status, "Voice SysEx ready - ZI2DA77-safe voice bank");
-  EXPECT_EQ(roots[1].exportState, "sysex-ready");
+  EXPECT_EQ(nameOf(roots[1].exportState), "sysex-ready");
   const auto details = nodeDetails(roots[1]);
   EXPECT_EQ(details.type, "Likely Yamaha Synthesizer All");
   EXPECT_EQ(details.status, "Yamaha SysEx data found - export available");

@@ -94,18 +94,6 @@ void checkTarget(const MakeImageArguments& parsed) {
   }
 }
 
-app::ImageRequest imageRequest(const MakeImageArguments& parsed, const SourceRead& read,
-                               const std::vector<std::size_t>& chosen) {
-  app::ImageRequest request;
-  request.format = parsed.format;
-  request.label = parsed.label;
-  for (const std::size_t index : chosen) {
-    const ScannedFile& file = read.files[index];
-    request.files.push_back({file.path, file.name, file.size, file.modified});
-  }
-  return request;
-}
-
 // The bytes of the chosen files, read only now that they are known to fit.
 // Throws SourceReadError.
 std::vector<Bytes> contentsOf(const SourceRead& read, const std::vector<std::size_t>& chosen) {
@@ -155,8 +143,9 @@ int runMakeImage(const Arguments& args) {
   }
 
   const std::vector<std::size_t> chosen = app::filesForImage(read.source.kind, read.files, parsed.all);
-  const app::ImageRequest request = imageRequest(parsed, read, chosen);
-  if (const auto refusal = app::imageRefusal(request)) return fail(1, refusal->text);
+  const Result<app::ImageRequest> request = app::imageRequest(parsed.format, parsed.label, read.files, chosen);
+  if (!request) return fail(1, request.errorText());
+  if (const auto refusal = app::imageRefusal(*request)) return fail(1, refusal->text);
   std::vector<Bytes> contents;
   try {
     contents = contentsOf(read, chosen);
@@ -164,7 +153,7 @@ int runMakeImage(const Arguments& args) {
     return fail(2, error.what());
   }
   const std::vector<app::ByteSpan> spans(contents.begin(), contents.end());
-  const Result<app::MadeImage> made = app::makeImage(request, spans);
+  const Result<app::MadeImage> made = app::makeImage(*request, spans);
   if (!made) return fail(1, made.errorText());
   if (const Result<void> written = native::writeNewFile(parsed.out, made->bytes); !written) {
     return fail(1, written.errorText());

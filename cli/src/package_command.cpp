@@ -97,7 +97,7 @@ app::PackageRequest packageRequest(const SourceRead& read, PackageAction action,
 }
 
 void printProgress(const std::string& command, const ProgressState& progress) {
-  std::cerr << command << ": [" << progress.phase << " " << progress.completed << "/" << progress.total << "] "
+  std::cerr << command << ": [" << nameOf(progress.phase) << " " << progress.completed << "/" << progress.total << "] "
             << app::shownText(progress.message) << "\n";
 }
 

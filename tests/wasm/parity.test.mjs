@@ -507,11 +507,14 @@ describe('bad input gives error replies, never an abort', () => {
     ['LoadedSource (source)', (j) => withLoaded(j, '[]', (handle) => handle.facts())],
     ['LoadedSource (files)', (j) => withLoaded(m.describeMockSource(), j, (handle) => handle.facts())],
     ['LoadedSource.reportRecord', (j) => withLoaded(m.describeMockSource(), '[]', (handle) => handle.reportRecord(j))],
+    ['LoadedSource.imageRequest',
+      (j) => withLoaded(m.describeMockSource(), '[]', (handle) => handle.imageRequest('"720k"', '', j))],
   ];
   // Some of those texts are answers for some calls ("[]" is an empty file
   // list, a report may have no source): those calls only have to answer.
   const emptyList = ['filesToScan', 'describeFolderSource', 'sourceFacts', 'loadMessages (files)',
-    'classificationMessages', 'scanSummaryMessages', 'plainReportRecord (files)', 'visibleRows', 'LoadedSource (files)'];
+    'classificationMessages', 'scanSummaryMessages', 'plainReportRecord (files)', 'visibleRows', 'LoadedSource (files)',
+    'LoadedSource.imageRequest'];
   const readsAs = new Map([...emptyList.map((name) => [name, ['[]']]), ['plainReportRecord (source)', ['null']],
     ['LoadedSource (source)', ['null']]]);
 

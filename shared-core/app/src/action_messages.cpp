@@ -25,8 +25,8 @@ std::vector<Message> packageMessages(const PackageResult& r, std::string_view pa
   std::vector<Message> messages;
   const auto add = [&messages](std::string text) { messages.push_back(Message::fixed(std::move(text))); };
   add("Backup complete: " + std::string(packagePath) + ".");
-  add("File backup " + r.fileBackupStatus + ": " + count(r.copiedFiles) + " copied, " + count(r.failedFiles) +
-      " failed.");
+  add("File backup " + std::string(nameOf(r.fileBackupStatus)) + ": " + count(r.copiedFiles) + " copied, " +
+      count(r.failedFiles) + " failed.");
   add("Exports saved: " + count(r.midiExported) + " MIDI, " + count(r.sysexExported) + " SysEx, " +
       count(r.rawExported) + " raw unsupported files.");
   if (r.kseqAttempted != 0) {

@@ -3,16 +3,6 @@
 
 namespace vexmoor::app::json {
 
-Result<std::string> filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all) {
-  return guarded<std::string>([&]() -> Result<std::string> {
-    const auto kind = read<SourceKind>("sourceKind", sourceKind);
-    if (!kind) return kind.error();
-    const auto files = read<std::vector<ScannedFile>>("files", filesJson);
-    if (!files) return files.error();
-    return compact(app::filesForImage(*kind, *files, all));
-  });
-}
-
 Result<std::string> imageRefusal(std::string_view requestJson) {
   return guarded<std::string>([&]() -> Result<std::string> {
     const auto request = read<ImageRequest>("request", requestJson);

@@ -47,4 +47,14 @@ ReportRecord LoadedSource::plainReportRecord(std::string generatedAt) const {
   return app::plainReportRecord(load_->source, load_->files, std::move(generatedAt));
 }
 
+std::vector<std::size_t> LoadedSource::filesForImage(bool all) const {
+  if (!load_->source) return {};
+  return app::filesForImage(load_->source->kind, load_->files, all);
+}
+
+Result<ImageRequest> LoadedSource::imageRequest(ImageFormat format, std::string label,
+                                                std::span<const std::size_t> indices) const {
+  return app::imageRequest(format, std::move(label), load_->files, indices);
+}
+
 }  // namespace vexmoor::app

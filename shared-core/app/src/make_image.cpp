@@ -1,6 +1,8 @@
 #include "vexmoor/app/make_image.hpp"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "vexmoor/disk_image/floppy_image_writer.hpp"
 #include "vexmoor/disk_image/hfe_image.hpp"
@@ -39,6 +41,20 @@ std::vector<std::size_t> filesForImage(SourceKind source, std::span<const Scanne
     if (all || isInstrumentFile(files[i])) chosen.push_back(i);
   }
   return chosen;
+}
+
+Result<ImageRequest> imageRequest(ImageFormat format, std::string label, std::span<const ScannedFile> files,
+                                  std::span<const std::size_t> indices) {
+  ImageRequest request{format, std::move(label), {}};
+  for (const std::size_t index : indices) {
+    if (index >= files.size()) {
+      return makeError(ErrorCode::invalidInput, "file " + std::to_string(index) + " is not among the " +
+                                                    std::to_string(files.size()) + " loaded files");
+    }
+    const ScannedFile& file = files[index];
+    request.files.push_back({file.path, file.name, file.size, file.modified});
+  }
+  return request;
 }
 
 std::optional<Error> imageRefusal(const ImageRequest& request) {

@@ -14,7 +14,7 @@ namespace {
 // The report's backup record while a backup has copied nothing yet.
 BackupRecord provisionalBackupRecord(BackupMode mode) {
   BackupRecord record;
-  record.fileBackup = FileBackupRecord{"running", 0, 0};
+  record.fileBackup = FileBackupRecord{FileBackupStatus::running, 0, 0};
   const RawImagePlan raw = rawImagePlan(mode);
   record.rawImage = RawImageRecord{raw.status, std::nullopt, raw.reason};
   record.exports = ExportsRecord{};
@@ -104,7 +104,5 @@ std::string packageFolderName(std::int64_t now) { return vexmoor::packageFolderN
 std::string packageFolderCandidate(std::string_view name, int attempt) {
   return vexmoor::packageFolderCandidate(name, attempt);
 }
-
-std::string rawImageStatusText(std::string_view status) { return vexmoor::rawImageStatusText(status); }
 
 }  // namespace vexmoor::app

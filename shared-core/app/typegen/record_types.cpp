@@ -6,7 +6,11 @@
 #include <string_view>
 
 #include "typescript_types.hpp"
+#include "vexmoor/app/loaded_source.hpp"
 #include "vexmoor/app/make_image.hpp"
+#include "vexmoor/app/reports.hpp"
+#include "vexmoor/app/results.hpp"
+#include "vexmoor/app/source_facts.hpp"
 #include "vexmoor/containers/node_details.hpp"
 #include "vexmoor/containers/result_tree.hpp"
 #include "vexmoor/containers/result_view.hpp"
@@ -14,6 +18,7 @@
 #include "vexmoor/export/package_action.hpp"
 #include "vexmoor/export/progress_state.hpp"
 #include "vexmoor/export/report_record.hpp"
+#include "vexmoor/intake/image_source.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 // Writes the page's record types (records.generated.ts) from the engine's
@@ -32,6 +37,13 @@ std::string recordTypes() {
       .vocabulary<SupportedExport>("SupportedExport")
       .vocabulary<FutureDecoder>("FutureDecoder")
       .vocabulary<SongContainer>("SongContainer")
+      .vocabulary<NodeKind>("NodeKind")
+      .vocabulary<ExportState>("ExportState")
+      .vocabulary<ProgressPhase>("ProgressPhase")
+      .vocabulary<FileBackupStatus>("FileBackupStatus")
+      .vocabulary<RawImageStatus>("RawImageStatus")
+      .vocabulary<PackageAction>("PackageAction")
+      .vocabulary<BackupMode>("BackupMode")
       .record<PickedFile>("PickedFile")
       .record<SourceRecord>("SourceRecord")
       .record<Detection>("Detection")
@@ -42,11 +54,14 @@ std::string recordTypes() {
       .record<ImageWarning>("ImageWarning")
       .record<ImageEntry>("ImageEntry")
       .record<ScannedFile>("ScannedFile")
+      .record<ImageSourceScan>("ImageScan")
+      .record<LocalDateTime>("LocalDateTime")
       .record<ResultNode>("ResultNode")
       .record<CategoryItem>("CategoryItem")
       .record<NodeDetails>("NodeDetails")
       .record<RowSummary>("RowSummary")
       .record<RowCells>("RowCells")
+      .record<app::ResultRow>("VisibleRow")
       .record<DiskSummary>("DiskSummary")
       .record<ExportedBankRecord>("ExportedBankRecord")
       .record<SysexReportRecord>("SysexExportReport")
@@ -71,6 +86,9 @@ std::string recordTypes() {
       .record<BackupRecord>("BackupRecord")
       .record<ReportRecord>("ReportRecord")
       .record<ProgressState>("ProgressState")
+      .vocabulary<app::LcdStatus>("LoadLcdStatus")
+      .record<app::SourceFacts>("SourceFacts")
+      .record<app::LoadedReport>("LoadedReport")
       .vocabulary<app::ImageFormat>("ImageFormat")
       .record<app::ImageFileRequest>("ImageFileRequest")
       .record<app::ImageRequest>("ImageRequest")

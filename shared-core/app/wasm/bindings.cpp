@@ -184,8 +184,12 @@ std::string packageFolderNameJs(double now) {
 std::string packageFolderCandidateJs(const std::string& name, int attempt) {
   return guarded([&] { return packageFolderCandidate(name, attempt); });
 }
+// A status the engine does not name reads as it is.
 std::string rawImageStatusTextJs(const std::string& status) {
-  return guarded([&] { return rawImageStatusText(status); });
+  return guarded([&] {
+    const std::optional<RawImageStatus> named = enumFromName<RawImageStatus>(status);
+    return named ? rawImageStatusText(*named) : status;
+  });
 }
 
 // --- classes --------------------------------------------------------------
@@ -300,6 +304,23 @@ class LoadedSourceJs : public TreeJs {
   Reply plainReportRecord(const std::string& generatedAt) const {
     return answered([&]() -> Result<std::string> { return json::compact(loaded_.plainReportRecord(generatedAt)); });
   }
+  // The indices of the files that go on a floppy image.
+  Reply filesForImage(bool all) const {
+    return answered([&]() -> Result<std::string> { return json::compact(loaded_.filesForImage(all)); });
+  }
+  // The ImageRequest for the files at the indices (a JSON list), in the
+  // format (a JSON string) with the volume label.
+  Reply imageRequest(const std::string& formatJson, const std::string& label, const std::string& indicesJson) const {
+    return answered([&]() -> Result<std::string> {
+      const Result<ImageFormat> format = json::read<ImageFormat>("format", formatJson);
+      if (!format) return format.error();
+      const Result<std::vector<std::size_t>> indices = json::read<std::vector<std::size_t>>("indices", indicesJson);
+      if (!indices) return indices.error();
+      const Result<ImageRequest> request = loaded_.imageRequest(*format, label, *indices);
+      if (!request) return request.error();
+      return json::compact(*request);
+    });
+  }
   // A request as PackageRun takes it, without "source" and "files".
   PackageRunJs packageRun(const std::string& requestJson) const {
     return guarded([&] { return PackageRunJs(PackageRunJson(requestJson, loaded_)); });
@@ -364,9 +385,6 @@ ConversionJs convertFileJs(const std::string& name, std::uintptr_t address, std:
 
 // --- floppy images ---------------------------------------------------------
 
-Reply filesForImageJs(const std::string& sourceKindJson, const std::string& filesJson, bool all) {
-  return replied([&] { return json::filesForImage(sourceKindJson, filesJson, all); });
-}
 Reply imageRefusalJs(const std::string& requestJson) {
   return replied([&] { return json::imageRefusal(requestJson); });
 }
@@ -478,6 +496,8 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("scanSummaryMessages", &LoadedSourceJs::scanSummaryMessages)
       .function("reportRecord", &LoadedSourceJs::reportRecord)
       .function("plainReportRecord", &LoadedSourceJs::plainReportRecord)
+      .function("filesForImage", &LoadedSourceJs::filesForImage)
+      .function("imageRequest", &LoadedSourceJs::imageRequest)
       .function("packageRun", &LoadedSourceJs::packageRun);
   function("packageFolderName", &packageFolderNameJs);
   function("packageFolderCandidate", &packageFolderCandidateJs);
@@ -498,7 +518,6 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("fileBytes", &ConversionJs::fileBytes);
   function("convertFile", &convertFileJs);
 
-  function("filesForImage", &filesForImageJs);
   function("imageRefusal", &imageRefusalJs);
   function("imageFileName", &imageFileNameJs);
   class_<MadeImageJs>("MadeImage")

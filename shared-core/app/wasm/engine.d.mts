@@ -96,6 +96,10 @@ export class LoadedSourceView extends ResultsView {
   /** request: a package request without source and files. */
   packageRun(request: unknown): PackageRunView;
   runPackage(request: unknown, driver: PackageDriver): Promise<PackageOutcome>;
+  /** Indices into the load's files of those that go on a floppy image: the instrument's files, or all. */
+  filesForImage(all?: boolean): number[];
+  /** The ImageRequest of the load's files at the indices, in that order. */
+  imageRequest(format: string, label: string, indices: number[]): unknown;
 }
 
 export class PackageRunView {
@@ -173,8 +177,6 @@ export class Engine {
 
   convertFile(name: string, bytes: Uint8Array): ConversionResult;
 
-  /** Indices into files of those that go on a floppy image: the instrument's files, or all. */
-  filesForImage(sourceKind: string, files: ScannedFileRecord[], all?: boolean): number[];
   /** Throws the reason (bytes needed and the capacity) when the request's files do not fit. */
   checkImageRoom(request: unknown): void;
   imageFileName(request: unknown): string;

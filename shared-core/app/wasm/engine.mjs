@@ -230,9 +230,6 @@ export class Engine {
   }
 
   // --- floppy images
-  filesForImage(sourceKind, files, all = false) {
-    return parsed(this.module.filesForImage(text(sourceKind), text(files), all));
-  }
   // Throws the reason when the request's files do not fit.
   checkImageRoom(request) {
     parsed(this.module.imageRefusal(text(request)));
@@ -393,6 +390,13 @@ export class LoadedSourceView extends ResultsView {
   }
   packageRun(request) {
     return new PackageRunView(this.engine, this.results.packageRun(text(request)));
+  }
+  // --- floppy images of the load
+  filesForImage(all = false) {
+    return parsed(this.results.filesForImage(all));
+  }
+  imageRequest(format, label, indices) {
+    return parsed(this.results.imageRequest(text(format), label, text(indices)));
   }
   runPackage(request, driver) {
     return drivePackage(this.packageRun(request), driver);

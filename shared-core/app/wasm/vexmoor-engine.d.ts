@@ -69,6 +69,10 @@ export interface LoadedSource extends Results {
   plainReportRecord(generatedAt: string): Reply;
   /** requestJson: a package request without "source" and "files". */
   packageRun(requestJson: string): PackageRun;
+  /** The indices of the files that go on a floppy image, as JSON. */
+  filesForImage(all: boolean): Reply;
+  /** The ImageRequest of the files at the indices (a JSON list) in the format (a JSON string). */
+  imageRequest(formatJson: string, label: string, indicesJson: string): Reply;
 }
 
 export interface PackageRun extends EmbindObject {
@@ -163,8 +167,6 @@ export interface VexmoorEngineModule {
   ConversionRoute: ConversionRouteEnum;
   convertFile(name: string, address: number, size: number): Conversion;
 
-  /** The indices of the files that go on a floppy image, as JSON. */
-  filesForImage(sourceKindJson: string, filesJson: string, all: boolean): Reply;
   /** "null" when the request's files fit, else the failure names the bytes needed and the capacity. */
   imageRefusal(requestJson: string): Reply;
   /** The file name a save dialog suggests, as a JSON string. */

@@ -27,7 +27,7 @@ void describeForExport(ReportRecord& report) {
 // A backup copies every original it can: "not-started" means the action was
 // an export, or a backup with no original to copy.
 bool describesExport(const BackupRecord& backup) {
-  return backup.fileBackup && backup.fileBackup->status == "not-started";
+  return backup.fileBackup && backup.fileBackup->status == FileBackupStatus::notStarted;
 }
 
 }  // namespace vexmoor

@@ -72,7 +72,8 @@ class BackupPlan final : public ActionPlan {
         return;
       }
       outcome_.copiedFiles += 1;
-      queue.pushProgress({"file-backup", index + 1, total_, "Copied " + request_.sourceFiles[index].scanned.path});
+      queue.pushProgress(
+          {ProgressPhase::fileBackup, index + 1, total_, "Copied " + request_.sourceFiles[index].scanned.path});
     });
   }
 
@@ -84,13 +85,13 @@ class BackupPlan final : public ActionPlan {
     queue.pushWrite(target, ImageFileContent{}, [this, target, imageName](StepOutcome&& outcome) {
       if (!outcome.done) {
         outcome_.failedFiles += 1;
-        outcome_.rawImageStatus = "failed";
+        outcome_.rawImageStatus = RawImageStatus::failed;
         outcome_.rawImageFailureReason = outcome.message;
         outcome_.messages.push_back("Could not copy image " + imageName + ": " + outcome.message);
         return;
       }
       // The package now holds the image itself.
-      outcome_.rawImageStatus = "created";
+      outcome_.rawImageStatus = RawImageStatus::created;
       outcome_.rawImageFilename = target;
       outcome_.rawImageFailureReason.clear();
       outcome_.messages.push_back("Image source copied to " + target + ".");

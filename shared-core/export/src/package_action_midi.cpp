@@ -32,7 +32,7 @@ bool beginsWithMidiHeaderChunk(ByteView bytes) {
 class MidiExportPlan final : public ActionPlan {
  public:
   MidiExportPlan(const PackageActionRequest& request, PackagePathRegistry& paths) : request_(request), paths_(paths) {
-    outcome_.rawImageStatus = "not-available";
+    outcome_.rawImageStatus = RawImageStatus::notAvailable;
     outcome_.rawImageFailureReason = "Raw image backup was not requested by MIDI export.";
     outcome_.messages.push_back(
         "MIDI-only export started. SysEx, raw backup, and disk image outputs were not created.");
@@ -72,7 +72,7 @@ class MidiExportPlan final : public ActionPlan {
   }
 
   void reportChecked(StepQueue& queue, std::size_t index) {
-    queue.pushProgress({"export", index + 1, request_.sourceFiles.size(),
+    queue.pushProgress({ProgressPhase::exporting, index + 1, request_.sourceFiles.size(),
                         "MIDI export checked " + request_.sourceFiles[index].scanned.path});
   }
 

@@ -16,7 +16,7 @@ namespace {
 class VoiceSysexPlan final : public ActionPlan {
  public:
   VoiceSysexPlan(const PackageActionRequest& request, PackagePathRegistry& paths) : request_(request), paths_(paths) {
-    outcome_.rawImageStatus = "not-available";
+    outcome_.rawImageStatus = RawImageStatus::notAvailable;
     outcome_.rawImageFailureReason = "Raw image backup was not requested by Voice SysEx export.";
     outcome_.midiDecode = freshMidiDecodeSummary(0);
     outcome_.debugFilesWritten.emplace();
@@ -61,7 +61,7 @@ class VoiceSysexPlan final : public ActionPlan {
   }
 
   void reportProgress(StepQueue& queue, std::size_t index, const std::string& verb) {
-    queue.pushProgress({"export", index + 1, request_.sourceFiles.size(),
+    queue.pushProgress({ProgressPhase::exporting, index + 1, request_.sourceFiles.size(),
                         verb + " " + request_.sourceFiles[index].scanned.path});
   }
 

@@ -133,11 +133,11 @@ void addDetectedCounts(Lines& lines, const std::vector<ScannedFile>& files) {
 void addBackupLines(Lines& lines, const BackupRecord& b) {
   if (b.backupFolderName) lines.push_back("Backup folder: " + *b.backupFolderName);
   if (b.fileBackup) {
-    lines.push_back("File backup: " + b.fileBackup->status + " (" + num(b.fileBackup->copiedFiles) + " copied, " +
-                    num(b.fileBackup->failedFiles) + " failed)");
+    lines.push_back("File backup: " + std::string(nameOf(b.fileBackup->status)) + " (" +
+                    num(b.fileBackup->copiedFiles) + " copied, " + num(b.fileBackup->failedFiles) + " failed)");
   }
   if (b.rawImage) {
-    std::string line = "Raw image: " + b.rawImage->status;
+    std::string line = "Raw image: " + std::string(nameOf(b.rawImage->status));
     if (b.rawImage->filename) line += " (" + *b.rawImage->filename + ")";
     if (b.rawImage->reason) line += " - " + *b.rawImage->reason;
     lines.push_back(line);
@@ -270,7 +270,7 @@ void addContainerTree(Lines& lines, const std::vector<ScannedFile>& files) {
   heading(lines, "Container Tree");
   bool any = false;
   for (const auto& root : buildResultTree(files)) {
-    if (root.kind != "container") continue;
+    if (root.kind != NodeKind::container) continue;
     any = true;
     lines.push_back(root.name);
     if (!root.children) continue;

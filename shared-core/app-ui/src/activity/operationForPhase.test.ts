@@ -5,14 +5,13 @@ describe('operationForPhase', () => {
   it.each([
     ['report', 'writingReport'],
     ['export', 'exportingMidi'],
-    ['native-file-backup', 'copyingFiles'],
     ['file-backup', 'copyingFiles'],
     ['backup', 'creatingPackage'],
     ['scan', 'scanningDisk'],
-    ['manifest', 'creatingPackage'],
-    ['', 'creatingPackage'],
-    ['REPORT', 'creatingPackage'],
-  ])('maps %j to %s', (phase, operation) => {
+    ['idle', 'creatingPackage'],
+    ['complete', 'creatingPackage'],
+    ['failed', 'creatingPackage'],
+  ] as const)('maps %j to %s', (phase, operation) => {
     expect(operationForPhase(phase)).toBe(operation);
   });
 });

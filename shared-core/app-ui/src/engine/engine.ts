@@ -3,9 +3,11 @@ import type {
   BackupMode,
   BackupRecord,
   CategoryItem,
+  ImageFormat,
   ImageRecord,
   ImageRequest,
   ImageScan,
+  LoadedReport,
   LocalDateTime,
   LogMessage,
   NodeDetails,
@@ -14,8 +16,8 @@ import type {
   PackageResult,
   PackageStep,
   PickedFile,
+  RawImageStatus,
   ReportRecord,
-  ReportWindow,
   ResultNode,
   RowSummary,
   ScannedFile,
@@ -76,9 +78,7 @@ export interface Engine {
   /** The name to try for a package folder on attempt 1, 2, 3, ... when the earlier ones are taken. */
   packageFolderCandidate(name: string, attempt: number): string;
   /** A package's raw image status in the words the window shows. */
-  rawImageStatusText(status: string): string;
-  /** Indices into `files` of those that go on a floppy image: the ones an instrument loads, or all. */
-  filesForImage(source: SourceRecord, files: readonly ScannedFile[], all: boolean): number[];
+  rawImageStatusText(status: RawImageStatus): string;
   /** Throws the reason (the bytes needed and the capacity) when the request's files do not fit. */
   checkImageRoom(request: ImageRequest): void;
   /** The file name a save dialog suggests for the image. */
@@ -108,9 +108,6 @@ export interface ResultsView {
   dispose(): void;
 }
 
-/** What a window adds to its loaded source for its report. */
-export type LoadedReportWindow = Omit<ReportWindow, 'source' | 'files'>;
-
 /** A package action's request without the source and records the handle already holds. */
 export type LoadedPackageRequest = Omit<PackageRequest, 'source' | 'files'>;
 
@@ -122,10 +119,14 @@ export interface LoadedSourceView extends ResultsView {
   /** The classification lines and the scan summary, as SCAN DISK logs them again. */
   classificationMessages(): LogMessage[];
   scanSummaryMessages(): LogMessage[];
-  reportRecord(window: LoadedReportWindow): ReportRecord;
+  reportRecord(window: LoadedReport): ReportRecord;
   /** The bare report: no warnings and no backup record. */
   plainReportRecord(generatedAt: string): ReportRecord;
   packageRun(request: LoadedPackageRequest): PackageRunView;
+  /** Indices into the load's files of those that go on a floppy image: the ones an instrument loads, or all. */
+  filesForImage(all: boolean): number[];
+  /** The request for an image of the load's files at `indices`, in that order. */
+  imageRequest(format: ImageFormat, label: string, indices: readonly number[]): ImageRequest;
 }
 
 /** A package action as steps: the same step until it is completed. */

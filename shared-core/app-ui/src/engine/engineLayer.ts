@@ -27,7 +27,6 @@ export interface EngineLayer {
   packageFolderName(now: number): string;
   packageFolderCandidate(name: string, attempt: number): string;
   rawImageStatusText(status: string): string;
-  filesForImage(sourceKind: string, files: unknown[], all?: boolean): number[];
   checkImageRoom(request: unknown): void;
   imageFileName(request: unknown): string;
   makeImage(request: unknown, contents: Uint8Array[]): { record: unknown; bytes: Uint8Array };
@@ -54,6 +53,8 @@ export interface LoadedSourceLayer extends ResultsLayer {
   reportRecord(window: unknown): unknown;
   plainReportRecord(generatedAt: string): unknown;
   packageRun(request: unknown): PackageRunLayer;
+  filesForImage(all?: boolean): number[];
+  imageRequest(format: string, label: string, indices: number[]): unknown;
 }
 
 export interface PackageRunLayer {

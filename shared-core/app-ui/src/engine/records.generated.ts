@@ -40,6 +40,63 @@ export type SongContainer =
   | 'all-data'
   | 'other';
 
+export type NodeKind =
+  | 'file'
+  | 'container'
+  | 'folder'
+  | 'all-data-header'
+  | 'sequencer-header'
+  | 'sequence-container'
+  | 'sequence-payload'
+  | 'voice-data'
+  | 'multi-data'
+  | 'system-data'
+  | 'raw-block'
+  | 'sysex'
+  | 'embedded-midi'
+  | 'song'
+  | 'unknown';
+
+export type ExportState =
+  | 'midi-ready'
+  | 'sysex-ready'
+  | 'raw-ready'
+  | 'midi-pending'
+  | 'rescue-ready'
+  | 'none';
+
+export type ProgressPhase =
+  | 'idle'
+  | 'scan'
+  | 'backup'
+  | 'file-backup'
+  | 'export'
+  | 'report'
+  | 'complete'
+  | 'failed';
+
+export type FileBackupStatus =
+  | 'completed'
+  | 'completed-with-errors'
+  | 'not-started'
+  | 'running';
+
+export type RawImageStatus =
+  | 'available'
+  | 'not-available'
+  | 'permission-required'
+  | 'failed'
+  | 'created';
+
+export type PackageAction =
+  | 'backup'
+  | 'midi'
+  | 'voice-sysex';
+
+export type BackupMode =
+  | 'file'
+  | 'file-plus-raw';
+
 export interface PickedFile {
   readonly name: string;
   readonly size: number;
@@ -132,11 +189,24 @@ export interface ScannedFile {
   readonly imageEntry?: ImageEntry;
 }
 
+export interface ImageScan {
+  readonly source: SourceRecord;
+  readonly files: readonly ScannedFile[];
+}
+
+export interface LocalDateTime {
+  readonly year: number;
+  readonly month: number;
+  readonly day: number;
+  readonly hour: number;
+  readonly minute: number;
+}
+
 export interface ResultNode {
   readonly id: string;
   readonly parentId?: string;
   readonly name: string;
-  readonly kind: string;
+  readonly kind: NodeKind;
   readonly marker?: string;
   readonly sourceFile: string;
   readonly offset?: number;
@@ -144,7 +214,7 @@ export interface ResultNode {
   readonly size?: number;
   readonly typeLabel: string;
   readonly status: string;
-  readonly exportState: string;
+  readonly exportState: ExportState;
   readonly confidence?: string;
   readonly depth: number;
   readonly file?: ScannedFile;
@@ -183,6 +253,29 @@ export interface RowCells {
   readonly offset: string;
   readonly status: string;
   readonly export: string;
+}
+
+export interface VisibleRow {
+  readonly id: string;
+  readonly parentId?: string;
+  readonly name: string;
+  readonly kind: NodeKind;
+  readonly marker?: string;
+  readonly sourceFile: string;
+  readonly offset?: number;
+  readonly length?: number;
+  readonly size?: number;
+  readonly typeLabel: string;
+  readonly status: string;
+  readonly exportState: ExportState;
+  readonly confidence?: string;
+  readonly depth: number;
+  readonly file?: ScannedFile;
+  readonly block?: ContainerBlock;
+  readonly song?: SongFacts;
+  readonly children?: readonly ResultNode[];
+  readonly hasChildren: boolean;
+  readonly cells: RowCells;
 }
 
 export interface DiskSummary {
@@ -352,10 +445,10 @@ export interface FullExportSummary {
 
 export interface PackageResult {
   readonly backupFolderName: string;
-  readonly fileBackupStatus: string;
+  readonly fileBackupStatus: FileBackupStatus;
   readonly copiedFiles: number;
   readonly failedFiles: number;
-  readonly rawImageStatus: string;
+  readonly rawImageStatus: RawImageStatus;
   readonly rawImageFilename?: string;
   readonly rawImageFailureReason: string;
   readonly midiExported: number;
@@ -374,13 +467,13 @@ export interface PackageResult {
 }
 
 export interface FileBackupRecord {
-  readonly status: string;
+  readonly status: FileBackupStatus;
   readonly copiedFiles: number;
   readonly failedFiles: number;
 }
 
 export interface RawImageRecord {
-  readonly status: string;
+  readonly status: RawImageStatus;
   readonly filename?: string;
   readonly reason?: string;
 }
@@ -421,10 +514,34 @@ export interface ReportRecord {
 }
 
 export interface ProgressState {
-  readonly phase: string;
+  readonly phase: ProgressPhase;
   readonly completed: number;
   readonly total: number;
   readonly message: string;
+}
+
+export type LoadLcdStatus =
+  | 'sourceSelected'
+  | 'kseqExperimental';
+
+export interface SourceFacts {
+  readonly diskSummary: DiskSummary;
+  readonly sysexSummary: SysexSummary;
+  readonly canExportMidi: boolean;
+  readonly midiDecoderPending: boolean;
+  readonly canRunSysexExport: boolean;
+  readonly sequenceLike: number;
+  readonly kxxFiles: number;
+  readonly t01Containers: number;
+  readonly unsupported: number;
+  readonly voiceBankFiles: number;
+  readonly lcdStatusAfterLoad: LoadLcdStatus;
+}
+
+export interface LoadedReport {
+  readonly backup?: BackupRecord;
+  readonly packageName?: string;
+  readonly generatedAt: string;
 }
 
 export type ImageFormat =

@@ -4,6 +4,7 @@ import type {
   BackupRecord,
   CategoryItem,
   ImageRecord,
+  ImageRequest,
   ImageScan,
   LocalDateTime,
   LogMessage,
@@ -54,6 +55,8 @@ function loadedSourceView(layer: LoadedSourceLayer): LoadedSourceView {
     reportRecord: (window) => as<ReportRecord>(layer.reportRecord(window)),
     plainReportRecord: (generatedAt) => as<ReportRecord>(layer.plainReportRecord(generatedAt)),
     packageRun: (request) => packageRunView(layer.packageRun(request)),
+    filesForImage: (all) => layer.filesForImage(all),
+    imageRequest: (format, label, indices) => as<ImageRequest>(layer.imageRequest(format, label, [...indices])),
   };
 }
 
@@ -92,7 +95,6 @@ export function wasmEngine(layer: EngineLayer): Engine {
     packageFolderName: (now) => layer.packageFolderName(now),
     packageFolderCandidate: (name, attempt) => layer.packageFolderCandidate(name, attempt),
     rawImageStatusText: (status) => layer.rawImageStatusText(status),
-    filesForImage: (source, records, all) => layer.filesForImage(source.kind, [...records], all),
     checkImageRoom: (request) => layer.checkImageRoom(request),
     imageFileName: (request) => layer.imageFileName(request),
     makeImage(request, contents) {

@@ -16,6 +16,7 @@ import type {
   SourceRecord,
   StepOutcome,
   SysexExportReport,
+  VisibleRow,
 } from '../engine/records';
 
 /** What a fake package run is told after each step. */
@@ -171,7 +172,7 @@ export interface FakeEngine extends Engine {
 }
 
 function results(files: readonly ScannedFile[], onDispose: () => void): ResultsView {
-  const rows = files.map((file) => ({
+  const rows: VisibleRow[] = files.map((file) => ({
     id: `file:${file.id}`,
     name: file.name,
     kind: 'file',
@@ -299,6 +300,16 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
         requests.push(whole);
         return scriptedRun(options.script ?? backupScript, whole);
       },
+      filesForImage: (all) =>
+        source ? files.flatMap((file, index) => (all || /^[TJKMXLAWCB]\d\d$/.test(file.extension) ? [index] : [])) : [],
+      imageRequest: (format, label, indices) => ({
+        format,
+        label,
+        files: indices.map((index) => {
+          const { path, name, size, modified } = files[index]!;
+          return { path, name, size, ...(modified ? { modified } : {}) };
+        }),
+      }),
     }),
     actionStartMessages: (action, mode) => (action === 'backup' ? [{ text: `Backup started in ${mode} mode.` }] : []),
     packageMessages: (result, path) => [{ text: `Backup complete: ${path}.` }, { text: `copied ${result.copiedFiles}` }],
@@ -312,8 +323,6 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     rawImageStatusText: (status) => `raw image ${status}`,
     // A 720 KB disk holds 730112 bytes; a file's short name is its name in upper case, and the image is
     // the contents one after another, so a test sees which bytes went in.
-    filesForImage: (_source, files, all) =>
-      files.flatMap((file, index) => (all || /^[TJKMXLAWCB]\d\d$/.test(file.extension) ? [index] : [])),
     checkImageRoom(request) {
       const needed = request.files.reduce((sum, file) => sum + file.size, 0);
       if (needed > 730112) throw new Error(`The files need ${needed} bytes on the disk; a 720 KB disk holds 730112 bytes.`);

@@ -182,7 +182,7 @@ describe('Voice SysEx Bank (.syx)', () => {
 
   it('shows WRITING SYSEX while the engine writes and CONVERTING VOICES otherwise', async () => {
     const script: FakeRunScript = function* (request) {
-      yield { kind: 'progress', progress: { phase: 'voice', completed: 1, total: 2, message: 'a' } };
+      yield { kind: 'progress', progress: { phase: 'file-backup', completed: 1, total: 2, message: 'a' } };
       yield { kind: 'progress', progress: { phase: 'export', completed: 2, total: 2, message: 'b' } };
       yield { kind: 'finished', result: packageResult({ backupFolderName: request.backupFolderName }) };
     };

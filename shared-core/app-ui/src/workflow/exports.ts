@@ -1,6 +1,6 @@
 import type { RunOperation } from '../activity/activityState';
 import { joinFolderPath } from '../package/folderPath';
-import type { PackageResult } from '../engine/records';
+import type { PackageResult, ProgressPhase } from '../engine/records';
 import { canUseSource } from './derived';
 import { openFolder } from './openFolder';
 import { resolveOutputFolder } from './outputFolder';
@@ -60,7 +60,7 @@ export async function exportSysex(ctx: WorkflowContext): Promise<void> {
   if (folder) await runExport(ctx, folder, 'sysex');
 }
 
-function exportOperation(kind: ExportKind, phase: string): RunOperation {
+function exportOperation(kind: ExportKind, phase: ProgressPhase): RunOperation {
   if (kind === 'midi') return 'decodingKxx';
   return phase === 'export' ? 'writingSysex' : 'convertingVoices';
 }

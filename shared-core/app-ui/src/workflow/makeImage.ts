@@ -1,4 +1,5 @@
-import type { ImageFileRequest, ImageFormat, ImageRequest, ScannedFile } from '../engine/records';
+import type { LoadedSourceView } from '../engine/engine';
+import type { ImageFormat } from '../engine/records';
 import { selectedFile } from '../panel/rules/selectedFile';
 import { readEntryBytes } from '../source/sourceEntry';
 import { canUseSource } from './derived';
@@ -19,16 +20,11 @@ export const IMAGE_FORMAT_LABELS: Readonly<Record<ImageFormat, string>> = {
   'hfe-1440k': '1.44M HFE',
 };
 
-export function imageFileRequest(file: ScannedFile): ImageFileRequest {
-  return { path: file.path, name: file.name, size: file.size, ...(file.modified ? { modified: file.modified } : {}) };
-}
-
 /** The indices into the loaded files of those the scope puts on the image. */
-export function imageFileIndices(ctx: WorkflowContext, state: WorkflowState, scope: ImageScope): number[] {
-  if (scope === 'source') return state.source ? ctx.engine.filesForImage(state.source, state.files, false) : [];
-  const results = state.loaded;
-  const node = state.selectedId && results ? results.node(state.selectedId) : null;
-  const file = node ? selectedFile(node, (id) => results?.node(id) ?? null, state.files) : undefined;
+export function imageFileIndices(loaded: LoadedSourceView, state: WorkflowState, scope: ImageScope): number[] {
+  if (scope === 'source') return loaded.filesForImage(false);
+  const node = state.selectedId ? loaded.node(state.selectedId) : null;
+  const file = node ? selectedFile(node, (id) => loaded.node(id), state.files) : undefined;
   // The engine answers a node's file as a fresh record, so it is found by its path.
   const index = file ? state.files.findIndex((candidate) => candidate.path === file.path) : -1;
   return index >= 0 ? [index] : [];
@@ -37,12 +33,13 @@ export function imageFileIndices(ctx: WorkflowContext, state: WorkflowState, sco
 /** IMAGE: ALL and IMAGE: SELECTED: a floppy image made by the engine, saved where the user says. */
 export async function makeImage(ctx: WorkflowContext, format: ImageFormat, scope: ImageScope): Promise<void> {
   const state = ctx.state();
-  if (!canUseSource(state)) {
+  const loaded = state.loaded;
+  if (!canUseSource(state) || !loaded) {
     selectSourceFirst(ctx, () => ctx.logText('image.skipped'));
     return;
   }
-  const indices = imageFileIndices(ctx, state, scope);
-  const request: ImageRequest = { format, label: '', files: indices.map((index) => imageFileRequest(state.files[index]!)) };
+  const indices = imageFileIndices(loaded, state, scope);
+  const request = loaded.imageRequest(format, '', indices);
   const total = indices.length;
   const token = ctx.activity.startActivity('makingImage', { current: 0, total });
   ctx.logText('image.started', { format: IMAGE_FORMAT_LABELS[format], count: total });

@@ -1,6 +1,13 @@
 import type { LcdStatus } from '../activity/lcdStatus';
 import type { LoadedSourceView } from '../engine/engine';
-import type { BackupMode, BackupRecord, ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
+import type {
+  BackupMode,
+  BackupRecord,
+  RawImageStatus,
+  ScannedFile,
+  SourceFacts,
+  SourceRecord,
+} from '../engine/records';
 import type { Language } from '../i18n/language';
 import type { SourceEntry } from '../source/sourceEntry';
 import type { ProgressState } from './progress';
@@ -51,6 +58,6 @@ export interface WorkflowState {
 }
 
 /** No mode produces a raw image yet, so the plan for either mode reads the same. */
-export const RAW_IMAGE_PLAN_STATUS = 'not-available';
+export const RAW_IMAGE_PLAN_STATUS: RawImageStatus = 'not-available';
 
 export const IDLE_PROGRESS: ProgressState = { phase: 'idle', completed: 0, total: 0, message: 'Awaiting source.' };

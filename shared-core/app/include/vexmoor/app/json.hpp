@@ -174,12 +174,10 @@ std::string text(std::string_view language, std::string_view key, std::string_vi
 std::string startLines(int hour, int minute, int second);
 std::string openingLines(std::string_view language, int hour, int minute, int second);
 
-// Making a floppy image: the indices of the files that go on it, from the
-// source's kind and a JSON list of ScannedFile; whether an ImageRequest fits (null) or why not
-// (the failure); the image of an ImageRequest's files, their contents one
-// after another in the request's order (one copy into the WebAssembly
-// heap); the file name a save dialog suggests for it.
-Result<std::string> filesForImage(std::string_view sourceKind, std::string_view filesJson, bool all);
+// Making a floppy image of an ImageRequest (a loaded source makes it):
+// whether it fits (null) or why not (the failure); the image of its files,
+// their contents one after another in the request's order (one copy into
+// the WebAssembly heap); the file name a save dialog suggests for it.
 Result<std::string> imageRefusal(std::string_view requestJson);
 Result<MadeImage> makeImage(std::string_view requestJson, ByteSpan joinedContents);
 Result<std::string> imageFileName(std::string_view requestJson);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "vexmoor/app/make_image.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
@@ -56,6 +59,12 @@ class LoadedSource {
   // the bare report (see plainReportRecord).
   ReportRecord reportRecord(LoadedReport report) const;
   ReportRecord plainReportRecord(std::string generatedAt) const;
+
+  // Making a floppy image of the load (see make_image.hpp): the indices of
+  // the files that go on it (none without a source), and the request for
+  // the files at the given indices.
+  std::vector<std::size_t> filesForImage(bool all) const;
+  Result<ImageRequest> imageRequest(ImageFormat format, std::string label, std::span<const std::size_t> indices) const;
 
  private:
   struct Load;

@@ -94,6 +94,11 @@ void fields(V& v, R& r) {
 // it is the disk the files came from.
 std::vector<std::size_t> filesForImage(SourceKind source, std::span<const ScannedFile> files, bool all);
 
+// The request for an image of the files at these indices, in that order;
+// an index past the files fails.
+Result<ImageRequest> imageRequest(ImageFormat format, std::string label, std::span<const ScannedFile> files,
+                                  std::span<const std::size_t> indices);
+
 // Why the files would not go on the image (bytes needed and the capacity,
 // or too many files), or nothing: asked before their bytes are read.
 std::optional<Error> imageRefusal(const ImageRequest& request);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vexmoor/export/package_action.hpp"
@@ -83,8 +84,7 @@ std::string packageFolderName(std::int64_t now);
 // earlier ones are taken: `name` itself, then "{name}_2", "{name}_3", ...
 std::string packageFolderCandidate(std::string_view name, int attempt);
 
-// A package's raw image status ("not-available", "created", ...) in the
-// words the window shows; an unknown status as it is.
-std::string rawImageStatusText(std::string_view status);
+// A package's raw image status in the words the window shows.
+using vexmoor::rawImageStatusText;
 
 }  // namespace vexmoor::app

@@ -8,7 +8,7 @@
 namespace vexmoor {
 namespace {
 
-bool anyLeafInState(const ResultNode& node, const std::string& exportState) {
+bool anyLeafInState(const ResultNode& node, ExportState exportState) {
   for (const auto* leaf : leavesOf(node)) {
     if (leaf->exportState == exportState) return true;
   }
@@ -50,8 +50,8 @@ NodeDetails containerDetails(const ResultNode& node) {
             "This SY1 ALL / SY1 SYNALL file can be converted by the guarded zi2da77-safe Voice SysEx route. It does "
             "not require embedded raw F0 43 SysEx frames."};
   }
-  const std::string sequence = anyLeafInState(node, "midi-pending") ? "Found" : "Not found";
-  const std::string sysex = anyLeafInState(node, "sysex-ready") ? "Found" : "Not found";
+  const std::string sequence = anyLeafInState(node, ExportState::midiPending) ? "Found" : "Not found";
+  const std::string sysex = anyLeafInState(node, ExportState::sysexReady) ? "Found" : "Not found";
   return {node.name,
           "Yamaha SY All Data container",
           "Opened and analyzed",
@@ -90,10 +90,11 @@ NodeDetails folderDetails(const ResultNode& node) {
     details.note = count + " sound-related candidate item(s) grouped here.";
   } else {
     details.status = node.status;
-    details.midiExport = node.exportState == "midi-pending" ? "Pending native decoder support" : "Not available";
-    details.sysex = node.exportState == "sysex-ready" ? "Export available" : "Not applicable";
+    details.midiExport =
+        node.exportState == ExportState::midiPending ? "Pending native decoder support" : "Not available";
+    details.sysex = node.exportState == ExportState::sysexReady ? "Export available" : "Not applicable";
     details.availableNow =
-        node.exportState == "raw-ready" ? "Save rescue package / raw extraction" : "Save rescue package";
+        node.exportState == ExportState::rawReady ? "Save rescue package / raw extraction" : "Save rescue package";
     details.note = count + " item(s) grouped here.";
   }
   return details;
@@ -104,7 +105,7 @@ NodeDetails folderDetails(const ResultNode& node) {
 NodeDetails nodeDetails(const ResultNode& node) {
   NodeDetails details = plainNodeDetails(node);
   // Damage met reading a file out of a disk image, and its recovery, are said wherever the file is shown.
-  if (node.file && (node.kind == "file" || node.kind == "container") &&
+  if (node.file && (node.kind == NodeKind::file || node.kind == NodeKind::container) &&
       (isDamagedImageFile(*node.file) || isRecoveredImageFile(*node.file))) {
     details.note += " " + imageDamageText(*node.file->imageEntry);
   }
@@ -114,10 +115,10 @@ NodeDetails nodeDetails(const ResultNode& node) {
 namespace {
 
 NodeDetails plainNodeDetails(const ResultNode& node) {
-  if (node.kind == "container") return containerDetails(node);
-  if (node.kind == "folder") return folderDetails(node);
+  if (node.kind == NodeKind::container) return containerDetails(node);
+  if (node.kind == NodeKind::folder) return folderDetails(node);
   if (node.song) return songDetails(node);
-  if (node.exportState == "midi-pending") {
+  if (node.exportState == ExportState::midiPending) {
     return {node.name,
             node.typeLabel,
             "Native Yamaha sequence found",
@@ -126,7 +127,7 @@ NodeDetails plainNodeDetails(const ResultNode& node) {
             "Save raw sequence block / Save rescue package",
             "Native Yamaha sequence data was found. Standard MIDI conversion waits for the event decoder."};
   }
-  if (node.exportState == "sysex-ready") {
+  if (node.exportState == ExportState::sysexReady) {
     return {node.name,
             node.typeLabel,
             "Yamaha SysEx data found - export available",
@@ -138,9 +139,10 @@ NodeDetails plainNodeDetails(const ResultNode& node) {
   return {node.name,
           node.typeLabel,
           node.status,
-          node.exportState == "midi-ready" ? "Available" : "Not available",
+          node.exportState == ExportState::midiReady ? "Available" : "Not available",
           "Not applicable",
-          node.exportState == "rescue-ready" ? "Save rescue package" : "Save rescue package if source is selected",
+          node.exportState == ExportState::rescueReady ? "Save rescue package"
+                                                       : "Save rescue package if source is selected",
           node.status};
 }
 
@@ -163,35 +165,47 @@ RowSummary rowSummary(const ResultNode& node) {
 
 namespace {
 
-struct Word {
-  const char* key;
-  const char* text;
-};
+// The kind cell of the kinds without a word of their own: none.
+const char* kindWord(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::file: return "File";
+    case NodeKind::allDataHeader: return "Header";
+    case NodeKind::sequencerHeader: return "SEQ header";
+    case NodeKind::sequenceContainer: return "KSEQ";
+    case NodeKind::sequencePayload: return "SY1_SEQ";
+    case NodeKind::embeddedMidi: return "MIDI";
+    case NodeKind::voiceData: return "VOICE";
+    case NodeKind::multiData: return "MULTI";
+    case NodeKind::systemData: return "SYSTEM";
+    case NodeKind::rawBlock: return "Raw";
+    case NodeKind::unknown: return "Unknown";
+    default: return nullptr;
+  }
+}
 
-template <std::size_t N>
-const char* wordFor(const Word (&words)[N], const std::string& key) {
-  for (const Word& word : words) {
-    if (key == word.key) return word.text;
+const char* statusWord(ExportState state) {
+  switch (state) {
+    case ExportState::midiReady: return "MIDI ready";
+    case ExportState::midiPending: return "MIDI pending";
+    case ExportState::sysexReady: return "SysEx ready";
+    case ExportState::rawReady: return "Raw";
+    case ExportState::rescueReady: return "Opened";
+    case ExportState::none: return nullptr;
   }
   return nullptr;
 }
 
-constexpr Word kKindCells[] = {
-    {"file", "File"},          {"all-data-header", "Header"}, {"sequencer-header", "SEQ header"},
-    {"sequence-container", "KSEQ"}, {"sequence-payload", "SY1_SEQ"}, {"embedded-midi", "MIDI"},
-    {"voice-data", "VOICE"},   {"multi-data", "MULTI"},       {"system-data", "SYSTEM"},
-    {"raw-block", "Raw"},      {"unknown", "Unknown"},
-};
-
-constexpr Word kStatusCellsByExport[] = {
-    {"midi-ready", "MIDI ready"}, {"midi-pending", "MIDI pending"}, {"sysex-ready", "SysEx ready"},
-    {"raw-ready", "Raw"},         {"rescue-ready", "Opened"},
-};
-
-constexpr Word kExportCells[] = {
-    {"midi-ready", "MIDI"}, {"sysex-ready", "SysEx"}, {"raw-ready", "Raw"}, {"midi-pending", "MIDI pending"},
-    {"rescue-ready", "Rescue / SysEx / MIDI pending"},
-};
+const char* exportWord(ExportState state) {
+  switch (state) {
+    case ExportState::midiReady: return "MIDI";
+    case ExportState::sysexReady: return "SysEx";
+    case ExportState::rawReady: return "Raw";
+    case ExportState::midiPending: return "MIDI pending";
+    case ExportState::rescueReady: return "Rescue / SysEx / MIDI pending";
+    case ExportState::none: return "";
+  }
+  return "";
+}
 
 // A status longer than this does not fit its cell and reads "Found".
 constexpr std::size_t kStatusCellLength = 18;
@@ -207,11 +221,11 @@ std::size_t utf16Length(const std::string& text) {
 }
 
 std::string kindCell(const ResultNode& node) {
-  if (node.kind == "container") return "Container";
-  if (node.kind == "folder") return "Folder";
-  if (node.kind == "sysex") return "F0 43";
+  if (node.kind == NodeKind::container) return "Container";
+  if (node.kind == NodeKind::folder) return "Folder";
+  if (node.kind == NodeKind::sysex) return "F0 43";
   if (node.marker && !node.marker->empty()) return *node.marker;
-  const char* word = wordFor(kKindCells, node.kind);
+  const char* word = kindWord(node.kind);
   return word != nullptr ? word : node.typeLabel;
 }
 
@@ -221,8 +235,8 @@ std::string offsetCell(const ResultNode& node) {
 }
 
 std::string statusCell(const ResultNode& node) {
-  if (node.kind == "folder") return folderStatusCell(node);
-  if (const char* word = wordFor(kStatusCellsByExport, node.exportState)) return word;
+  if (node.kind == NodeKind::folder) return folderStatusCell(node);
+  if (const char* word = statusWord(node.exportState)) return word;
   if (node.status.find("Not convertible") != std::string::npos) return "Pending";
   return utf16Length(node.status) > kStatusCellLength ? "Found" : node.status;
 }
@@ -230,16 +244,18 @@ std::string statusCell(const ResultNode& node) {
 }  // namespace
 
 RowCells rowCells(const ResultNode& node) {
-  const char* exportWord = wordFor(kExportCells, node.exportState);
-  return {kindCell(node), offsetCell(node), statusCell(node), exportWord != nullptr ? exportWord : ""};
+  return {kindCell(node), offsetCell(node), statusCell(node), exportWord(node.exportState)};
 }
 
-std::string exportStateLabel(const std::string& exportState) {
-  if (exportState == "midi-ready") return "MIDI ready";
-  if (exportState == "sysex-ready") return "SysEx ready";
-  if (exportState == "raw-ready") return "Raw";
-  if (exportState == "midi-pending") return "MIDI pending";
-  if (exportState == "rescue-ready") return "Rescue package";
+std::string exportStateLabel(ExportState exportState) {
+  switch (exportState) {
+    case ExportState::midiReady: return "MIDI ready";
+    case ExportState::sysexReady: return "SysEx ready";
+    case ExportState::rawReady: return "Raw";
+    case ExportState::midiPending: return "MIDI pending";
+    case ExportState::rescueReady: return "Rescue package";
+    case ExportState::none: return "";
+  }
   return "";
 }
 

@@ -14,30 +14,29 @@ namespace {
 constexpr const char* kVoiceBankStatus = "Voice SysEx ready - ZI2DA77-safe voice bank";
 constexpr const char* kSequenceStatus = "Native Yamaha sequence found - MIDI conversion pending";
 constexpr const char* kCandidateStatus = "Sound/system data candidate";
-constexpr const char* kSongKind = "song";
 
 struct ShownMarker {
   std::string_view marker;
   const char* name;
-  const char* kind;
+  NodeKind kind;
   const char* status;
-  const char* exportState;
+  ExportState exportState;
 };
 
 // The markers that become nodes of a container; other hits only shape the
 // block estimates.
 constexpr std::array<ShownMarker, 11> kShownMarkers = {{
-    {"SY80 ALL", "All Data Header", "all-data-header", "Found", "raw-ready"},
-    {"SY80_SEQALL", "Sequencer All Header/Table", "sequencer-header", kSequenceStatus, "midi-pending"},
-    {"SY1 SEQALL", "Sequencer All Data", "sequencer-header", kSequenceStatus, "midi-pending"},
-    {"SY1_SEQALL", "Sequencer All Data", "sequencer-header", kSequenceStatus, "midi-pending"},
-    {"COM-KSEQ", "KSEQ Sequence Container", "sequence-container", kSequenceStatus, "midi-pending"},
-    {"KSEQ", "KSEQ Sequence Data", "sequence-payload", kSequenceStatus, "midi-pending"},
-    {"SY1_SEQ", "Native Yamaha Sequence Payload", "sequence-payload", kSequenceStatus, "midi-pending"},
-    {"VOICE", "Voice Data Candidate", "voice-data", kCandidateStatus, "raw-ready"},
-    {"MULTI", "Multi/Performance Data Candidate", "multi-data", kCandidateStatus, "raw-ready"},
-    {"SYSTEM", "System Setup Candidate", "system-data", kCandidateStatus, "raw-ready"},
-    {"SONG", "Song Name / Song Marker Candidate", "raw-block", "Found", "raw-ready"},
+    {"SY80 ALL", "All Data Header", NodeKind::allDataHeader, "Found", ExportState::rawReady},
+    {"SY80_SEQALL", "Sequencer All Header/Table", NodeKind::sequencerHeader, kSequenceStatus, ExportState::midiPending},
+    {"SY1 SEQALL", "Sequencer All Data", NodeKind::sequencerHeader, kSequenceStatus, ExportState::midiPending},
+    {"SY1_SEQALL", "Sequencer All Data", NodeKind::sequencerHeader, kSequenceStatus, ExportState::midiPending},
+    {"COM-KSEQ", "KSEQ Sequence Container", NodeKind::sequenceContainer, kSequenceStatus, ExportState::midiPending},
+    {"KSEQ", "KSEQ Sequence Data", NodeKind::sequencePayload, kSequenceStatus, ExportState::midiPending},
+    {"SY1_SEQ", "Native Yamaha Sequence Payload", NodeKind::sequencePayload, kSequenceStatus, ExportState::midiPending},
+    {"VOICE", "Voice Data Candidate", NodeKind::voiceData, kCandidateStatus, ExportState::rawReady},
+    {"MULTI", "Multi/Performance Data Candidate", NodeKind::multiData, kCandidateStatus, ExportState::rawReady},
+    {"SYSTEM", "System Setup Candidate", NodeKind::systemData, kCandidateStatus, ExportState::rawReady},
+    {"SONG", "Song Name / Song Marker Candidate", NodeKind::rawBlock, "Found", ExportState::rawReady},
 }};
 
 struct Group {
@@ -45,18 +44,18 @@ struct Group {
   const char* name;
   const char* status;
   const char* statusCell;  // the status as the table's narrow cell shows it
-  const char* exportState;
+  ExportState exportState;
 };
 
 constexpr std::array<Group, 5> kGroups = {{
-    {"songs", "Songs / Sequences", "Sequence data found", "Sequence", "midi-pending"},
-    {"sysex", "SysEx", "Yamaha SysEx data found", "Yamaha SysEx", "sysex-ready"},
+    {"songs", "Songs / Sequences", "Sequence data found", "Sequence", ExportState::midiPending},
+    {"sysex", "SysEx", "Yamaha SysEx data found", "Yamaha SysEx", ExportState::sysexReady},
     {"sounds", "Voices / Sounds", "Sound/voice data candidates found", "Sound/voice data candidates found",
-     "raw-ready"},
+     ExportState::rawReady},
     {"system", "System / Setup", "System/setup data candidates found", "System/setup data candidates found",
-     "raw-ready"},
+     ExportState::rawReady},
     {"technical", "Technical / Raw Blocks", "Technical/raw Yamaha data preserved",
-     "Technical/raw Yamaha data preserved", "raw-ready"},
+     "Technical/raw Yamaha data preserved", ExportState::rawReady},
 }};
 
 const ShownMarker* shownMarker(std::string_view marker) {
@@ -68,14 +67,14 @@ const ShownMarker* shownMarker(std::string_view marker) {
 
 std::size_t groupOf(const ResultNode& node) {
   if (isSequenceNode(node)) return 0;
-  if (node.kind == "sysex") return 1;
-  if (node.kind == "voice-data" || node.kind == "multi-data") return 2;
-  if (node.kind == "system-data") return 3;
+  if (node.kind == NodeKind::sysex) return 1;
+  if (node.kind == NodeKind::voiceData || node.kind == NodeKind::multiData) return 2;
+  if (node.kind == NodeKind::systemData) return 3;
   return 4;
 }
 
 int sequenceRank(const ResultNode& node) {
-  if (node.kind == kSongKind) return 0;
+  if (node.kind == NodeKind::song) return 0;
   const std::string marker = node.marker.value_or("");
   if (marker == "SONG") return 1;
   if (marker == "SY80_SEQALL") return 2;
@@ -83,7 +82,7 @@ int sequenceRank(const ResultNode& node) {
   if (marker == "COM-KSEQ") return 4;
   if (marker == "KSEQ") return 5;
   if (marker == "SY1_SEQ") return 6;
-  if (node.kind == "raw-block") return 7;
+  if (node.kind == NodeKind::rawBlock) return 7;
   return 8;
 }
 
@@ -105,12 +104,12 @@ ResultNode songNode(const ScannedFile& file, const std::string& treeId) {
   ResultNode node;
   node.id = "song:" + treeId;
   node.name = song.name.empty() ? "Untitled song" : song.name;
-  node.kind = kSongKind;
+  node.kind = NodeKind::song;
   node.sourceFile = file.path;
   node.offset = song.blockOffset;
   node.typeLabel = "Yamaha song";
   node.status = "Song " + songOutcomeText(song) + " - " + songSizeText(song);
-  node.exportState = "midi-ready";
+  node.exportState = ExportState::midiReady;
   node.confidence = song.unverifiedRules.empty() ? "confirmed" : "likely";
   node.song = song;
   return node;
@@ -137,7 +136,7 @@ std::vector<ResultNode> containerItems(const ScannedFile& file, const std::strin
     node.offset = hit.offset;
     node.typeLabel = hit.marker;
     node.confidence = "likely";
-    midiPending = midiPending || node.exportState == "midi-pending";
+    midiPending = midiPending || node.exportState == ExportState::midiPending;
     items.push_back(std::move(node));
   }
   std::size_t blockIndex = 0;
@@ -150,14 +149,14 @@ std::vector<ResultNode> containerItems(const ScannedFile& file, const std::strin
     ++blockIndex;
     if (sysex) {
       node.name = "Yamaha SysEx Block " + threeDigits(blockIndex);
-      node.kind = "sysex";
+      node.kind = NodeKind::sysex;
       node.status = "Yamaha SysEx data found - export available";
-      node.exportState = "sysex-ready";
+      node.exportState = ExportState::sysexReady;
     } else {
       node.name = "Standard MIDI File";
-      node.kind = "embedded-midi";
+      node.kind = NodeKind::embeddedMidi;
       node.status = "Embedded Standard MIDI found - export available";
-      node.exportState = "midi-ready";
+      node.exportState = ExportState::midiReady;
     }
     node.marker = block.marker;
     node.sourceFile = file.path;
@@ -172,11 +171,11 @@ std::vector<ResultNode> containerItems(const ScannedFile& file, const std::strin
     ResultNode node;
     node.id = "raw-sequence:" + treeId;
     node.name = "Raw Extracted Sequence Blocks";
-    node.kind = "raw-block";
+    node.kind = NodeKind::rawBlock;
     node.sourceFile = file.path;
     node.typeLabel = "raw sequence";
     node.status = "Raw sequence block saved for future decoder";
-    node.exportState = "raw-ready";
+    node.exportState = ExportState::rawReady;
     node.confidence = "likely";
     items.push_back(std::move(node));
   }
@@ -201,7 +200,7 @@ std::vector<ResultNode> groupFolders(std::vector<ResultNode> items, const Scanne
     folder.id = "group:" + treeId + ":" + kGroups[g].key;
     folder.parentId = containerId;
     folder.name = kGroups[g].name;
-    folder.kind = "folder";
+    folder.kind = NodeKind::folder;
     folder.sourceFile = file.path;
     folder.size = grouped[g].size();
     folder.typeLabel = "Folder";
@@ -234,7 +233,7 @@ ResultNode containerNode(const ScannedFile& file, const std::string& treeId) {
   ResultNode node;
   node.id = "container:" + treeId;
   node.name = file.name;
-  node.kind = "container";
+  node.kind = NodeKind::container;
   node.sourceFile = file.path;
   node.size = file.size;
   node.typeLabel = "Yamaha SY All Data container";
@@ -242,7 +241,7 @@ ResultNode containerNode(const ScannedFile& file, const std::string& treeId) {
   node.children = file.containerAnalysis ? groupFolders(containerItems(file, treeId), file, treeId, node.id)
                                          : std::vector<ResultNode>{};
   const bool voiceBank = isVoiceBankFile(file);
-  node.exportState = voiceBank ? "sysex-ready" : "rescue-ready";
+  node.exportState = voiceBank ? ExportState::sysexReady : ExportState::rescueReady;
   if (voiceBank) {
     node.status = kVoiceBankStatus;
   } else {
@@ -260,7 +259,7 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
   ResultNode node;
   node.id = "file:" + treeId;
   node.name = file.name;
-  node.kind = "file";
+  node.kind = NodeKind::file;
   node.sourceFile = file.path;
   node.size = file.size;
   node.typeLabel = file.detection.label;
@@ -272,15 +271,15 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
     node.status = file.detection.unsupported ? "Not convertible yet" : "Found";
   }
   if (voiceBank) {
-    node.exportState = "sysex-ready";
+    node.exportState = ExportState::sysexReady;
   } else if (file.detection.type == DetectionType::midi) {
-    node.exportState = "midi-ready";
+    node.exportState = ExportState::midiReady;
   } else if (file.detection.type == DetectionType::sysex) {
-    node.exportState = "sysex-ready";
+    node.exportState = ExportState::sysexReady;
   } else if (file.detection.supportedExport == SupportedExport::rawPreservation) {
-    node.exportState = "raw-ready";
+    node.exportState = ExportState::rawReady;
   } else {
-    node.exportState = "none";
+    node.exportState = ExportState::none;
   }
   if (file.song) {
     // The song is what the file is now: its MIDI file is ready.
@@ -299,8 +298,8 @@ ResultNode plainFileNode(const ScannedFile& file, const std::string& treeId) {
 }  // namespace
 
 bool isSequenceNode(const ResultNode& node) {
-  return node.kind == "sequencer-header" || node.kind == "sequence-container" || node.kind == "sequence-payload" ||
-         node.kind == kSongKind || node.marker == "SONG";
+  return node.kind == NodeKind::sequencerHeader || node.kind == NodeKind::sequenceContainer ||
+         node.kind == NodeKind::sequencePayload || node.kind == NodeKind::song || node.marker == "SONG";
 }
 
 std::vector<const ResultNode*> leavesOf(const ResultNode& node) {

@@ -5,18 +5,21 @@
 namespace vexmoor {
 namespace {
 
-bool isSoundKind(const ResultNode& node) { return node.kind == "voice-data" || node.kind == "multi-data"; }
+bool isSoundKind(const ResultNode& node) {
+  return node.kind == NodeKind::voiceData || node.kind == NodeKind::multiData;
+}
 
 bool matchesCategory(const ResultNode& node, const std::string& key) {
   if (key == "sequences") return node.name == "Songs / Sequences" || isSequenceNode(node);
-  if (key == "sysex") return node.name == "SysEx" || node.kind == "sysex";
+  if (key == "sysex") return node.name == "SysEx" || node.kind == NodeKind::sysex;
   if (key == "sounds") return node.name == "Voices / Sounds" || isSoundKind(node);
-  if (key == "midi-ready") return node.exportState == "midi-ready";
-  if (key == "midi-pending") return node.exportState == "midi-pending" || node.name == "Songs / Sequences";
+  if (key == "midi-ready") return node.exportState == ExportState::midiReady;
+  if (key == "midi-pending") return node.exportState == ExportState::midiPending || node.name == "Songs / Sequences";
   if (key == "raw") {
-    return node.name == "Technical / Raw Blocks" || node.exportState == "raw-ready" || node.kind == "raw-block";
+    return node.name == "Technical / Raw Blocks" || node.exportState == ExportState::rawReady ||
+           node.kind == NodeKind::rawBlock;
   }
-  if (key == "unknown") return node.kind == "unknown";
+  if (key == "unknown") return node.kind == NodeKind::unknown;
   return false;
 }
 
@@ -30,7 +33,7 @@ std::optional<ResultNode> filterNode(const ResultNode& node, const std::string& 
   if (kept.empty()) return std::nullopt;
   ResultNode copy = node;
   // A folder's size is its child count: under a filter, the children still listed.
-  if (node.kind == "folder") copy.size = kept.size();
+  if (node.kind == NodeKind::folder) copy.size = kept.size();
   copy.children = std::move(kept);
   return copy;
 }
@@ -56,11 +59,11 @@ std::vector<CategoryItem> categoryItems(const std::vector<ResultNode>& roots) {
   std::vector<const ResultNode*> leaves;
   std::size_t containers = 0;
   for (const auto& root : roots) {
-    containers += root.kind == "container";
+    containers += root.kind == NodeKind::container;
     const auto below = leavesOf(root);
     leaves.insert(leaves.end(), below.begin(), below.end());
   }
-  std::erase_if(leaves, [](const ResultNode* leaf) { return leaf->kind == "container"; });
+  std::erase_if(leaves, [](const ResultNode* leaf) { return leaf->kind == NodeKind::container; });
   const auto count = [&](const std::function<bool(const ResultNode&)>& counted) {
     std::size_t n = 0;
     for (const auto* leaf : leaves) n += counted(*leaf);
@@ -71,13 +74,16 @@ std::vector<CategoryItem> categoryItems(const std::vector<ResultNode>& roots) {
        std::to_string(containers) + " containers / " + std::to_string(leaves.size()) + " items"},
       {"containers", "Containers", std::to_string(containers)},
       {"sequences", "Songs / Sequences", count(isSequenceNode)},
-      {"sysex", "SysEx", count([](const ResultNode& n) { return n.kind == "sysex"; })},
+      {"sysex", "SysEx", count([](const ResultNode& n) { return n.kind == NodeKind::sysex; })},
       {"sounds", "Voices / Sounds", count(isSoundKind)},
-      {"midi-ready", "MIDI Ready", count([](const ResultNode& n) { return n.exportState == "midi-ready"; })},
-      {"midi-pending", "MIDI Pending", count([](const ResultNode& n) { return n.exportState == "midi-pending"; })},
+      {"midi-ready", "MIDI Ready", count([](const ResultNode& n) { return n.exportState == ExportState::midiReady; })},
+      {"midi-pending", "MIDI Pending",
+       count([](const ResultNode& n) { return n.exportState == ExportState::midiPending; })},
       {"raw", "Technical / Raw",
-       count([](const ResultNode& n) { return n.exportState == "raw-ready" || n.kind == "raw-block"; })},
-      {"unknown", "Unknown", count([](const ResultNode& n) { return n.kind == "unknown"; })},
+       count([](const ResultNode& n) {
+         return n.exportState == ExportState::rawReady || n.kind == NodeKind::rawBlock;
+       })},
+      {"unknown", "Unknown", count([](const ResultNode& n) { return n.kind == NodeKind::unknown; })},
   };
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/common/utc_time.hpp"
 #include "vexmoor/export/full_export_summary.hpp"
@@ -21,18 +24,23 @@
 // take and answer. The actions themselves are the steps of package_steps.hpp.
 namespace vexmoor {
 
-enum class PackageAction { backup, midi, voiceSysex };
+enum class PackageAction : std::uint8_t { backup, midi, voiceSysex };
+inline constexpr std::string_view kPackageActionNames[] = {"backup", "midi", "voice-sysex"};
+constexpr std::span<const std::string_view> enumNames(PackageAction) { return kPackageActionNames; }
 
 // "file" copies the source files; "file-plus-raw" also copies a disk
 // image source's own file. The exports always run in file mode.
-enum class BackupMode { file, filePlusRaw };
+enum class BackupMode : std::uint8_t { file, filePlusRaw };
+inline constexpr std::string_view kBackupModeNames[] = {"file", "file-plus-raw"};
+constexpr std::span<const std::string_view> enumNames(BackupMode) { return kBackupModeNames; }
 
-// "backup", "midi", "voice-sysex"; and back (none for anything else).
-std::string actionName(PackageAction action);
-std::optional<PackageAction> parsePackageAction(std::string_view name);
-// "file", "file-plus-raw"; and back (none for anything else).
-std::string backupModeName(BackupMode mode);
-std::optional<BackupMode> parseBackupMode(std::string_view name);
+// Their names, and back (none for anything else).
+inline std::string actionName(PackageAction action) { return std::string(nameOf(action)); }
+inline std::optional<PackageAction> parsePackageAction(std::string_view name) {
+  return enumFromName<PackageAction>(name);
+}
+inline std::string backupModeName(BackupMode mode) { return std::string(nameOf(mode)); }
+inline std::optional<BackupMode> parseBackupMode(std::string_view name) { return enumFromName<BackupMode>(name); }
 
 // A scanned file of the source. Its content (a picked file, or the synthetic
 // bytes of a mock file) stays with the driver, which hands it over by index.
@@ -58,7 +66,7 @@ struct PackageActionRequest {
 struct ActionOutcome {
   std::size_t copiedFiles = 0;
   std::size_t failedFiles = 0;
-  std::string rawImageStatus;
+  RawImageStatus rawImageStatus = RawImageStatus::notAvailable;
   std::optional<std::string> rawImageFilename;  // the image copy's package path, once written
   std::string rawImageFailureReason;            // empty when there is none
   std::size_t midiExported = 0;
@@ -86,10 +94,10 @@ struct ActionOutcome {
 
 struct PackageResult {
   std::string backupFolderName;
-  std::string fileBackupStatus;  // "completed-with-errors", "completed" or "not-started"
+  FileBackupStatus fileBackupStatus = FileBackupStatus::notStarted;  // never running
   std::size_t copiedFiles = 0;
   std::size_t failedFiles = 0;
-  std::string rawImageStatus;  // "not-available", "created" or "failed"
+  RawImageStatus rawImageStatus = RawImageStatus::notAvailable;  // notAvailable, created or failed
   std::optional<std::string> rawImageFilename;
   std::string rawImageFailureReason;
   std::size_t midiExported = 0;
@@ -107,12 +115,12 @@ struct PackageResult {
   std::vector<PackagePathChange> packagePathChanges;
 };
 
-// "completed-with-errors" when a copy failed, "completed" when one succeeded,
-// else "not-started".
-std::string fileBackupStatus(std::size_t copiedFiles, std::size_t failedFiles);
+// completedWithErrors when a copy failed, completed when one succeeded,
+// else notStarted.
+FileBackupStatus fileBackupStatus(std::size_t copiedFiles, std::size_t failedFiles);
 
 struct RawImagePlan {
-  std::string status;
+  RawImageStatus status = RawImageStatus::notAvailable;
   std::string reason;
 };
 
@@ -123,8 +131,8 @@ struct RawImagePlan {
 RawImagePlan rawImagePlan(BackupMode mode);
 
 // A raw image status in words: "Available", "Not available", "Permission
-// required", "Failed", "Created successfully"; any other status as it is.
-std::string rawImageStatusText(std::string_view status);
+// required", "Failed", "Created successfully".
+std::string rawImageStatusText(RawImageStatus status);
 
 template <class V, FieldsOf<PackageResult> R>
 void fields(V& v, R& r) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/export/full_export_summary.hpp"
 #include "vexmoor/export/midi_decode_summary.hpp"
@@ -15,14 +19,27 @@
 
 namespace vexmoor {
 
+// How far a package's copy of the source files got; running is the window's
+// word while its backup is under way.
+enum class FileBackupStatus : std::uint8_t { completed, completedWithErrors, notStarted, running };
+inline constexpr std::string_view kFileBackupStatusNames[] = {"completed", "completed-with-errors", "not-started",
+                                                              "running"};
+constexpr std::span<const std::string_view> enumNames(FileBackupStatus) { return kFileBackupStatusNames; }
+
+// Whether a package holds a raw image of its source.
+enum class RawImageStatus : std::uint8_t { available, notAvailable, permissionRequired, failed, created };
+inline constexpr std::string_view kRawImageStatusNames[] = {"available", "not-available", "permission-required",
+                                                            "failed", "created"};
+constexpr std::span<const std::string_view> enumNames(RawImageStatus) { return kRawImageStatusNames; }
+
 struct FileBackupRecord {
-  std::string status;  // "completed", "completed-with-errors", "not-started", "running"
+  FileBackupStatus status = FileBackupStatus::notStarted;
   std::size_t copiedFiles = 0;
   std::size_t failedFiles = 0;
 };
 
 struct RawImageRecord {
-  std::string status;
+  RawImageStatus status = RawImageStatus::notAvailable;
   std::optional<std::string> filename;
   std::optional<std::string> reason;
 };

@@ -153,6 +153,15 @@ struct LocalDateTime {
   int minute = 0;
 };
 
+template <class V, FieldsOf<LocalDateTime> R>
+void fields(V& v, R& r) {
+  v.field("year", r.year);
+  v.field("month", r.month);
+  v.field("day", r.day);
+  v.field("hour", r.hour);
+  v.field("minute", r.minute);
+}
+
 // When the mock disk's first file was saved, in the front end's local time:
 // 2026-05-17 00:30. Local time is the front end's to know, so it turns this
 // into the moment mockDiskFiles takes.

@@ -71,7 +71,7 @@ RowSummary rowSummary(const ResultNode& node);
 RowCells rowCells(const ResultNode& node);
 
 // "MIDI ready", "SysEx ready", "Raw", "MIDI pending", "Rescue package"; the
-// empty text for "none" or anything else.
-std::string exportStateLabel(const std::string& exportState);
+// empty text for "none".
+std::string exportStateLabel(ExportState exportState);
 
 }  // namespace vexmoor

@@ -2,14 +2,47 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/containers/container_analysis.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor {
+
+// What a node of the tree stands for.
+enum class NodeKind : std::uint8_t {
+  file,
+  container,
+  folder,
+  allDataHeader,
+  sequencerHeader,
+  sequenceContainer,
+  sequencePayload,
+  voiceData,
+  multiData,
+  systemData,
+  rawBlock,
+  sysex,
+  embeddedMidi,
+  song,
+  unknown,
+};
+inline constexpr std::string_view kNodeKindNames[] = {
+    "file",       "container",  "folder",    "all-data-header", "sequencer-header",
+    "sequence-container", "sequence-payload", "voice-data", "multi-data", "system-data",
+    "raw-block",  "sysex",      "embedded-midi", "song",       "unknown"};
+constexpr std::span<const std::string_view> enumNames(NodeKind) { return kNodeKindNames; }
+
+// What a node can be exported as now.
+enum class ExportState : std::uint8_t { midiReady, sysexReady, rawReady, midiPending, rescueReady, none };
+inline constexpr std::string_view kExportStateNames[] = {"midi-ready",   "sysex-ready",  "raw-ready",
+                                                         "midi-pending", "rescue-ready", "none"};
+constexpr std::span<const std::string_view> enumNames(ExportState) { return kExportStateNames; }
 
 // One row of the browsable result tree: a file, a container, a group folder,
 // a marker or block found inside a container, or the decoded song of a file.
@@ -17,7 +50,7 @@ struct ResultNode {
   std::string id;  // unique within one tree
   std::optional<std::string> parentId;
   std::string name;
-  std::string kind;
+  NodeKind kind = NodeKind::unknown;
   std::optional<std::string> marker;
   std::string sourceFile;
   std::optional<std::uint64_t> offset;
@@ -25,7 +58,7 @@ struct ResultNode {
   std::optional<std::uint64_t> size;  // file size for roots, child count for folders
   std::string typeLabel;
   std::string status;
-  std::string exportState;
+  ExportState exportState = ExportState::none;
   std::optional<std::string> confidence;
   int depth = 0;
   std::optional<ScannedFile> file;      // roots only
