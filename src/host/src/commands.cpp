@@ -11,6 +11,7 @@
 #include "vexmoor/native/default_output_folder.hpp"
 #include "vexmoor/native/export_package.hpp"
 #include "vexmoor/native/package_files.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 namespace vexmoor::host {
 namespace {
@@ -59,6 +60,10 @@ class Arguments {
     }
     return value->get<std::string>();
   }
+
+  // A path given as UTF-8 text: a plain std::string would be read in
+  // Windows' ANSI code page there, and "é.K02" would name another file.
+  std::filesystem::path path(const char* key) { return native::utf8Path(text(key)); }
 
   // A list of byte values, or the same bytes as base64 text: a list costs
   // the bridge a JSON number per byte.
@@ -145,31 +150,31 @@ Run prepare(Command command, Arguments& a, Platform& platform) {
     case Command::CreateDiskPackage:
       return [parent = a.text("parentDestination")] { return packageOr(native::createExportPackage(parent)); };
     case Command::EnsurePackageStructure:
-      return [package = a.text("packagePath")] { return nothingOr(ensurePackageStructure(package)); };
+      return [package = a.path("packagePath")] { return nothingOr(ensurePackageStructure(package)); };
     case Command::WriteTextFile:
-      return [path = a.text("path"), contents = a.text("contents")] {
+      return [path = a.path("path"), contents = a.text("contents")] {
         return nothingOr(native::writeTextFile(path, contents));
       };
     case Command::WriteBinaryFile:
-      return [path = a.text("path"), bytes = a.bytes("bytes")] {
+      return [path = a.path("path"), bytes = a.bytes("bytes")] {
         return nothingOr(native::writeBinaryFile(path, bytes));
       };
     case Command::CopyFileToPackage:
-      return [source = a.text("sourcePath"), destination = a.text("destinationPath")] {
+      return [source = a.path("sourcePath"), destination = a.path("destinationPath")] {
         return nothingOr(native::copyFileBytes(source, destination));
       };
     case Command::CopyDirectoryToOriginalFiles:
-      return [source = a.text("sourcePath"), package = a.text("packagePath")] {
+      return [source = a.path("sourcePath"), package = a.path("packagePath")] {
         auto stats = copyDirectoryToOriginalFiles(source, package);
         if (!stats) return CommandAnswer(stats.error());
         return CommandAnswer(toJson(*stats));
       };
     case Command::WriteReportFiles:
-      return [package = a.text("packagePath"), txt = a.text("reportTxt"), json = a.text("reportJson")] {
+      return [package = a.path("packagePath"), txt = a.text("reportTxt"), json = a.text("reportJson")] {
         return nothingOr(writeReportFiles(package, txt, json));
       };
     case Command::WriteSessionLog:
-      return [package = a.text("packagePath"), log = a.text("logTxt")] {
+      return [package = a.path("packagePath"), log = a.text("logTxt")] {
         return nothingOr(writeSessionLog(package, log));
       };
     case Command::RevealInFinder:

@@ -4,6 +4,7 @@
 
 #include "vexmoor/native/export_package.hpp"
 #include "vexmoor/native/package_files.hpp"
+#include "vexmoor/native/utf8_path.hpp"
 
 namespace vexmoor::host {
 namespace {
@@ -99,7 +100,7 @@ Result<void> ensurePackageStructure(const fs::path& packagePath) {
                                     &info.sysexPath, &info.rawPath, &info.debugPath, &info.reportsPath,
                                     &info.logsPath}) {
     std::error_code error;
-    fs::create_directories(*folder, error);
+    fs::create_directories(native::utf8Path(*folder), error);
     if (error) return makeError(ErrorCode::io, "Could not create folder " + *folder + ": " + error.message());
   }
   return {};
@@ -113,7 +114,7 @@ Result<CopyStats> copyDirectoryToOriginalFiles(const fs::path& source, const fs:
   }
 
   CopyStats stats;
-  const fs::path target = folderRecord(packagePath).originalFilesPath;
+  const fs::path target = native::utf8Path(folderRecord(packagePath).originalFilesPath);
   if (fs::create_directories(target, error)) ++stats.foldersCreated;
   if (error) return makeError(ErrorCode::io, "Could not create folder " + target.string() + ": " + error.message());
 
@@ -133,14 +134,14 @@ Result<CopyStats> copyDirectoryToOriginalFiles(const fs::path& source, const fs:
 Result<void> writeReportFiles(const fs::path& packagePath, const std::string& reportTxt,
                               const std::string& reportJson) {
   if (Result<void> there = requirePackage(packagePath); !there) return there;
-  const fs::path reports = folderRecord(packagePath).reportsPath;
+  const fs::path reports = native::utf8Path(folderRecord(packagePath).reportsPath);
   if (Result<void> wrote = native::writeTextFile(reports / "disk_report.txt", reportTxt); !wrote) return wrote;
   return native::writeTextFile(reports / "disk_report.json", reportJson);
 }
 
 Result<void> writeSessionLog(const fs::path& packagePath, const std::string& logTxt) {
   if (Result<void> there = requirePackage(packagePath); !there) return there;
-  return native::writeTextFile(fs::path(folderRecord(packagePath).logsPath) / "session_log.txt", logTxt);
+  return native::writeTextFile(native::utf8Path(folderRecord(packagePath).logsPath) / "session_log.txt", logTxt);
 }
 
 }  // namespace vexmoor::host
