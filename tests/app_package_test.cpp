@@ -7,8 +7,9 @@
 #include "fixtures/packages/package_source_files.hpp"
 #include "fixtures/voice/voice_bank_fixture.hpp"
 #include "vexmoor/app/loaded_source.hpp"
-#include "vexmoor/app/package_json.hpp"
+#include "vexmoor/app/json.hpp"
 #include "vexmoor/common/json.hpp"
+#include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_write.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
@@ -43,7 +44,7 @@ struct Written {
 };
 
 // Performs every step in memory; `failWrite` names a path whose write fails.
-Written drive(app::PackageRunJson& run, const Source& source, const std::string& failWrite = "") {
+Written drive(app::json::PackageRun& run, const Source& source, const std::string& failWrite = "") {
   Written written;
   for (;;) {
     const Json step = Json::parse(run.next());
@@ -84,7 +85,7 @@ TEST(PackageRunJson, AnExportNamesExactlyTheFilesItWrote) {
   Source source;
   source.add("DISK/A?B.K01", testing::convertibleKxx());
   source.add("DISK/SONG.MID", testing::kStandardMidi);
-  app::PackageRunJson run(source.request("midi").dump());
+  app::json::PackageRun run(source.request("midi").dump());
   const Written written = drive(run, source);
   ASSERT_EQ(written.last["kind"], "finished") << written.last.dump();
   for (const std::string path : {"midi/A_B.mid", "debug/A_B.decode.json", "debug/A_B.decode.txt", "midi/SONG.MID",
@@ -116,9 +117,9 @@ TEST(PackageRunJson, ARunOfALoadedSourceWritesWhatARequestWithItsRecordsWrites) 
     bare.erase("source");
     bare.erase("files");
     auto loaded = std::make_unique<app::LoadedSource>(std::nullopt, source.files);
-    app::PackageRunJson run(bare.dump(), *loaded);
+    app::json::PackageRun run(bare.dump(), *loaded);
     loaded.reset();
-    app::PackageRunJson expected(whole.dump());
+    app::json::PackageRun expected(whole.dump());
     const Written mine = drive(run, source);
     const Written theirs = drive(expected, source);
     ASSERT_EQ(mine.last["kind"], "finished") << mine.last.dump();
@@ -130,7 +131,7 @@ TEST(PackageRunJson, ARunOfALoadedSourceWritesWhatARequestWithItsRecordsWrites) 
 TEST(PackageRunJson, AFailedStepIsReportedWithItsOwnText) {
   Source source;
   source.add("DISK/VOICE.T01", testing::voiceBank(5));
-  app::PackageRunJson run(source.request("voice-sysex").dump());
+  app::json::PackageRun run(source.request("voice-sysex").dump());
   const Written written = drive(run, source, "sysex/VOICE.syx");
   ASSERT_EQ(written.last["kind"], "failed");
   EXPECT_EQ(written.last["failure"], "disk full");
@@ -139,7 +140,7 @@ TEST(PackageRunJson, AFailedStepIsReportedWithItsOwnText) {
 TEST(PackageRunJson, AnOutcomeThatDoesNotReadFailsTheStep) {
   Source source;
   source.add("DISK/SONG.MID", testing::kStandardMidi);
-  app::PackageRunJson run(source.request("midi").dump());
+  app::json::PackageRun run(source.request("midi").dump());
   while (Json::parse(run.next())["kind"] != "write") run.complete(R"({"done":true})");
   run.complete("{not json");
   Json step = Json::parse(run.next());
@@ -154,7 +155,7 @@ TEST(PackageRunJson, AnOutcomeThatDoesNotReadFailsTheStep) {
 TEST(PackageRunJson, NextRepeatsTheStepUntilItIsCompleted) {
   Source source;
   source.add("DISK/SONG.MID", testing::kStandardMidi);
-  app::PackageRunJson run(source.request("backup").dump());
+  app::json::PackageRun run(source.request("backup").dump());
   const std::string first = run.next();
   EXPECT_EQ(run.next(), first);
   run.complete(R"({"done":true})");
@@ -181,14 +182,44 @@ TEST(PackageRunJson, ARequestThatDoesNotReadOrBreaksARuleFailsWithItsReason) {
        }) {
     Json request = source.request(c.action);
     request[c.field] = c.value;
-    app::PackageRunJson run(request.dump());
+    app::json::PackageRun run(request.dump());
     const Json step = Json::parse(run.next());
     EXPECT_EQ(step["kind"], "failed") << c.field;
     EXPECT_EQ(step["failure"].get<std::string>().rfind(c.reason, 0), 0u) << step.dump();
     EXPECT_EQ(run.report(), "null") << c.field;
   }
-  app::PackageRunJson run("[1]");
+  app::json::PackageRun run("[1]");
   EXPECT_EQ(run.next(), R"({"kind":"failed","failure":"request: expected an object"})");
+}
+
+
+// The page tells the steps apart by "kind" and a write's by "content", and
+// reads the fields in the order they are written.
+TEST(PackageRunJson, EachStepIsWrittenInItsOwnShape) {
+  const std::vector<std::pair<app::StepRecord, std::string>> cases{
+      {app::ReadEntryStep{3}, R"({"kind":"readEntry","entryIndex":3})"},
+      {app::WriteTextStep{"a/b.txt", "hi"}, R"({"kind":"write","path":"a/b.txt","content":"text","text":"hi"})"},
+      {app::WriteBytesStep{"m/x.mid", 12}, R"({"kind":"write","path":"m/x.mid","content":"bytes","size":12})"},
+      {app::WriteEntryStep{"raw/A.K01", 2}, R"({"kind":"write","path":"raw/A.K01","content":"entry","entryIndex":2})"},
+      {app::WriteImageStep{"raw/D.img"}, R"({"kind":"write","path":"raw/D.img","content":"image"})"},
+      {app::FailedStep{"disk full"}, R"({"kind":"failed","failure":"disk full"})"},
+  };
+  for (const auto& [step, text] : cases) EXPECT_EQ(app::json::compact(step), text);
+}
+
+// A shape read back must carry its own names: a fixed text that differs or
+// is missing is named like any other bad field.
+TEST(PackageRunJson, AShapeReadBackChecksItsFixedTexts) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {R"({"kind":"write","path":"p","content":"text","text":"t"})", ""},
+      {R"({"kind":"write","path":"p","content":"bytes","text":"t"})", "content: expected \"text\""},
+      {R"({"kind":7,"path":"p","content":"text","text":"t"})", "kind: expected \"write\""},
+      {R"({"path":"p","content":"text","text":"t"})", "kind: missing"},
+  };
+  for (const auto& [text, error] : cases) {
+    const Result<app::WriteTextStep> step = fromJsonText<app::WriteTextStep>(text);
+    EXPECT_EQ(step.errorText(), error) << text;
+  }
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ int runConvert(const Arguments& args) {
       return 1;
     }
   }
-  std::cout << pretty(conversion.json) << "\n";
+  std::cout << app::json::pretty(conversion.report) << "\n";
   return conversion.produced ? 0 : 1;
 }
 

@@ -1,14 +1,6 @@
 #include "json_output.hpp"
 
-#include <stdexcept>
-
 namespace vexmoor::cli {
-
-std::string pretty(std::string_view compactJson) {
-  Result<std::string> text = app::json::prettyJson(compactJson);
-  if (!text) throw std::runtime_error(text.errorText());
-  return std::move(*text);
-}
 
 void ScanListing::source(const SourceRecord& source, const std::filesystem::path&) {
   writer_.member("source", source);

@@ -13,9 +13,6 @@
 // spaces as the page's JSON.stringify(value, null, 2) writes it.
 namespace vexmoor::cli {
 
-// Compact JSON text printed indented.
-std::string pretty(std::string_view compactJson);
-
 // `scan`'s {"source": SourceRecord, "files": [ScannedFile]}, each file
 // written as text as it is read, so no record is held. The text goes out
 // only once the whole source has been read: a source that fails midway

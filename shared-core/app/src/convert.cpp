@@ -2,7 +2,6 @@
 
 #include <variant>
 
-#include "interface_json.hpp"
 #include "vexmoor/export/file_outputs.hpp"
 #include "vexmoor/export/package_action.hpp"
 #include "vexmoor/export/package_naming.hpp"
@@ -27,8 +26,8 @@ std::vector<ConvertedFile> asFiles(std::vector<FileOutput>& outputs) {
   return files;
 }
 
-Json writtenPaths(const std::vector<ConvertedFile>& files) {
-  Json written = Json::array();
+std::vector<std::string> writtenPaths(const std::vector<ConvertedFile>& files) {
+  std::vector<std::string> written;
   for (const ConvertedFile& file : files) written.push_back(file.path);
   return written;
 }
@@ -48,11 +47,7 @@ Conversion sequenceConversion(ConversionRoute route, const std::string& status,
                               const std::optional<std::string>& reason, bool produced,
                               std::vector<FileOutput>& outputs) {
   Conversion conversion{route, produced, {}, asFiles(outputs)};
-  Json answer = Json::object();
-  answer["status"] = status;
-  if (reason) answer["reason"] = *reason;
-  answer["written"] = writtenPaths(conversion.files);
-  conversion.json = compact(answer);
+  conversion.report = SequenceConversion{status, reason, writtenPaths(conversion.files)};
   return conversion;
 }
 
@@ -64,14 +59,13 @@ SongOutputs planSong(const ScannedFile& scanned, SongBlockResult song, PackagePa
   return planSongOutputs(scanned.path, scanned.name, std::move(song), natural, paths);
 }
 
-Json songAnswer(const SongOutputs& planned) {
-  const SongFacts facts = songFactsOf(planned.song);
-  Json answer = Json::object();
-  answer["status"] = planned.hasMidi ? songOutcomeText(facts) : "failed";
-  answer["decoder"] = kSongBlockDecoderName;
-  answer["song"] = toJson(facts);
-  if (!planned.hasMidi) answer["reason"] = planned.midiError;
-  return answer;
+SongConversion songConversion(const SongOutputs& planned) {
+  SongConversion song;
+  song.song = songFactsOf(planned.song);
+  song.status = planned.hasMidi ? songOutcomeText(song.song) : "failed";
+  song.decoder = kSongBlockDecoderName;
+  if (!planned.hasMidi) song.reason = planned.midiError;
+  return song;
 }
 
 }  // namespace
@@ -92,25 +86,21 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
     const std::string bank = uniqueVoiceOutputNames({scanned.path}).begin()->second;
     VoiceBankOutputs planned = planVoiceBankOutputs(scanned.path, name, content, bank, paths);
     Conversion conversion{ConversionRoute::voiceBank, planned.hasBank, {}, asFiles(planned.files)};
-    Json answer = Json::object();
-    answer["status"] = planned.result.status;
-    answer["message"] = planned.result.message;
+    VoiceBankConversion report{planned.result.status, planned.result.message, std::nullopt, {}};
     if (song) {
       SongOutputs songPlanned = planSong(scanned, std::move(*song), paths);
       for (ConvertedFile& file : asFiles(songPlanned.files)) conversion.files.push_back(std::move(file));
       conversion.produced = conversion.produced && songPlanned.hasMidi;
-      answer["song"] = songAnswer(songPlanned);
+      report.song = songConversion(songPlanned);
     }
-    answer["written"] = writtenPaths(conversion.files);
-    conversion.json = compact(answer);
+    report.written = writtenPaths(conversion.files);
+    conversion.report = std::move(report);
     return conversion;
   }
   if (song) {
     SongOutputs planned = planSong(scanned, std::move(*song), paths);
     Conversion conversion{ConversionRoute::song, planned.hasMidi, {}, asFiles(planned.files)};
-    Json answer = songAnswer(planned);
-    answer["written"] = writtenPaths(conversion.files);
-    conversion.json = compact(answer);
+    conversion.report = SongFileConversion{songConversion(planned), writtenPaths(conversion.files)};
     return conversion;
   }
   if (isKxxFile(scanned)) {

@@ -39,8 +39,7 @@ std::vector<Message> LoadedSource::classificationMessages() const { return app::
 std::vector<Message> LoadedSource::scanSummaryMessages() const { return app::scanSummaryMessages(load_->files); }
 
 ReportRecord LoadedSource::reportRecord(LoadedReport report) const {
-  return app::reportRecord(WindowReport{load_->source, load_->files, std::move(report.backup),
-                                        std::move(report.packageName), std::move(report.generatedAt)});
+  return app::reportRecord(WindowReport{load_->source, load_->files, std::move(report)});
 }
 
 ReportRecord LoadedSource::plainReportRecord(std::string generatedAt) const {

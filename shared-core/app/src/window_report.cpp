@@ -6,9 +6,10 @@ namespace vexmoor::app {
 // The last package's record goes under the window's current package name;
 // without one (a report built for an action) the record is taken as given.
 ReportRecord reportRecord(WindowReport window) {
-  if (window.backup && window.packageName) window.backup->backupFolderName = window.packageName;
-  return buildReportRecord(std::move(window.source), std::move(window.files), std::move(window.backup),
-                           std::move(window.generatedAt));
+  LoadedReport& report = window.report;
+  if (report.backup && report.packageName) report.backup->backupFolderName = report.packageName;
+  return buildReportRecord(std::move(window.source), std::move(window.files), std::move(report.backup),
+                           std::move(report.generatedAt));
 }
 
 ReportRecord plainReportRecord(std::optional<SourceRecord> source, std::vector<ScannedFile> files,

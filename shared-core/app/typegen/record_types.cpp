@@ -8,6 +8,8 @@
 #include "typescript_types.hpp"
 #include "vexmoor/app/loaded_source.hpp"
 #include "vexmoor/app/make_image.hpp"
+#include "vexmoor/app/messages.hpp"
+#include "vexmoor/app/package_records.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
 #include "vexmoor/app/source_facts.hpp"
@@ -86,6 +88,19 @@ std::string recordTypes() {
       .record<BackupRecord>("BackupRecord")
       .record<ReportRecord>("ReportRecord")
       .record<ProgressState>("ProgressState")
+      .record<app::Message>("LogMessage")
+      .alias<app::MessageValue, decltype(app::MessageValue::value)>("MessageValue")
+      .record<app::PackageRequestRecord>("PackageRequest")
+      .alias<app::StepRecord>("PackageStep")
+      .record<app::ReadEntryStep>("ReadEntryStep")
+      .record<app::WriteTextStep>("WriteTextStep")
+      .record<app::WriteBytesStep>("WriteBytesStep")
+      .record<app::WriteEntryStep>("WriteEntryStep")
+      .record<app::WriteImageStep>("WriteImageStep")
+      .record<app::ProgressStep>("ProgressStep")
+      .record<app::FinishedStep>("FinishedStep")
+      .record<app::FailedStep>("FailedStep")
+      .record<app::OutcomeRecord>("StepOutcome")
       .vocabulary<app::LcdStatus>("LoadLcdStatus")
       .record<app::SourceFacts>("SourceFacts")
       .record<app::LoadedReport>("LoadedReport")

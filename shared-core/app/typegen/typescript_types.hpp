@@ -8,6 +8,8 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "vexmoor/common/enum_names.hpp"
@@ -25,6 +27,14 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsKeyedList : std::false_type {};
+template <class T>
+struct IsKeyedList<std::vector<std::pair<std::string, T>>> : std::true_type {};
+template <class T>
+struct IsVariant : std::false_type {};
+template <class... Ts>
+struct IsVariant<std::variant<Ts...>> : std::true_type {};
 
 // The TypeScript names of the records and vocabularies declared so far.
 class TypeNames {
@@ -32,6 +42,11 @@ class TypeNames {
   template <class T>
   void add(std::string name) {
     names_[std::type_index(typeid(T))] = std::move(name);
+  }
+
+  template <class T>
+  bool has() const {
+    return names_.count(std::type_index(typeid(T))) != 0;
   }
 
   template <class T>
@@ -46,9 +61,28 @@ class TypeNames {
 };
 
 template <class T>
+std::string typeOf(const TypeNames& names);
+
+// The alternatives of a variant, as a TypeScript union.
+template <class... Ts>
+std::vector<std::string> alternativesOf(const TypeNames& names, const std::variant<Ts...>*) {
+  return {typeOf<Ts>(names)...};
+}
+
+template <class T>
 std::string typeOf(const TypeNames& names) {
+  if (names.has<T>()) return names.of<T>();
   if constexpr (IsOptional<T>::value) {
     return typeOf<typename T::value_type>(names);
+  } else if constexpr (IsKeyedList<T>::value) {
+    // Written as an object of its keys.
+    return "Readonly<Record<string, " + typeOf<typename T::value_type::second_type>(names) + ">>";
+  } else if constexpr (IsVariant<T>::value) {
+    std::string text;
+    for (const std::string& alternative : alternativesOf(names, static_cast<const T*>(nullptr))) {
+      text += (text.empty() ? "" : " | ") + alternative;
+    }
+    return text;
   } else if constexpr (IsVector<T>::value) {
     return "readonly " + typeOf<typename T::value_type>(names) + "[]";
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -58,12 +92,13 @@ std::string typeOf(const TypeNames& names) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     return "number";
   } else {
-    static_assert(NamedEnum<T> || HasFields<T>, "a field the page's types cannot name");
+    // A record, a vocabulary or an alias: named before it is written.
     return names.of<T>();
   }
 }
 
-// Walks one field list into the members of an interface.
+// Walks one field list into the members of an interface; a named record
+// inlined into it becomes a base the interface extends.
 class InterfaceMembers {
  public:
   explicit InterfaceMembers(const TypeNames& names) : names_(names) {}
@@ -86,10 +121,16 @@ class InterfaceMembers {
   }
   template <class T>
   void inlined(T& member) {
-    fields(*this, member);
+    if (names_.has<T>()) {
+      bases_.push_back(names_.of<T>());
+    } else {
+      fields(*this, member);
+    }
   }
+  void constant(std::string_view key, std::string_view text) { add(key, false, "'" + std::string(text) + "'"); }
 
   const std::string& text() const { return text_; }
+  const std::vector<std::string>& bases() const { return bases_; }
 
  private:
   void add(std::string_view key, bool optional, const std::string& type) {
@@ -98,6 +139,7 @@ class InterfaceMembers {
 
   const TypeNames& names_;
   std::string text_;
+  std::vector<std::string> bases_;
 };
 
 template <HasFields T>
@@ -105,13 +147,25 @@ std::string interfaceOf(const TypeNames& names) {
   InterfaceMembers members(names);
   T record{};
   fields(members, record);
-  return "export interface " + names.of<T>() + " {\n" + members.text() + "}\n";
+  std::string bases;
+  for (const std::string& base : members.bases()) bases += (bases.empty() ? " extends " : ", ") + base;
+  return "export interface " + names.of<T>() + bases + " {\n" + members.text() + "}\n";
 }
 
 template <NamedEnum E>
 std::string unionOf(const TypeNames& names) {
   std::string text = "export type " + names.of<E>() + " =";
   for (const std::string_view name : enumNames(E{})) text += "\n  | '" + std::string(name) + "'";
+  return text + ";\n";
+}
+
+// A type that is one of several shapes (`Shape` a std::variant), named.
+template <class T, class Shape>
+std::string aliasOf(const TypeNames& names) {
+  std::string text = "export type " + names.of<T>() + " =";
+  for (const std::string& alternative : alternativesOf(names, static_cast<const Shape*>(nullptr))) {
+    text += "\n  | " + alternative;
+  }
   return text + ";\n";
 }
 
@@ -129,6 +183,13 @@ class RecordTypes {
   RecordTypes& vocabulary(const char* name) {
     names_.add<E>(name);
     writers_.push_back([](const TypeNames& names) { return unionOf<E>(names); });
+    return *this;
+  }
+
+  template <class T, class Shape = T>
+  RecordTypes& alias(const char* name) {
+    names_.add<T>(name);
+    writers_.push_back([](const TypeNames& names) { return aliasOf<T, Shape>(names); });
     return *this;
   }
 

@@ -245,8 +245,8 @@ class ResultsJs : public TreeJs {
 class PackageRunJs {
  public:
   explicit PackageRunJs(const std::string& requestJson)
-      : run_(guarded([&] { return PackageRunJson(requestJson); })) {}
-  explicit PackageRunJs(PackageRunJson run) : run_(std::move(run)) {}
+      : run_(guarded([&] { return json::PackageRun(requestJson); })) {}
+  explicit PackageRunJs(json::PackageRun run) : run_(std::move(run)) {}
 
   std::string next() {
     return guarded([&] { return run_.next(); });
@@ -265,7 +265,7 @@ class PackageRunJs {
   }
 
  private:
-  PackageRunJson run_;
+  json::PackageRun run_;
 };
 
 // A load handed in once as JSON; the page asks it everything about that
@@ -323,7 +323,7 @@ class LoadedSourceJs : public TreeJs {
   }
   // A request as PackageRun takes it, without "source" and "files".
   PackageRunJs packageRun(const std::string& requestJson) const {
-    return guarded([&] { return PackageRunJs(PackageRunJson(requestJson, loaded_)); });
+    return guarded([&] { return PackageRunJs(json::PackageRun(requestJson, loaded_)); });
   }
 
  private:
@@ -364,7 +364,9 @@ class ConversionJs {
 
   ConversionRoute route() const { return conversion_.route; }
   bool produced() const { return conversion_.produced; }
-  std::string json() const { return conversion_.json; }
+  std::string json() const {
+    return conversion_.route == ConversionRoute::none ? std::string() : json::compact(conversion_.report);
+  }
   std::size_t fileCount() const { return conversion_.files.size(); }
   std::string filePath(std::size_t index) const {
     if (index >= conversion_.files.size()) throwJsError("no converted file " + std::to_string(index));

@@ -255,25 +255,7 @@ export interface RowCells {
   readonly export: string;
 }
 
-export interface VisibleRow {
-  readonly id: string;
-  readonly parentId?: string;
-  readonly name: string;
-  readonly kind: NodeKind;
-  readonly marker?: string;
-  readonly sourceFile: string;
-  readonly offset?: number;
-  readonly length?: number;
-  readonly size?: number;
-  readonly typeLabel: string;
-  readonly status: string;
-  readonly exportState: ExportState;
-  readonly confidence?: string;
-  readonly depth: number;
-  readonly file?: ScannedFile;
-  readonly block?: ContainerBlock;
-  readonly song?: SongFacts;
-  readonly children?: readonly ResultNode[];
+export interface VisibleRow extends ResultNode {
   readonly hasChildren: boolean;
   readonly cells: RowCells;
 }
@@ -397,12 +379,7 @@ export interface CountersRecord {
   readonly files: readonly CounterFileRecord[];
 }
 
-export interface FullExportSysex {
-  readonly attempted: number;
-  readonly exported: number;
-  readonly unsupported: number;
-  readonly failed: number;
-  readonly files: readonly CounterFileRecord[];
+export interface FullExportSysex extends CountersRecord {
   readonly readySysExFiles: number;
   readonly embeddedSysExExported: number;
   readonly voiceSoundCandidates: number;
@@ -414,12 +391,7 @@ export interface FullExportSysex {
   readonly unsupportedPreservedAsRaw: number;
 }
 
-export interface FullExportRaw {
-  readonly attempted: number;
-  readonly exported: number;
-  readonly unsupported: number;
-  readonly failed: number;
-  readonly files: readonly CounterFileRecord[];
+export interface FullExportRaw extends CountersRecord {
   readonly preserved: number;
 }
 
@@ -518,6 +490,91 @@ export interface ProgressState {
   readonly completed: number;
   readonly total: number;
   readonly message: string;
+}
+
+export interface LogMessage {
+  readonly key?: string;
+  readonly values?: Readonly<Record<string, MessageValue>>;
+  readonly text?: string;
+}
+
+export type MessageValue =
+  | string
+  | LogMessage;
+
+export interface PackageRequest {
+  readonly action: string;
+  readonly mode?: string;
+  readonly backupFolderName: string;
+  readonly source?: SourceRecord;
+  readonly files?: readonly ScannedFile[];
+  readonly entriesWithoutData?: readonly number[];
+  readonly imageFileName?: string;
+  readonly sessionLog: readonly string[];
+  readonly lastPackage?: BackupRecord;
+  readonly now: number;
+}
+
+export type PackageStep =
+  | ReadEntryStep
+  | WriteTextStep
+  | WriteBytesStep
+  | WriteEntryStep
+  | WriteImageStep
+  | ProgressStep
+  | FinishedStep
+  | FailedStep;
+
+export interface ReadEntryStep {
+  readonly kind: 'readEntry';
+  readonly entryIndex: number;
+}
+
+export interface WriteTextStep {
+  readonly kind: 'write';
+  readonly path: string;
+  readonly content: 'text';
+  readonly text: string;
+}
+
+export interface WriteBytesStep {
+  readonly kind: 'write';
+  readonly path: string;
+  readonly content: 'bytes';
+  readonly size: number;
+}
+
+export interface WriteEntryStep {
+  readonly kind: 'write';
+  readonly path: string;
+  readonly content: 'entry';
+  readonly entryIndex: number;
+}
+
+export interface WriteImageStep {
+  readonly kind: 'write';
+  readonly path: string;
+  readonly content: 'image';
+}
+
+export interface ProgressStep {
+  readonly kind: 'progress';
+  readonly progress: ProgressState;
+}
+
+export interface FinishedStep {
+  readonly kind: 'finished';
+  readonly result: PackageResult;
+}
+
+export interface FailedStep {
+  readonly kind: 'failed';
+  readonly failure: string;
+}
+
+export interface StepOutcome {
+  readonly done: boolean;
+  readonly message?: string;
 }
 
 export type LoadLcdStatus =

@@ -25,18 +25,22 @@ export interface StepAnswer {
   readonly bytes: Uint8Array | undefined;
 }
 
-export type FakeRunScript = (request: PackageRequest) => Generator<PackageStep, void, StepAnswer>;
+/** A request with the loaded source's records joined in, as the engine runs it. */
+export type WholeRequest = PackageRequest & { readonly files: readonly ScannedFile[] };
+
+export type FakeRunScript = (request: WholeRequest) => Generator<PackageStep, void, StepAnswer>;
 
 // The window's texts stand in for the engine's renderer: the fake's log reads as the window's would.
 function renderMessage(language: Language, message: LogMessage): string {
-  if (!('key' in message)) return message.text;
+  // A fixed text wins over a key, as the engine reads a message.
+  if (message.text !== undefined) return message.text;
   const values = Object.fromEntries(
     Object.entries(message.values ?? {}).map(([name, value]) => [
       name,
       typeof value === 'string' ? value : renderMessage(language, value),
     ]),
   );
-  return text(language, message.key, values);
+  return text(language, message.key ?? '', values);
 }
 
 function stamped(time: Date, line: string): string {
@@ -145,7 +149,7 @@ export const backupScript: FakeRunScript = function* (request) {
   }
   const report = yield { kind: 'write', path: 'reports/disk_report.txt', content: 'text', text: `log:${request.sessionLog.length}` };
   if (!report.outcome.done) {
-    yield { kind: 'failed', failure: report.outcome.message };
+    yield { kind: 'failed', failure: report.outcome.message ?? 'The step failed.' };
     return;
   }
   yield {
@@ -166,7 +170,7 @@ export interface FakeEngineOptions {
 }
 
 export interface FakeEngine extends Engine {
-  readonly requests: PackageRequest[];
+  readonly requests: WholeRequest[];
   readonly imageRequests: ImageRequest[];
   readonly disposedResults: number;
 }
@@ -212,7 +216,7 @@ function loadMessages(source: SourceRecord, files: readonly ScannedFile[]): LogM
   ];
 }
 
-function scriptedRun(script: FakeRunScript, request: PackageRequest): PackageRunView {
+function scriptedRun(script: FakeRunScript, request: WholeRequest): PackageRunView {
   const steps = script(request);
   let current = steps.next({ outcome: { done: true }, bytes: undefined });
   return {
@@ -228,7 +232,7 @@ function scriptedRun(script: FakeRunScript, request: PackageRequest): PackageRun
 
 /** An engine with the interface's shapes and just enough behaviour to drive the workflow. */
 export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
-  const requests: PackageRequest[] = [];
+  const requests: WholeRequest[] = [];
   const imageRequests: ImageRequest[] = [];
   let disposedResults = 0;
   const mockFiles = options.mockFiles ?? [scannedFile('MOCK_DISK/PERFORM1.X01', 34816), scannedFile('MOCK_DISK/NOTES.TXT', 2048)];

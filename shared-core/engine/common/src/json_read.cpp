@@ -55,6 +55,16 @@ const Json* JsonFields::find(std::string_view key) const {
   return found == json_.end() ? nullptr : &*found;
 }
 
+void JsonFields::constant(std::string_view key, std::string_view text) {
+  if (error_) return;
+  const Json* value = find(key);
+  if (value == nullptr) {
+    error_ = JsonError{std::string(key), "missing"};
+  } else if (!value->is_string() || value->get_ref<const std::string&>() != text) {
+    error_ = JsonError{std::string(key), "expected \"" + std::string(text) + "\""};
+  }
+}
+
 namespace json_read {
 
 std::optional<JsonError> readValue(const Json& json, std::string& out) {

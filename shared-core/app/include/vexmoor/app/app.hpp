@@ -11,7 +11,6 @@
 #include "vexmoor/app/make_image.hpp"
 #include "vexmoor/app/messages.hpp"
 #include "vexmoor/app/package.hpp"
-#include "vexmoor/app/package_json.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
 #include "vexmoor/app/source_facts.hpp"

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "vexmoor/app/byte_span.hpp"
+#include "vexmoor/common/record_fields.hpp"
+#include "vexmoor/intake/song_facts.hpp"
 
 // Converting one file on its own: what a package would hold for it, at
 // exactly the paths the package would use.
@@ -19,14 +23,70 @@ struct ConvertedFile {
   std::vector<std::uint8_t> bytes;
 };
 
+// What became of a song: its outcome, the decoder, what it holds and, when
+// no MIDI file was made, why.
+struct SongConversion {
+  std::string status;
+  std::string decoder;
+  SongFacts song;
+  std::optional<std::string> reason;
+};
+
+template <class V, FieldsOf<SongConversion> R>
+void fields(V& v, R& r) {
+  v.field("status", r.status);
+  v.field("decoder", r.decoder);
+  v.field("song", r.song);
+  v.field("reason", r.reason);
+}
+
+// The account of each route; `written` holds the paths in write order.
+struct VoiceBankConversion {
+  std::string status;
+  std::string message;
+  std::optional<SongConversion> song;  // an All Data file's song
+  std::vector<std::string> written;
+};
+
+struct SongFileConversion {
+  SongConversion song;
+  std::vector<std::string> written;
+};
+
+// A Kxx file or a KSEQ candidate.
+struct SequenceConversion {
+  std::string status;
+  std::optional<std::string> reason;
+  std::vector<std::string> written;
+};
+
+template <class V, FieldsOf<VoiceBankConversion> R>
+void fields(V& v, R& r) {
+  v.field("status", r.status);
+  v.field("message", r.message);
+  v.field("song", r.song);
+  v.field("written", r.written);
+}
+
+template <class V, FieldsOf<SongFileConversion> R>
+void fields(V& v, R& r) {
+  v.inlined(r.song);
+  v.field("written", r.written);
+}
+
+template <class V, FieldsOf<SequenceConversion> R>
+void fields(V& v, R& r) {
+  v.field("status", r.status);
+  v.field("reason", r.reason);
+  v.field("written", r.written);
+}
+
+using ConversionReport = std::variant<SequenceConversion, VoiceBankConversion, SongFileConversion>;
+
 struct Conversion {
   ConversionRoute route = ConversionRoute::none;
   bool produced = false;  // the bank or MIDI file was made (for an All Data file with a song, both)
-  // {"status", "message"} for a voice bank, {"status", "reason"?} for a
-  // sequence, {"status", "decoder", "song", "reason"?} for a song, and
-  // "written": the paths in write order. A voice bank whose file also holds
-  // a song adds "song": {"status", "decoder", "song", "reason"?} for it.
-  std::string json;
+  ConversionReport report;           // the route's account; nothing to tell for route none
   std::vector<ConvertedFile> files;  // in write order
 };
 

@@ -9,6 +9,7 @@
 #include "vexmoor/app/intake.hpp"
 #include "vexmoor/app/make_image.hpp"
 #include "vexmoor/app/messages.hpp"
+#include "vexmoor/app/package_records.hpp"
 #include "vexmoor/app/byte_span.hpp"
 #include "vexmoor/app/reports.hpp"
 #include "vexmoor/app/results.hpp"
@@ -24,6 +25,8 @@
 // answer JSON, and say which argument does not read ("files[3].name:
 // missing") rather than throw.
 namespace vexmoor::app {
+
+class LoadedSource;
 
 // A message value is a text or a message (see messages.hpp).
 Json toJson(const MessageValue& value);
@@ -173,6 +176,42 @@ std::string text(std::string_view language, std::string_view key, std::string_vi
 // The opening lines as a JSON list of texts.
 std::string startLines(int hour, int minute, int second);
 std::string openingLines(std::string_view language, int hour, int minute, int second);
+
+// A package run for a driver that speaks JSON (the page): the same run as
+// app::PackageRun, its request (PackageRequestRecord), steps (StepRecord)
+// and outcomes (OutcomeRecord) as text; see package_records.hpp.
+class PackageRun {
+ public:
+  // A request that does not read (bad JSON, an unknown action or mode) gives
+  // a run whose first step is "failed" with the reason.
+  explicit PackageRun(std::string_view requestJson);
+  // A run of a loaded source: the request's "source" and "files" are not
+  // used, the load's are taken (and copied: the run outlives the load).
+  PackageRun(std::string_view requestJson, const LoadedSource& loaded);
+  PackageRun(PackageRun&&) noexcept;
+  PackageRun& operator=(PackageRun&&) noexcept;
+  ~PackageRun();
+
+  // The step to perform now; the same step until complete() is called.
+  const std::string& next();
+
+  // The bytes of a "write" step whose content is "bytes".
+  ByteSpan stepBytes() const;
+
+  // The outcome of the current step; `bytes` is a readEntry's content. An
+  // outcome that does not read counts as a failure with the reason.
+  void complete(std::string_view outcomeJson, ByteSpan bytes = {});
+
+  // The report record with the action's backup record, once finished;
+  // null for a request that did not read.
+  std::string report() const;
+
+ private:
+  PackageRun(std::string_view requestJson, const LoadedSource* loaded);
+
+  struct Machine;
+  std::unique_ptr<Machine> machine_;
+};
 
 // Making a floppy image of an ImageRequest (a loaded source makes it):
 // whether it fits (null) or why not (the failure); the image of its files,

@@ -22,20 +22,6 @@
 // it go when a newer load replaces it.
 namespace vexmoor::app {
 
-// What a window adds to its loaded source for its report.
-struct LoadedReport {
-  std::optional<BackupRecord> backup;       // the last package's
-  std::optional<std::string> packageName;  // the current package's folder name
-  std::string generatedAt;                 // ISO 8601 UTC
-};
-
-template <class V, FieldsOf<LoadedReport> R>
-void fields(V& v, R& r) {
-  v.field("backup", r.backup);
-  v.field("packageName", r.packageName);
-  v.field("generatedAt", r.generatedAt);
-}
-
 class LoadedSource {
  public:
   // The records in source order; no source for a window without one. The

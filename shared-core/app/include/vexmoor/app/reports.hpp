@@ -12,22 +12,33 @@
 // The disk report a window saves and the backup record it keeps.
 namespace vexmoor::app {
 
+// What a window adds to its source and files for its report (a loaded
+// source holds those already).
+struct LoadedReport {
+  std::optional<BackupRecord> backup;       // the last package's
+  std::optional<std::string> packageName;  // the current package's folder name
+  std::string generatedAt;                 // ISO 8601 UTC
+};
+
+template <class V, FieldsOf<LoadedReport> R>
+void fields(V& v, R& r) {
+  v.field("backup", r.backup);
+  v.field("packageName", r.packageName);
+  v.field("generatedAt", r.generatedAt);
+}
+
 // What a window hands over for its report.
 struct WindowReport {
   std::optional<SourceRecord> source;
   std::vector<ScannedFile> files;
-  std::optional<BackupRecord> backup;       // the last package's
-  std::optional<std::string> packageName;  // the current package's folder name
-  std::string generatedAt;                 // ISO 8601 UTC
+  LoadedReport report;
 };
 
 template <class V, FieldsOf<WindowReport> R>
 void fields(V& v, R& r) {
   v.field("source", r.source);
   v.field("files", r.files);
-  v.field("backup", r.backup);
-  v.field("packageName", r.packageName);
-  v.field("generatedAt", r.generatedAt);
+  v.inlined(r.report);
 }
 
 // The report record of a window. The warnings come from the files; with

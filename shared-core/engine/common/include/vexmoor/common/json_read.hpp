@@ -105,7 +105,7 @@ class JsonFields {
     if (auto error = json_read::readValue(*value, out)) error_ = error->within(key);
   }
 
-  // The five kinds of a record's field list.
+  // The kinds of a record's field list.
   template <class T>
   void field(std::string_view key, T& out) {
     if constexpr (json_read::IsOptional<T>::value) {
@@ -132,6 +132,7 @@ class JsonFields {
   void inlined(T& out) {
     fields(*this, out);
   }
+  void constant(std::string_view key, std::string_view text);
 
   const std::optional<JsonError>& error() const { return error_; }
 

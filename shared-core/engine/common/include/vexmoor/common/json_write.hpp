@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "vexmoor/common/enum_names.hpp"
@@ -29,6 +31,7 @@ struct KeyCounter {
   void nullable(std::string_view, T&) { ++keys; }
   template <class T>
   void inlined(T& member) { fields(*this, member); }
+  void constant(std::string_view, std::string_view) { ++keys; }
 };
 
 }  // namespace json_write
@@ -70,8 +73,15 @@ Json listValue(const std::vector<T>& list) {
 }
 
 template <class T>
+struct IsVariant : std::false_type {};
+template <class... Ts>
+struct IsVariant<std::variant<Ts...>> : std::true_type {};
+
+template <class T>
 Json value(const T& member) {
-  if constexpr (NamedEnum<T>) {
+  if constexpr (IsVariant<T>::value) {
+    return std::visit([](const auto& shape) { return value(shape); }, member);
+  } else if constexpr (NamedEnum<T>) {
     return Json(std::string(nameOf(member)));
   } else if constexpr (HasFields<T>) {
     return toJson(member);
@@ -114,6 +124,7 @@ class Writer {
   void inlined(const T& member) {
     fields(*this, member);
   }
+  void constant(std::string_view key, std::string_view text) { add(key, Json(std::string(text))); }
 
  private:
   void add(std::string_view key, Json json) { object_.emplace_back(std::string(key), std::move(json)); }

@@ -22,6 +22,9 @@
 //   v.orDefault(key, m)  written always; missing or null reads as the default.
 //   v.nullable(key, m)   an optional member written as null when absent.
 //   v.inlined(m)         a record member whose own fields join this object.
+//   v.constant(key, "x") a fixed text that names which of several shapes
+//                        this is ({"kind": "write", "content": "text"});
+//                        read back, it must be that text.
 namespace vexmoor {
 
 template <class R, class Record>
@@ -29,7 +32,7 @@ concept FieldsOf = std::same_as<std::remove_const_t<R>, Record>;
 
 namespace record_fields {
 
-// A visitor that only names the five kinds of field, to ask whether a type
+// A visitor that only names the six kinds of field, to ask whether a type
 // declares a field list.
 struct Probe {
   template <class T>
@@ -42,6 +45,7 @@ struct Probe {
   void nullable(std::string_view, T&);
   template <class T>
   void inlined(T&);
+  void constant(std::string_view, std::string_view);
 };
 
 }  // namespace record_fields

@@ -1,4 +1,4 @@
-#include "vexmoor/app/package_json.hpp"
+#include "vexmoor/app/json.hpp"
 
 #include <exception>
 #include <optional>
@@ -7,9 +7,10 @@
 #include "interface_json.hpp"
 #include "vexmoor/app/loaded_source.hpp"
 #include "vexmoor/app/package.hpp"
+#include "vexmoor/app/package_records.hpp"
 #include "vexmoor/common/json_read.hpp"
 
-namespace vexmoor::app {
+namespace vexmoor::app::json {
 namespace {
 
 template <class... Ts>
@@ -19,41 +20,13 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// The request's fields as they are written, before the names are read.
-struct RequestFields {
-  std::string action;
-  std::optional<std::string> mode;
-  std::string backupFolderName;
-  std::optional<SourceRecord> source;
-  std::vector<ScannedFile> files;
-  std::vector<std::size_t> entriesWithoutData;
-  std::optional<std::string> imageFileName;
-  std::vector<std::string> sessionLog;
-  std::optional<BackupRecord> lastPackage;
-  std::int64_t now = 0;
-};
-
 // The typed request from the front end's JSON, or why it does not read.
 // With a loaded source the request names no source or files: they are its.
 std::variant<PackageRequest, std::string> readRequest(std::string_view text, const LoadedSource* loaded) {
   const Result<Json> json = parseJsonText(text);
   if (!json) return "request: " + json.errorText();
   if (!json->is_object()) return std::string("request: expected an object");
-  RequestFields in;
-  JsonFields fields(*json);
-  fields.required("action", in.action);
-  fields.optional("mode", in.mode);
-  fields.required("backupFolderName", in.backupFolderName);
-  if (loaded == nullptr) {
-    fields.optional("source", in.source);
-    fields.required("files", in.files);
-  }
-  fields.optional("entriesWithoutData", in.entriesWithoutData);
-  fields.optional("imageFileName", in.imageFileName);
-  fields.required("sessionLog", in.sessionLog);
-  fields.optional("lastPackage", in.lastPackage);
-  fields.required("now", in.now);
-  Result<RequestFields> read = fields.result(std::move(in));
+  Result<PackageRequestRecord> read = fromJson<PackageRequestRecord>(*json);
   if (!read) return "request." + read.errorText();
 
   const std::optional<PackageAction> action = parsePackageAction(read->action);
@@ -78,65 +51,30 @@ std::variant<PackageRequest, std::string> readRequest(std::string_view text, con
   return request;
 }
 
-std::string stepKindName(StepKind kind) {
-  switch (kind) {
-    case StepKind::readEntry:
-      return "readEntry";
-    case StepKind::write:
-      return "write";
-    case StepKind::progress:
-      return "progress";
-    case StepKind::finished:
-      return "finished";
-    case StepKind::failed:
-      return "failed";
-  }
-  return "failed";
-}
-
-Json stepJson(const PackageStep& step) {
-  Json json = Json::object();
-  json["kind"] = stepKindName(step.kind);
+// The step as the driver reads it.
+StepRecord stepRecord(const PackageStep& step) {
   switch (step.kind) {
     case StepKind::readEntry:
-      json["entryIndex"] = step.entryIndex;
-      break;
+      return ReadEntryStep{step.entryIndex};
     case StepKind::write:
-      json["path"] = step.relativePath;
-      std::visit(Overloaded{
-                     [&](const std::string& text) {
-                       json["content"] = "text";
-                       json["text"] = text;
-                     },
-                     [&](const Bytes& bytes) {
-                       json["content"] = "bytes";
-                       json["size"] = bytes.size();
-                     },
-                     [&](const EntryContent& entry) {
-                       json["content"] = "entry";
-                       json["entryIndex"] = entry.index;
-                     },
-                     [&](const ImageFileContent&) { json["content"] = "image"; },
-                 },
-                 step.data);
-      break;
+      return std::visit(Overloaded{
+                            [&](const std::string& text) -> StepRecord { return WriteTextStep{step.relativePath, text}; },
+                            [&](const Bytes& bytes) -> StepRecord { return WriteBytesStep{step.relativePath, bytes.size()}; },
+                            [&](const EntryContent& entry) -> StepRecord {
+                              return WriteEntryStep{step.relativePath, entry.index};
+                            },
+                            [&](const ImageFileContent&) -> StepRecord { return WriteImageStep{step.relativePath}; },
+                        },
+                        step.data);
     case StepKind::progress:
-      json["progress"] = toJson(step.progress);
-      break;
+      return ProgressStep{step.progress};
     case StepKind::finished:
-      json["result"] = step.result ? toJson(*step.result) : Json::object();
-      break;
+      return FinishedStep{step.result.value_or(PackageResult{})};
     case StepKind::failed:
-      json["failure"] = step.failure;
       break;
   }
-  return json;
+  return FailedStep{step.failure};
 }
-
-struct Outcome {
-  bool done = false;
-  std::optional<std::string> message;
-};
 
 // A driver's answer for a step; an answer that does not read fails the step.
 StepOutcome readOutcome(std::string_view text, ByteSpan bytes) {
@@ -144,11 +82,7 @@ StepOutcome readOutcome(std::string_view text, ByteSpan bytes) {
   if (!json || !json->is_object()) {
     return StepOutcome::failedWith("The step's outcome could not be read: expected an object");
   }
-  Outcome in;
-  JsonFields fields(*json);
-  fields.required("done", in.done);
-  fields.optional("message", in.message);
-  const Result<Outcome> outcome = fields.result(std::move(in));
+  const Result<OutcomeRecord> outcome = fromJson<OutcomeRecord>(*json);
   if (!outcome) return StepOutcome::failedWith("The step's outcome could not be read: " + outcome.errorText());
   if (!outcome->done) return StepOutcome::failedWith(outcome->message.value_or("The step failed."));
   return StepOutcome::read(Bytes(bytes.begin(), bytes.end()));
@@ -156,19 +90,19 @@ StepOutcome readOutcome(std::string_view text, ByteSpan bytes) {
 
 }  // namespace
 
-struct PackageRunJson::Machine {
-  std::optional<PackageRun> run;
+struct PackageRun::Machine {
+  std::optional<app::PackageRun> run;
   std::string requestError;
   std::string current;  // the JSON of the step next() answers
   bool fresh = false;
 };
 
-PackageRunJson::PackageRunJson(std::string_view requestJson) : PackageRunJson(requestJson, nullptr) {}
+PackageRun::PackageRun(std::string_view requestJson) : PackageRun(requestJson, nullptr) {}
 
-PackageRunJson::PackageRunJson(std::string_view requestJson, const LoadedSource& loaded)
-    : PackageRunJson(requestJson, &loaded) {}
+PackageRun::PackageRun(std::string_view requestJson, const LoadedSource& loaded)
+    : PackageRun(requestJson, &loaded) {}
 
-PackageRunJson::PackageRunJson(std::string_view requestJson, const LoadedSource* loaded)
+PackageRun::PackageRun(std::string_view requestJson, const LoadedSource* loaded)
     : machine_(std::make_unique<Machine>()) {
   try {
     auto request = readRequest(requestJson, loaded);
@@ -184,23 +118,23 @@ PackageRunJson::PackageRunJson(std::string_view requestJson, const LoadedSource*
   }
 }
 
-PackageRunJson::PackageRunJson(PackageRunJson&&) noexcept = default;
-PackageRunJson& PackageRunJson::operator=(PackageRunJson&&) noexcept = default;
-PackageRunJson::~PackageRunJson() = default;
+PackageRun::PackageRun(PackageRun&&) noexcept = default;
+PackageRun& PackageRun::operator=(PackageRun&&) noexcept = default;
+PackageRun::~PackageRun() = default;
 
-const std::string& PackageRunJson::next() {
+const std::string& PackageRun::next() {
   Machine& m = *machine_;
   if (m.fresh) return m.current;
   if (!m.run) {
-    m.current = compact({{"kind", "failed"}, {"failure", m.requestError}});
+    m.current = compact(FailedStep{m.requestError});
   } else {
-    m.current = compact(stepJson(m.run->next()));
+    m.current = compact(stepRecord(m.run->next()));
   }
   m.fresh = true;
   return m.current;
 }
 
-ByteSpan PackageRunJson::stepBytes() const {
+ByteSpan PackageRun::stepBytes() const {
   if (!machine_->run) return {};
   const PackageStep& step = machine_->run->next();
   if (step.kind != StepKind::write) return {};
@@ -208,17 +142,17 @@ ByteSpan PackageRunJson::stepBytes() const {
   return bytes != nullptr ? ByteSpan(*bytes) : ByteSpan();
 }
 
-void PackageRunJson::complete(std::string_view outcomeJson, ByteSpan bytes) {
+void PackageRun::complete(std::string_view outcomeJson, ByteSpan bytes) {
   Machine& m = *machine_;
   if (!m.run) return;
   m.run->complete(readOutcome(outcomeJson, bytes));
   m.fresh = false;
 }
 
-std::string PackageRunJson::report() const {
+std::string PackageRun::report() const {
   const ReportRecord* report = machine_->run ? machine_->run->report() : nullptr;
   if (report == nullptr) return "null";
-  return compact(toJson(*report));
+  return compact(*report);
 }
 
-}  // namespace vexmoor::app
+}  // namespace vexmoor::app::json
