@@ -57,6 +57,9 @@ async function openDataPage(prepare?: (page: Page) => Promise<void>): Promise<Se
  */
 async function armPickTimer(page: Page, files: number): Promise<void> {
   await page.evaluate((count) => {
+    // The session's clock is fake and was moved past the start-up display, so performance.now() (and an
+    // event's time stamp) runs ahead of the timeline long tasks are stamped on; a mark made by hand is on it.
+    const realNow = (): number => new PerformanceMark('probe').startTime;
     const probe = {
       start: 0,
       end: 0,
@@ -68,18 +71,13 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
       spinnerChanges: 0,
     };
     (window as unknown as { __probe: typeof probe }).__probe = probe;
+    // Every long task is kept and judged once the load is over: entries arrive late, often after the tree.
+    const tasks: { start: number; end: number }[] = [];
     const observer = new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        // Entries arrive late: judge each by when it ran (before the pick is the browser making the file list).
-        if (probe.start === 0 || entry.startTime < probe.start || (probe.end !== 0 && entry.startTime > probe.end)) continue;
-        probe.longTasks += 1;
-        if (entry.duration > probe.longest) {
-          probe.longest = entry.duration;
-          probe.longestEnd = entry.startTime + entry.duration;
-        }
-      }
+      for (const entry of list.getEntries()) tasks.push({ start: entry.startTime, end: entry.startTime + entry.duration });
     });
     observer.observe({ type: 'longtask', buffered: false });
+    (window as unknown as { __probeTasks: typeof tasks }).__probeTasks = tasks;
     (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver = observer;
     let lastMessage = '';
     const done = (): boolean =>
@@ -87,7 +85,7 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
       document.querySelector('[data-testid="lcd-right"]')?.textContent === `${count} FILES`;
     const mutations = new MutationObserver(() => {
       if (probe.start === 0 || probe.end !== 0) return;
-      if (probe.rowsShown === 0 && document.querySelectorAll('[data-node-id]').length > 0) probe.rowsShown = performance.now();
+      if (probe.rowsShown === 0 && document.querySelectorAll('[data-node-id]').length > 0) probe.rowsShown = realNow();
       const message = document.querySelector('[data-testid="lcd-message"]')?.textContent ?? '';
       if (message !== lastMessage) {
         lastMessage = message;
@@ -97,12 +95,12 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
       }
       if (done()) {
         // The long-task observer stays on: the task that drew the tree is reported only after it ends.
-        probe.end = performance.now();
+        probe.end = realNow();
         mutations.disconnect();
       }
     });
     mutations.observe(document.body, { subtree: true, childList: true, characterData: true });
-    document.addEventListener('change', () => (probe.start ||= performance.now()), { capture: true, once: true });
+    document.addEventListener('change', () => (probe.start ||= realNow()), { capture: true, once: true });
   }, files);
 }
 
@@ -125,7 +123,11 @@ async function timedPick(page: Page, folder: string, files: number): Promise<Pic
   });
   await page.waitForTimeout(500);
   return page.evaluate(() => {
-    (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver.disconnect();
+    const observer = (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver;
+    const tasks = (window as unknown as { __probeTasks: { start: number; end: number }[] }).__probeTasks;
+    // Entries still queued for the observer are lost by a bare disconnect.
+    for (const entry of observer.takeRecords()) tasks.push({ start: entry.startTime, end: entry.startTime + entry.duration });
+    observer.disconnect();
     const probe = (window as unknown as {
       __probe: {
         start: number;
@@ -138,6 +140,18 @@ async function timedPick(page: Page, folder: string, files: number): Promise<Pic
         spinnerFrames: Set<string>;
       };
     }).__probe;
+    // Each task from the pick on, up to the one that drew the tree (counted whole). The task that dispatches
+    // the change event began before the pick (the browser making the file list): only its part after counts.
+    for (const task of tasks) {
+      if (task.start > probe.end) continue;
+      const blocked = task.end - Math.max(task.start, probe.start);
+      if (blocked <= 0) continue;
+      if (blocked > 50) probe.longTasks += 1;
+      if (blocked > probe.longest) {
+        probe.longest = blocked;
+        probe.longestEnd = task.end;
+      }
+    }
     return {
       pickToTree: probe.end - probe.start,
       longest: probe.longest,
