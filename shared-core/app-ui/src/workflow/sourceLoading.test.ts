@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { offThreadOn } from '../engine/offThreadOn';
 import { pickedFile } from '../testing/pickedFiles';
 import { workflowHarness } from '../testing/workflowHarness';
 
@@ -66,6 +67,26 @@ describe('loading a folder', () => {
     expect(harness.state().files.map((file) => file.path)).toEqual(['NEW/fast.T01']);
     expect(harness.log().filter((line) => line.startsWith('Source selected'))).toEqual(['Source selected: folder NEW']);
     expect(harness.activity.getSnapshot().state.token).toBe(2);
+  });
+
+  it('abandons the replaced load in the engine worker, folder or image, and shows only the newer', async () => {
+    const signals: AbortSignal[] = [];
+    harness = workflowHarness({
+      offThread: (engine) => {
+        const calls = offThreadOn(engine);
+        return {
+          scanFolder: (args, signal) => (signal && signals.push(signal), calls.scanFolder(args, signal)),
+          scanImage: (args, signal) => (signal && signals.push(signal), calls.scanImage(args, signal)),
+        };
+      },
+    });
+    const first = harness.workflow.loadFolder([pickedFile('OLD/slow.T01', 'x', 30)]);
+    const second = harness.workflow.loadImage(pickedFile('new.img', 'IMG', 10));
+    const third = harness.workflow.loadFolder([pickedFile('NEW/fast.T01', 'y')]);
+    await Promise.all([first, second, third]);
+    expect(signals.map((signal) => signal.aborted)).toEqual([true, true, false]);
+    expect(harness.state().files.map((file) => file.path)).toEqual(['NEW/fast.T01']);
+    expect(harness.activity.getSnapshot().state.busy).toBe(false);
   });
 
   it('drops a load that a newer one replaces while its tree and facts are being made', async () => {
