@@ -42,6 +42,17 @@ describe('loading a folder', () => {
     expect(harness.engine.disposedResults).toBe(2);
   });
 
+  it('puts a load’s log lines into the window in one change', async () => {
+    harness = workflowHarness();
+    const lengths: number[] = [];
+    harness.workflow.subscribe(() => lengths.push(harness.state().logLines.length));
+    const files = Array.from({ length: 40 }, (_, index) => pickedFile(`DISK/F${index}.T01`, 'x'));
+    await harness.workflow.loadFolder(files);
+    const growth = lengths.filter((length, index) => length !== (lengths[index - 1] ?? 2));
+    // The opening two lines, then the load's lines (the source and the file count) together.
+    expect(growth).toEqual([4]);
+  });
+
   it('shows READING SOURCE with the folder name while it reads', async () => {
     harness = workflowHarness();
     const loading = harness.workflow.loadFolder([pickedFile('MY_DISK/A.T01', 'a', 5)]);

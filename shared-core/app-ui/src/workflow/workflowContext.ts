@@ -67,8 +67,14 @@ export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell, engin
       cell.set({ ...state, logLines: [...state.logLines, context.engine.logLine(deps.now(), message)] });
     },
     logText: (key, values) => context.log(context.text(key, values)),
+    // A load logs a line per file: they go in as one change, not one per line.
     logMessages(messages) {
-      for (const message of messages) context.log(context.engine.renderMessage(cell.get().language, message));
+      const state = cell.get();
+      const now = deps.now();
+      const lines = messages.map((message) =>
+        context.engine.logLine(now, context.engine.renderMessage(state.language, message)),
+      );
+      if (lines.length > 0) cell.set({ ...state, logLines: [...state.logLines, ...lines] });
     },
     text: (key, values) => text(cell.get().language, key, values),
     failureText: (failure) => failureText(failure, cell.get().language),
