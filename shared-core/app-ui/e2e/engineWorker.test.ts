@@ -51,8 +51,19 @@ async function loadDisk(page: Page): Promise<{ rows: string[]; pageScans: number
 describe('the engine worker', () => {
   it('reads and scans a picked folder off the page, and the page draws the same tree as without it', async () => {
     session = await countedPanel();
+    // A pick before the worker's engine is there runs in the page: wait for the worker to have its module.
+    await expect
+      .poll(
+        () =>
+          session?.page
+            .workers()
+            .find((found) => /engine\.worker/.test(found.url()))
+            ?.evaluate(() => performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('.wasm'))),
+        LOADED,
+      )
+      .toBe(true);
+    await session.page.waitForTimeout(1000);
     const inWorker = await loadDisk(session.page);
-    expect(session.page.workers().some((worker) => /engine\.worker/.test(worker.url()))).toBe(true);
     expect(inWorker.pageScans).toBe(0);
     expect(session.pageErrors).toEqual([]);
     await session.close();

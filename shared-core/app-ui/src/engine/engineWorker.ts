@@ -13,7 +13,8 @@ function startWorker(): WorkerChannel {
 /**
  * The load's heavy calls in the engine worker. Where no worker starts (a page opened from a file, a
  * policy that forbids workers, a worker whose engine does not load) the same calls run on the page's
- * own engine, `inPage`, as they did before there was a worker.
+ * own engine, `inPage`, as they did before there was a worker; so do calls made while the worker's
+ * engine is still loading, since a pick never waits for the worker.
  */
 export function offThreadEngine(
   baseUri: string,
@@ -28,23 +29,26 @@ export function offThreadEngine(
     return whenThere(inPage());
   }
   const through = callsThrough(worker);
-  const route = new Promise<OffThread>((resolve) => {
-    const fallBack = (why: unknown): void => {
-      console.warn('[Vexmoor] The engine worker failed; loads run in the page:', why);
-      resolve(inPage());
-    };
-    worker.addEventListener('message', ({ data }) => {
-      if (data.kind === 'ready') resolve(through.calls);
-      if (data.kind === 'broken') fallBack(data.message);
-    });
-    worker.addEventListener('error', (event) => {
-      fallBack(event);
-      // A worker that dies after it was ready leaves no call waiting for ever.
-      through.fail(new Error('The engine worker stopped.'));
-    });
+  const page = whenThere(inPage());
+  let route: OffThread = page;
+  const fallBack = (why: unknown): void => {
+    console.warn('[Vexmoor] The engine worker failed; loads run in the page:', why);
+    route = page;
+  };
+  worker.addEventListener('message', ({ data }) => {
+    if (data.kind === 'ready') route = through.calls;
+    if (data.kind === 'broken') fallBack(data.message);
+  });
+  worker.addEventListener('error', (event) => {
+    fallBack(event);
+    // A worker that dies after it was ready leaves no call waiting for ever.
+    through.fail(new Error('The engine worker stopped.'));
   });
   worker.postMessage({ kind: 'start', baseUri });
-  return whenThere(route);
+  return {
+    scanFolder: (args, signal) => route.scanFolder(args, signal),
+    scanImage: (args, signal) => route.scanImage(args, signal),
+  };
 }
 
 function whenThere(route: Promise<OffThread>): OffThread {

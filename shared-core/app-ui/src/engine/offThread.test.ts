@@ -117,7 +117,10 @@ describe('where the worker cannot serve', () => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const worker = fakeWorker();
     const calls = offThreadEngine('http://page/', inPage, () => worker.page);
+    // A pick before the worker's engine is there does not wait for it.
+    expect(await names(calls)).toEqual(['page:a.T01']);
     behave(worker);
+    await new Promise((settled) => setTimeout(settled, 20));
     expect(await names(calls)).toEqual(expected);
     // The worker learns where the page lies before anything else.
     expect(worker.sent[0]).toEqual({ kind: 'start', baseUri: 'http://page/' });
