@@ -4,6 +4,13 @@
 // ends the program. The detached browser window only acts in its own phase.
 (async () => {
   const test = window.webkit.messageHandlers.vexmoorTest;
+  // The page's developer warnings, read by the checks below (an engine worker that did not start warns).
+  const warnings = [];
+  const warn = console.warn.bind(console);
+  console.warn = (...parts) => {
+    warnings.push(parts.map(String).join(' '));
+    warn(...parts);
+  };
   const hook = (op, args = {}) => test.postMessage({ op, ...args });
   const log = (text) => hook('log', { text });
   const env = (name) => hook('env', { name });
@@ -295,6 +302,7 @@
     await log(`DELIVERED ${JSON.stringify(paths)}`);
     await check('folder input delivered files', Array.isArray(paths) && paths.length > 0);
     await check('source loaded', await waitFor(() => document.querySelector('[data-testid="source-label"]')?.textContent === 'disk', 10000), document.querySelector('[data-testid="source-label"]')?.textContent);
+    await check('source read in the engine worker', !warnings.some((line) => /engine worker/.test(line)), warnings.join(' | '));
 
     // The LCD shows its start-up frames for 15 s; the outcomes below are read from its normal lines.
     await waitFor(() => !document.querySelector('.lcd-live.booting, .lcd-live.welcome'), 20000);

@@ -6,26 +6,41 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import type { Server } from 'node:http';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { openPanel, readyPanel, type Session } from '../e2e/browser';
 import { makeSizedDisk } from '../e2e/fixtureDisk';
+import { startServer } from '../scripts/serve.mjs';
 import * as ui from '../e2e/selectors';
 import { countCrossings, describeCrossings, readCrossings, resetCrossings } from './crossings';
 
 const RUNS = Number(process.env.VEXMOOR_BENCH_RUNS ?? 7);
+// Another build of the page (a folder like dist/, for example an older commit's), measured beside this one
+// in the same run, each figure taken in turn: VEXMOOR_BENCH_BEFORE=/path/to/dist.
+const BEFORE = process.env.VEXMOOR_BENCH_BEFORE;
 const FLOPPY = { files: 64, bytes: 1_474_560 };
 const LARGE = { files: 1000, bytes: 100 * 1_048_576 };
 
 let scratch: string;
 let session: Session | undefined;
 const figures: string[] = [];
+/** The builds measured, by name: this one, and the one named by VEXMOOR_BENCH_BEFORE. */
+const builds: [string, string][] = [];
+let beforeServer: Server | undefined;
 
-beforeAll(() => {
+beforeAll(async () => {
   scratch = mkdtempSync(join(tmpdir(), 'vexmoor-bench-'));
+  if (BEFORE) {
+    const served = await startServer({ root: BEFORE });
+    beforeServer = served.server;
+    builds.push(['before', served.url]);
+  }
+  builds.push([BEFORE ? 'this' : '', inject('pageUrl')]);
 });
 afterAll(async () => {
   await session?.close();
+  await new Promise((done) => (beforeServer ? beforeServer.close(done) : done(undefined)));
   rmSync(scratch, { recursive: true, force: true });
   console.log(['', 'Page benchmark (headless Chromium, real engine):', ...figures, ''].join('\n'));
 });
@@ -40,8 +55,8 @@ const ms = (value: number): string => `${value.toFixed(1)} ms`;
  * The panel on its DATA page, where the result tree's rows are drawn: a pick is timed until they show.
  * `prepare` runs on the page before a reload that takes it in (a route for the engine's layer).
  */
-async function openDataPage(prepare?: (page: Page) => Promise<void>): Promise<Session> {
-  const opened = await openPanel(inject('pageUrl'));
+async function openDataPage(url: string, prepare?: (page: Page) => Promise<void>): Promise<Session> {
+  const opened = await openPanel(url);
   if (prepare) {
     await prepare(opened.page);
     await opened.page.reload();
@@ -57,6 +72,9 @@ async function openDataPage(prepare?: (page: Page) => Promise<void>): Promise<Se
  */
 async function armPickTimer(page: Page, files: number): Promise<void> {
   await page.evaluate((count) => {
+    // The session's clock is fake and was moved past the start-up display, so performance.now() (and an
+    // event's time stamp) runs ahead of the timeline long tasks are stamped on; a mark made by hand is on it.
+    const realNow = (): number => new PerformanceMark('probe').startTime;
     const probe = {
       start: 0,
       end: 0,
@@ -68,18 +86,13 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
       spinnerChanges: 0,
     };
     (window as unknown as { __probe: typeof probe }).__probe = probe;
+    // Every long task is kept and judged once the load is over: entries arrive late, often after the tree.
+    const tasks: { start: number; end: number }[] = [];
     const observer = new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        // Entries arrive late: judge each by when it ran (before the pick is the browser making the file list).
-        if (probe.start === 0 || entry.startTime < probe.start || (probe.end !== 0 && entry.startTime > probe.end)) continue;
-        probe.longTasks += 1;
-        if (entry.duration > probe.longest) {
-          probe.longest = entry.duration;
-          probe.longestEnd = entry.startTime + entry.duration;
-        }
-      }
+      for (const entry of list.getEntries()) tasks.push({ start: entry.startTime, end: entry.startTime + entry.duration });
     });
     observer.observe({ type: 'longtask', buffered: false });
+    (window as unknown as { __probeTasks: typeof tasks }).__probeTasks = tasks;
     (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver = observer;
     let lastMessage = '';
     const done = (): boolean =>
@@ -87,7 +100,7 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
       document.querySelector('[data-testid="lcd-right"]')?.textContent === `${count} FILES`;
     const mutations = new MutationObserver(() => {
       if (probe.start === 0 || probe.end !== 0) return;
-      if (probe.rowsShown === 0 && document.querySelectorAll('[data-node-id]').length > 0) probe.rowsShown = performance.now();
+      if (probe.rowsShown === 0 && document.querySelectorAll('[data-node-id]').length > 0) probe.rowsShown = realNow();
       const message = document.querySelector('[data-testid="lcd-message"]')?.textContent ?? '';
       if (message !== lastMessage) {
         lastMessage = message;
@@ -97,12 +110,12 @@ async function armPickTimer(page: Page, files: number): Promise<void> {
       }
       if (done()) {
         // The long-task observer stays on: the task that drew the tree is reported only after it ends.
-        probe.end = performance.now();
+        probe.end = realNow();
         mutations.disconnect();
       }
     });
     mutations.observe(document.body, { subtree: true, childList: true, characterData: true });
-    document.addEventListener('change', () => (probe.start ||= performance.now()), { capture: true, once: true });
+    document.addEventListener('change', () => (probe.start ||= realNow()), { capture: true, once: true });
   }, files);
 }
 
@@ -125,7 +138,11 @@ async function timedPick(page: Page, folder: string, files: number): Promise<Pic
   });
   await page.waitForTimeout(500);
   return page.evaluate(() => {
-    (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver.disconnect();
+    const observer = (window as unknown as { __probeObserver: PerformanceObserver }).__probeObserver;
+    const tasks = (window as unknown as { __probeTasks: { start: number; end: number }[] }).__probeTasks;
+    // Entries still queued for the observer are lost by a bare disconnect.
+    for (const entry of observer.takeRecords()) tasks.push({ start: entry.startTime, end: entry.startTime + entry.duration });
+    observer.disconnect();
     const probe = (window as unknown as {
       __probe: {
         start: number;
@@ -138,6 +155,18 @@ async function timedPick(page: Page, folder: string, files: number): Promise<Pic
         spinnerFrames: Set<string>;
       };
     }).__probe;
+    // Each task from the pick on, up to the one that drew the tree (counted whole). The task that dispatches
+    // the change event began before the pick (the browser making the file list): only its part after counts.
+    for (const task of tasks) {
+      if (task.start > probe.end) continue;
+      const blocked = task.end - Math.max(task.start, probe.start);
+      if (blocked <= 0) continue;
+      if (blocked > 50) probe.longTasks += 1;
+      if (blocked > probe.longest) {
+        probe.longest = blocked;
+        probe.longestEnd = task.end;
+      }
+    }
     return {
       pickToTree: probe.end - probe.start,
       longest: probe.longest,
@@ -225,9 +254,9 @@ async function timedBackup(page: Page): Promise<number> {
  * The same load once more in a session of its own whose engine layer counts the calls into the module,
  * from the pick until the load is told finished (its log lines included).
  */
-async function countedLoad(folder: string): Promise<Awaited<ReturnType<typeof readCrossings>>> {
+async function countedLoad(url: string, folder: string): Promise<Awaited<ReturnType<typeof readCrossings>>> {
   await session?.close();
-  session = await openDataPage(countCrossings);
+  session = await openDataPage(url, countCrossings);
   const { page } = session;
   await resetCrossings(page);
   await ui.folderInput(page).setInputFiles(folder);
@@ -239,47 +268,54 @@ async function countedLoad(folder: string): Promise<Awaited<ReturnType<typeof re
 describe('page benchmark', () => {
   it('a 64-file 1.44 MB folder: pick to tree, and a backup of it', async () => {
     const floppy = makeSizedDisk(scratch, 'FLOPPY', FLOPPY.files, FLOPPY.bytes);
-    session = await openDataPage();
-    const { page } = session;
-    await ui.outputFolderButton(page).click();
-    await expect.poll(() => ui.outputDisplay(page).textContent()).toBe('picked');
+    for (const [name, url] of builds) {
+      await session?.close();
+      session = await openDataPage(url);
+      const { page } = session;
+      await ui.outputFolderButton(page).click();
+      await expect.poll(() => ui.outputDisplay(page).textContent()).toBe('picked');
 
-    const picks: number[] = [];
-    const reads: number[] = [];
-    const backups: number[] = [];
-    const writes: number[] = [];
-    for (let run = 0; run < RUNS; ++run) {
-      reads.push(await timedReadAndHash(page, floppy));
-      picks.push((await timedPick(page, floppy, FLOPPY.files)).pickToTree);
-      backups.push(await timedBackup(page));
-      writes.push(await timedPlainWrite(page, floppy, run));
+      const picks: number[] = [];
+      const reads: number[] = [];
+      const backups: number[] = [];
+      const writes: number[] = [];
+      for (let run = 0; run < RUNS; ++run) {
+        reads.push(await timedReadAndHash(page, floppy));
+        picks.push((await timedPick(page, floppy, FLOPPY.files)).pickToTree);
+        backups.push(await timedBackup(page));
+        writes.push(await timedPlainWrite(page, floppy, run));
+      }
+      const pick = median(picks);
+      const read = median(reads);
+      const label = name ? `[${name}] ` : '';
+      figures.push(
+        `${label}64 files, 1.44 MB, pick to tree: median ${ms(pick)} of ${RUNS} runs (goal 150 ms: ${(pick / 150).toFixed(2)}x the goal); ` +
+          `${(pick / read).toFixed(1)}x a bare read and SHA-256 of the same files (${ms(read)})`,
+        `${label}backup of it into the picked folder: median ${ms(median(backups))}; ` +
+          `${(median(backups) / median(writes)).toFixed(1)}x writing the same bytes as plain files (${ms(median(writes))})`,
+      );
     }
-    const pick = median(picks);
-    const read = median(reads);
-    figures.push(
-      `64 files, 1.44 MB, pick to tree: median ${ms(pick)} of ${RUNS} runs (goal 150 ms: ${(pick / 150).toFixed(2)}x the goal); ` +
-        `${(pick / read).toFixed(1)}x a bare read and SHA-256 of the same files (${ms(read)})`,
-      `backup of it into the picked folder: median ${ms(median(backups))}; ` +
-        `${(median(backups) / median(writes)).toFixed(1)}x writing the same bytes as plain files (${ms(median(writes))})`,
-    );
   });
 
   it('a 1,000-file 100 MB folder: the main thread stays responsive while it loads', async () => {
     const large = makeSizedDisk(scratch, 'LARGE', LARGE.files, LARGE.bytes);
-    await session?.close();
-    session = await openDataPage();
-    const { page } = session;
-    const read = await timedReadAndHash(page, large);
-    const load = await timedPick(page, large, LARGE.files);
-    const crossings = await countedLoad(large);
-    const expectedTicks = Math.floor(load.pickToTree / 280);
-    figures.push(
-      `1,000 files, 100 MB, pick to tree: ${ms(load.pickToTree)}; ${(load.pickToTree / read).toFixed(1)}x a bare read and SHA-256 (${ms(read)})`,
-      `  longest main-thread task while loading: ${ms(load.longest)}, ending ${ms(load.longestEndFromRows)} after the ` +
-        `tree's rows were first drawn (${load.longTasks} tasks over 50 ms); ` +
-        `LCD message changed ${load.spinnerChanges} times, ${load.spinnerFrames} spinner frames seen, ` +
-        `${expectedTicks} ticks of 280 ms fit in the load`,
-      ...describeCrossings(crossings),
-    );
+    for (const [name, url] of builds) {
+      await session?.close();
+      session = await openDataPage(url);
+      const { page } = session;
+      const read = await timedReadAndHash(page, large);
+      const load = await timedPick(page, large, LARGE.files);
+      const crossings = await countedLoad(url, large);
+      const expectedTicks = Math.floor(load.pickToTree / 280);
+      const label = name ? `[${name}] ` : '';
+      figures.push(
+        `${label}1,000 files, 100 MB, pick to tree: ${ms(load.pickToTree)}; ${(load.pickToTree / read).toFixed(1)}x a bare read and SHA-256 (${ms(read)})`,
+        `  longest main-thread task while loading: ${ms(load.longest)}, ending ${ms(load.longestEndFromRows)} after the ` +
+          `tree's rows were first drawn (${load.longTasks} tasks over 50 ms); ` +
+          `LCD message changed ${load.spinnerChanges} times, ${load.spinnerFrames} spinner frames seen, ` +
+          `${expectedTicks} ticks of 280 ms fit in the load`,
+        ...describeCrossings(crossings),
+      );
+    }
   });
 });

@@ -8,7 +8,9 @@ import { hostWindowShell } from './detached/hostWindows';
 import { afterNextFrame } from './detached/snapshotPublisher';
 import { startDetachedWindow } from './detached/startDetached';
 import { windowStorageNotifications } from './detached/storageNotifications';
+import { offThreadEngine } from './engine/engineWorker';
 import { loadEngine } from './engine/loadEngine';
+import { offThreadOn } from './engine/offThreadOn';
 import { findHostInvoke } from './host/hostBridge';
 import { findHostWindows } from './host/hostWindows';
 import { connectLoopbackHost } from './host/loopbackHost';
@@ -53,9 +55,12 @@ async function start(container: HTMLElement): Promise<void> {
     return;
   }
   const activity = createActivityStore();
+  // A load's reading and scanning run in a worker of their own, so the panel answers meanwhile.
+  const offThread = offThreadEngine(document.baseURI, () => engine.then(offThreadOn));
   const workflow = createWorkflow(
     {
       engine,
+      offThread,
       platform,
       activity,
       storage: localStorage,

@@ -3,6 +3,7 @@ import { lcdView } from '../activity/lcdView';
 import type { AfterFrame } from '../detached/snapshotPublisher';
 import type { StorageNotifications } from '../detached/storageNotifications';
 import { fakeWindows } from '../detached/testing/fakeWindows';
+import type { OffThread } from '../engine/offThread';
 import type { HostInvoke } from '../host/hostBridge';
 import { browserPlatform } from '../platform/browserPlatform';
 import { hostPlatform } from '../platform/hostPlatform';
@@ -48,6 +49,8 @@ export interface HarnessOptions extends FakeEngineOptions {
   readonly pickFolder?: () => Promise<FakeFolder>;
   /** The clipboard; by default it takes every text. */
   readonly copyText?: (text: string) => Promise<void>;
+  /** The engine worker's calls; by default the workflow runs them on the engine. */
+  readonly offThread?: (engine: ReturnType<typeof fakeEngine>) => OffThread;
 }
 
 export function workflowHarness(options: HarnessOptions = {}) {
@@ -72,7 +75,16 @@ export function workflowHarness(options: HarnessOptions = {}) {
         download: (name, content) => void downloads.push([name, content]),
       });
   const workflow = createWorkflow(
-    { engine: options.engineLoading ? options.engineLoading(engine) : engine, platform, activity, storage, copyText: options.copyText ?? (async (text) => void clipboard.push(text)), now: () => NOW, browserWindows },
+    {
+      engine: options.engineLoading ? options.engineLoading(engine) : engine,
+      ...(options.offThread ? { offThread: options.offThread(engine) } : {}),
+      platform,
+      activity,
+      storage,
+      copyText: options.copyText ?? (async (text) => void clipboard.push(text)),
+      now: () => NOW,
+      browserWindows,
+    },
     'en',
   );
   return {

@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { offThreadOn } from '../engine/offThreadOn';
 import { pickedFile } from '../testing/pickedFiles';
 import { workflowHarness } from '../testing/workflowHarness';
 
@@ -41,6 +42,17 @@ describe('loading a folder', () => {
     expect(harness.engine.disposedResults).toBe(2);
   });
 
+  it('puts a load’s log lines into the window in one change', async () => {
+    harness = workflowHarness();
+    const lengths: number[] = [];
+    harness.workflow.subscribe(() => lengths.push(harness.state().logLines.length));
+    const files = Array.from({ length: 40 }, (_, index) => pickedFile(`DISK/F${index}.T01`, 'x'));
+    await harness.workflow.loadFolder(files);
+    const growth = lengths.filter((length, index) => length !== (lengths[index - 1] ?? 2));
+    // The opening two lines, then the load's lines (the source and the file count) together.
+    expect(growth).toEqual([4]);
+  });
+
   it('shows READING SOURCE with the folder name while it reads', async () => {
     harness = workflowHarness();
     const loading = harness.workflow.loadFolder([pickedFile('MY_DISK/A.T01', 'a', 5)]);
@@ -66,6 +78,26 @@ describe('loading a folder', () => {
     expect(harness.state().files.map((file) => file.path)).toEqual(['NEW/fast.T01']);
     expect(harness.log().filter((line) => line.startsWith('Source selected'))).toEqual(['Source selected: folder NEW']);
     expect(harness.activity.getSnapshot().state.token).toBe(2);
+  });
+
+  it('abandons the replaced load in the engine worker, folder or image, and shows only the newer', async () => {
+    const signals: AbortSignal[] = [];
+    harness = workflowHarness({
+      offThread: (engine) => {
+        const calls = offThreadOn(engine);
+        return {
+          scanFolder: (args, signal) => (signal && signals.push(signal), calls.scanFolder(args, signal)),
+          scanImage: (args, signal) => (signal && signals.push(signal), calls.scanImage(args, signal)),
+        };
+      },
+    });
+    const first = harness.workflow.loadFolder([pickedFile('OLD/slow.T01', 'x', 30)]);
+    const second = harness.workflow.loadImage(pickedFile('new.img', 'IMG', 10));
+    const third = harness.workflow.loadFolder([pickedFile('NEW/fast.T01', 'y')]);
+    await Promise.all([first, second, third]);
+    expect(signals.map((signal) => signal.aborted)).toEqual([true, true, false]);
+    expect(harness.state().files.map((file) => file.path)).toEqual(['NEW/fast.T01']);
+    expect(harness.activity.getSnapshot().state.busy).toBe(false);
   });
 
   it('drops a load that a newer one replaces while its tree and facts are being made', async () => {

@@ -13,7 +13,12 @@ import { RAW_IMAGE_PLAN_STATUS } from './workflowState';
 interface Load {
   readonly generation: number;
   readonly token: number;
+  /** Aborted when a newer load begins: the engine worker then stops reading this one. */
+  readonly signal: AbortSignal;
 }
+
+// The running load of each window's workflow, so that the next one can abandon it.
+const running = new WeakMap<WorkflowContext, AbortController>();
 
 /** Resets everything that belongs to the previous source and starts the load's activity. */
 export function beginSourceLoad(
@@ -45,7 +50,10 @@ export function beginSourceLoad(
     lcdStatus: 'scanningFiles',
   });
   const token = ctx.activity.startActivity(operation, { detail: compactPath(source.label) });
-  return { generation, token };
+  running.get(ctx)?.abort();
+  const abandon = new AbortController();
+  running.set(ctx, abandon);
+  return { generation, token, signal: abandon.signal };
 }
 
 function isCurrent(ctx: WorkflowContext, load: Load): boolean {
@@ -149,12 +157,13 @@ async function readAndComplete(
 
 export async function loadFolderSource(ctx: WorkflowContext, files: readonly File[], refresh: boolean): Promise<void> {
   if (files.length === 0) return;
-  const source = ctx.engine.describeFolderSource(files.map(pickedFileOf));
+  const picked = files.map(pickedFileOf);
+  const source = ctx.engine.describeFolderSource(picked);
   const load = refresh
     ? beginSourceLoad(ctx, source, 'Refreshing source folder.', 'refreshingSource')
     : beginSourceLoad(ctx, source, 'Loading source folder.', 'readingSource');
   const recursive = ctx.state().recursiveScan;
-  await readAndComplete(ctx, load, source, () => scanFiles(ctx.engine, files, recursive));
+  await readAndComplete(ctx, load, source, () => scanFiles(ctx.offThread, files, picked, recursive, load.signal));
 }
 
 export async function loadImageSource(ctx: WorkflowContext, file: File | undefined, refresh: boolean): Promise<void> {
@@ -165,7 +174,7 @@ export async function loadImageSource(ctx: WorkflowContext, file: File | undefin
     : beginSourceLoad(ctx, source, 'Loading disk image.', 'readingSource');
   ctx.update({ imageFile: file });
   try {
-    const read = await scanImage(ctx.engine, file, source);
+    const read = await scanImage(ctx.offThread, file, source, load.signal);
     if (!isCurrent(ctx, load)) return;
     // The volume's label, geometry and file count are known only once the image is read.
     ctx.update({ source: read.source });

@@ -1,18 +1,22 @@
 import type { ActivityStore } from '../activity/activityStore';
 import type { BrowserWindows } from '../detached/browserLink';
 import type { Engine } from '../engine/engine';
+import type { OffThread } from '../engine/offThread';
 import type { LogMessage } from '../engine/records';
 import { text, type TextValues } from '../i18n/text';
 import { failureText } from '../i18n/textError';
 import type { TextKey } from '../i18n/textTables';
 import type { Platform } from '../platform/platform';
 import type { KeyValueStorage } from '../storage/keyValueStorage';
+import { offThreadOn } from '../engine/offThreadOn';
 import type { WorkflowState } from './workflowState';
 
 /** What the workflow is given: the engine, its surroundings and the clock. */
 export interface WorkflowDeps {
   /** The engine, or its module still loading: the panel draws meanwhile and the commands wait for it. */
   readonly engine: Engine | Promise<Engine>;
+  /** A load's reading and scanning, in the engine worker; without it, on the engine above. */
+  readonly offThread?: OffThread;
   readonly platform: Platform;
   readonly activity: ActivityStore;
   readonly storage: KeyValueStorage;
@@ -24,9 +28,10 @@ export interface WorkflowDeps {
 }
 
 /** The workflow's steps work on this: the state, the log and the one periodic timer (the mock scan). */
-export interface WorkflowContext extends Omit<WorkflowDeps, 'engine'> {
+export interface WorkflowContext extends Omit<WorkflowDeps, 'engine' | 'offThread'> {
   /** The loaded engine: the workflow's steps run only once there is one. */
   readonly engine: Engine;
+  readonly offThread: OffThread;
   state(): WorkflowState;
   update(patch: Partial<WorkflowState>): void;
   /** Appends a stamped line. */
@@ -48,11 +53,13 @@ export interface StateCell {
 
 export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell, engine: () => Engine): WorkflowContext {
   let mockScanTimer: ReturnType<typeof setInterval> | undefined;
+  const inPage = offThreadOnDemand(engine);
   const context: WorkflowContext = {
     ...deps,
     get engine() {
       return engine();
     },
+    offThread: deps.offThread ?? inPage,
     state: () => cell.get(),
     update: (patch) => cell.set({ ...cell.get(), ...patch }),
     log(message) {
@@ -60,8 +67,14 @@ export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell, engin
       cell.set({ ...state, logLines: [...state.logLines, context.engine.logLine(deps.now(), message)] });
     },
     logText: (key, values) => context.log(context.text(key, values)),
+    // A load logs a line per file: they go in as one change, not one per line.
     logMessages(messages) {
-      for (const message of messages) context.log(context.engine.renderMessage(cell.get().language, message));
+      const state = cell.get();
+      const now = deps.now();
+      const lines = messages.map((message) =>
+        context.engine.logLine(now, context.engine.renderMessage(state.language, message)),
+      );
+      if (lines.length > 0) cell.set({ ...state, logLines: [...state.logLines, ...lines] });
     },
     text: (key, values) => text(cell.get().language, key, values),
     failureText: (failure) => failureText(failure, cell.get().language),
@@ -75,4 +88,12 @@ export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell, engin
     },
   };
   return context;
+}
+
+// The calls on this thread's engine, asked for when a call comes (the engine may still have been loading).
+function offThreadOnDemand(engine: () => Engine): OffThread {
+  return {
+    scanFolder: (args, signal) => offThreadOn(engine()).scanFolder(args, signal),
+    scanImage: (args, signal) => offThreadOn(engine()).scanImage(args, signal),
+  };
 }

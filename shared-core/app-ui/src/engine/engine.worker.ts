@@ -1,0 +1,19 @@
+// The engine's module in a worker of its own, so that a load's reading, hashing and scanning never hold
+// up the page: the page posts calls of the off-thread table and gets their records back.
+import { loadEngine } from './loadEngine';
+import { offThreadOn } from './offThreadOn';
+import { serveCalls, type Channel, type FromWorker, type ToWorker } from './workerMessages';
+
+const scope = self as unknown as Channel<FromWorker, ToWorker>;
+
+// The engine's files lie beside the page, which says where it is in its first message.
+const baseUri = new Promise<string>((resolve) =>
+  scope.addEventListener('message', ({ data }) => {
+    if (data.kind === 'start') resolve(data.baseUri);
+  }),
+);
+
+serveCalls(
+  scope,
+  baseUri.then((base) => loadEngine(base)).then(offThreadOn),
+);

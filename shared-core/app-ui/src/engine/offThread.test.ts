@@ -1,0 +1,137 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { fakeEngine } from '../testing/fakeEngine';
+import { pickedFile } from '../testing/pickedFiles';
+import { pickedFileOf } from '../source/pickedFile';
+import { offThreadEngine } from './engineWorker';
+import type { OffThread } from './offThread';
+import { offThreadOn } from './offThreadOn';
+import { fakeWorker } from './testing/fakeWorker';
+import { callsThrough, serveCalls } from './workerMessages';
+
+afterEach(() => vi.restoreAllMocks());
+
+const folder = (...paths: string[]) => {
+  const files = paths.map((path) => pickedFile(path, path));
+  return { files, picked: files.map(pickedFileOf), recursive: true };
+};
+
+/** The calls on a fake engine, each marking who answered it. */
+function answeredBy(who: string): OffThread {
+  const calls = offThreadOn(fakeEngine());
+  return {
+    scanFolder: async (args, signal) => {
+      const answer = await calls.scanFolder(args, signal);
+      return { ...answer, scanned: answer.scanned.map((record) => ({ ...record, name: `${who}:${record.name}` })) };
+    },
+    scanImage: (args, signal) => calls.scanImage(args, signal),
+  };
+}
+
+describe('the worker’s messages', () => {
+  it('carry a call to the worker’s table and its answer back', async () => {
+    const worker = fakeWorker();
+    serveCalls(worker.scope, Promise.resolve(answeredBy('worker')));
+    const { calls } = callsThrough(worker.page);
+    const answer = await calls.scanFolder(folder('D/b.T01', 'D/._x', 'D/a.T01'));
+    expect(answer.chosen).toEqual([0, 2]);
+    expect(answer.scanned.map((record) => record.name)).toEqual(['worker:b.T01', 'worker:a.T01']);
+  });
+
+  it('carry a failure back as an Error with the worker’s message and name', async () => {
+    const worker = fakeWorker();
+    const table: OffThread = {
+      ...answeredBy('worker'),
+      scanImage: () => Promise.reject(Object.assign(new Error('The file changed.'), { name: 'NotReadableError' })),
+    };
+    serveCalls(worker.scope, Promise.resolve(table));
+    const failure = callsThrough(worker.page).calls.scanImage({ file: pickedFile('x.img', 'x'), picked: pickedFileOf(pickedFile('x.img', 'x')) });
+    await expect(failure).rejects.toMatchObject({ message: 'The file changed.', name: 'NotReadableError' });
+  });
+
+  it('abandon a call in the worker when its load is replaced', async () => {
+    const worker = fakeWorker();
+    let seen: AbortSignal | undefined;
+    const table: OffThread = {
+      ...answeredBy('worker'),
+      scanFolder: (_args, signal) =>
+        new Promise((_, reject) => {
+          seen = signal;
+          signal?.addEventListener('abort', () => reject(new DOMException('replaced', 'AbortError')));
+        }),
+    };
+    serveCalls(worker.scope, Promise.resolve(table));
+    const replaced = new AbortController();
+    const call = callsThrough(worker.page).calls.scanFolder(folder('D/a.T01'), replaced.signal);
+    await vi.waitFor(() => expect(seen).toBeDefined());
+    replaced.abort();
+    await expect(call).rejects.toMatchObject({ name: 'AbortError' });
+    expect(seen?.aborted).toBe(true);
+  });
+
+  it('reject every call, waiting or later, once the worker dies', async () => {
+    const worker = fakeWorker();
+    const through = callsThrough(worker.page);
+    const waiting = through.calls.scanFolder(folder('D/a.T01'));
+    through.fail(new Error('The engine worker stopped.'));
+    await expect(waiting).rejects.toThrow('The engine worker stopped.');
+    await expect(through.calls.scanFolder(folder('D/a.T01'))).rejects.toThrow('The engine worker stopped.');
+  });
+});
+
+describe('the engine on this thread', () => {
+  it('stops reading a replaced load before its next file', async () => {
+    const engine = fakeEngine();
+    const scanFile = vi.spyOn(engine, 'scanFile');
+    const replaced = new AbortController();
+    replaced.abort();
+    await expect(offThreadOn(engine).scanFolder(folder('D/a.T01', 'D/b.T01'), replaced.signal)).rejects.toMatchObject({
+      name: 'AbortError',
+    });
+    expect(scanFile).not.toHaveBeenCalled();
+  });
+
+  it('answers records in the order of the chosen files, whatever order the reads end in', async () => {
+    const files = [pickedFile('D/slow.T01', 's', 20), pickedFile('D/fast.T01', 'f')];
+    const answer = await offThreadOn(fakeEngine()).scanFolder({ files, picked: files.map(pickedFileOf), recursive: true });
+    expect(answer.scanned.map((record) => record.path)).toEqual(['D/slow.T01', 'D/fast.T01']);
+  });
+});
+
+describe('where the worker cannot serve', () => {
+  const inPage = () => Promise.resolve(answeredBy('page'));
+  const names = async (calls: OffThread) => (await calls.scanFolder(folder('D/a.T01'))).scanned.map((record) => record.name);
+
+  it.each([
+    [
+      'the worker serves once its engine is ready',
+      (worker: ReturnType<typeof fakeWorker>) => serveCalls(worker.scope, Promise.resolve(answeredBy('worker'))),
+      ['worker:a.T01'],
+    ],
+    [
+      'its engine did not load',
+      (worker: ReturnType<typeof fakeWorker>) => serveCalls(worker.scope, Promise.reject(new Error('no module'))),
+      ['page:a.T01'],
+    ],
+    ['its script did not load', (worker: ReturnType<typeof fakeWorker>) => worker.crash(), ['page:a.T01']],
+  ])('%s', async (_case, behave, expected) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const worker = fakeWorker();
+    const calls = offThreadEngine('http://page/', inPage, () => worker.page);
+    // A pick before the worker's engine is there does not wait for it.
+    expect(await names(calls)).toEqual(['page:a.T01']);
+    behave(worker);
+    await new Promise((settled) => setTimeout(settled, 20));
+    expect(await names(calls)).toEqual(expected);
+    // The worker learns where the page lies before anything else.
+    expect(worker.sent[0]).toEqual({ kind: 'start', baseUri: 'http://page/' });
+  });
+
+  it('runs the calls in the page when no worker may start (a page opened from a file, a policy)', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const calls = offThreadEngine('file:///page/', inPage, () => {
+      throw new DOMException('Workers are not allowed here.', 'SecurityError');
+    });
+    expect(await names(calls)).toEqual(['page:a.T01']);
+    expect(warn.mock.calls[0]?.[0]).toMatch(/^\[Vexmoor\] /);
+  });
+});

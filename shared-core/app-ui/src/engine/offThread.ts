@@ -1,0 +1,35 @@
+import type { ImageScan, PickedFile, ScannedFile } from './records';
+
+/**
+ * The engine's heavy work of a load, as the page asks it of the engine worker: every call with its
+ * arguments and its answer, in one table. Files cross as File objects (the worker reads their bytes
+ * itself, so no content is copied between the threads), each beside its picked-file record, since not
+ * every browser keeps a file's relative path when it crosses; records come back as plain values.
+ */
+export interface OffThreadCalls {
+  /**
+   * The picked files a scan reads (the engine drops ignored paths and, unless recursive, the
+   * subfolders), each read, hashed and scanned. `scanned[i]` is the record of `files[chosen[i]]`.
+   */
+  scanFolder: {
+    readonly args: { readonly files: readonly File[]; readonly picked: readonly PickedFile[]; readonly recursive: boolean };
+    readonly answer: { readonly chosen: number[]; readonly scanned: ScannedFile[] };
+  };
+  /** A picked disk image read and scanned with its volume; none when the scan ignores its name. */
+  scanImage: {
+    readonly args: { readonly file: File; readonly picked: PickedFile };
+    readonly answer: ImageScan | null;
+  };
+}
+
+export type CallName = keyof OffThreadCalls;
+export type CallArgs<K extends CallName> = OffThreadCalls[K]['args'];
+export type CallAnswer<K extends CallName> = OffThreadCalls[K]['answer'];
+
+/**
+ * Every call answered: by the worker through its messages, or by the page's own engine where no worker
+ * runs. `signal` tells a call that its load was replaced: it stops between files and rejects.
+ */
+export type OffThread = {
+  readonly [K in CallName]: (args: CallArgs<K>, signal?: AbortSignal) => Promise<CallAnswer<K>>;
+};
