@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -234,6 +235,51 @@ TEST(AppResults, RecordsThatDoNotReadGiveAnEmptyTreeAndTheReason) {
   EXPECT_EQ(Json::parse(results.categories()).size(), 9u);
   EXPECT_EQ(parsed(results.visibleRows("all", "[]")), Json::array());
   EXPECT_EQ(results.visibleRows("all", "[1]").errorText(), "expandedIds[0]: expected a string");
+}
+
+// What an expand adds to the table is asked for on its own: for every
+// category and every node that shows with children, the whole list with the
+// node open is the list with it closed and its rows below put right after it.
+TEST(AppResults, RowsBelowANodeAreWhatOpeningItAddsToTheList) {
+  const app::Results tree(mockDiskFiles(1778977800000));
+  const app::json::Results results(tree);
+  ExpandedIds everything;
+  const std::function<void(const ResultNode&)> collect = [&](const ResultNode& node) {
+    if (!node.children) return;
+    everything.insert(node.id);
+    for (const ResultNode& child : *node.children) collect(child);
+  };
+  for (const ResultNode& root : tree.roots()) collect(root);
+  const auto idsText = [](const ExpandedIds& ids) { return jsonText(Json(std::vector<std::string>(ids.begin(), ids.end())), 0); };
+  std::vector<std::string> openedIn;
+
+  for (const CategoryItem& category : tree.categories()) {
+    const Json open = parsed(results.visibleRows(category.key, idsText(everything)));
+    std::size_t opened = 0;
+    for (const Json& row : open) {
+      if (!row["hasChildren"].get<bool>()) continue;
+      const std::string id = row["id"];
+      ExpandedIds closed = everything;
+      closed.erase(id);
+      const Json below = parsed(results.visibleRowsBelow(category.key, id, idsText(everything)));
+      Json expected = parsed(results.visibleRows(category.key, idsText(closed)));
+      const auto at = std::find_if(expected.begin(), expected.end(), [&](const Json& shown) { return shown["id"] == id; });
+      ASSERT_NE(at, expected.end()) << category.key << " " << id;
+      expected.insert(at + 1, below.begin(), below.end());
+      EXPECT_EQ(open, expected) << category.key << " " << id;
+      EXPECT_EQ(parsed(results.visibleRowsBelow(category.key, id, idsText(closed))), Json::array())
+          << category.key << " " << id << ": closed";
+      opened += !below.empty();
+    }
+    if (opened > 0) openedIn.push_back(category.key);
+  }
+  // Not vacuous: rows were opened in the whole tree and in a filtered one.
+  EXPECT_GT(openedIn.size(), 1u);
+  EXPECT_EQ(openedIn.front(), "all");
+
+  EXPECT_EQ(parsed(results.visibleRowsBelow("all", "no-such-node", idsText(everything))), Json::array());
+  EXPECT_EQ(results.visibleRowsBelow("no-such-category", "container:mock-3", "[1]").errorText(),
+            "categoryKey: no category \"no-such-category\"");
 }
 
 // The selection panel's note on a file: a container's findings in fixed

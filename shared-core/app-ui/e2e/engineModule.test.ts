@@ -140,6 +140,13 @@ describe('the result tree through the typed engine', () => {
         expect(row.hasChildren, row.id).toBeTypeOf('boolean');
         expect(Object.keys(row.cells).sort(), row.id).toEqual(Object.keys(CELL_FIELDS).sort());
       }
+      // An expand asks only for the rows below the node: they are the deeper rows that follow it in the whole list.
+      for (const id of expanded) {
+        const at = rows.findIndex((row) => row.id === id);
+        const end = rows.findIndex((row, index) => index > at && row.depth <= rows[at]!.depth);
+        expect(results.visibleRowsBelow('all', id, expanded), id).toEqual(rows.slice(at + 1, end < 0 ? undefined : end));
+        expect(results.visibleRowsBelow('all', id, expanded.filter((other) => other !== id)), id).toEqual([]);
+      }
       for (const category of results.categories()) {
         expect(Array.isArray(results.visibleRows(category.key, []))).toBe(true);
       }

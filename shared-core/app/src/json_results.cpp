@@ -11,6 +11,20 @@ std::string textOrNull(const Record* record) {
   return record ? compact(*record) : "null";
 }
 
+// Rows asked for with expanded ids as a JSON list: an unknown category is
+// named before ids that do not read.
+template <class Ask>
+Result<std::string> rowsText(std::string_view expandedIdsJson, const Ask& ask) {
+  return guarded<std::string>([&]() -> Result<std::string> {
+    const auto expanded = json::read<std::vector<std::string>>("expandedIds", expandedIdsJson);
+    const Result<std::vector<ResultRow>> rows =
+        ask(expanded ? ExpandedIds(expanded->begin(), expanded->end()) : ExpandedIds{});
+    if (!rows) return rows.error();
+    if (!expanded) return expanded.error();
+    return compact(*rows);
+  });
+}
+
 }  // namespace
 
 // Nothing may leave the constructor either: a failure leaves an empty tree.
@@ -47,14 +61,14 @@ std::string Results::initialExpandedIds() const {
 }
 
 Result<std::string> Results::visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const {
-  return guarded<std::string>([&]() -> Result<std::string> {
-    const auto expanded = json::read<std::vector<std::string>>("expandedIds", expandedIdsJson);
-    const Result<std::vector<ResultRow>> rows = results_->visibleRows(
-        categoryKey, expanded ? ExpandedIds(expanded->begin(), expanded->end()) : ExpandedIds{});
-    // An unknown category is named before ids that do not read.
-    if (!rows) return rows.error();
-    if (!expanded) return expanded.error();
-    return compact(*rows);
+  return rowsText(expandedIdsJson,
+                  [&](const ExpandedIds& expanded) { return results_->visibleRows(categoryKey, expanded); });
+}
+
+Result<std::string> Results::visibleRowsBelow(std::string_view categoryKey, std::string_view id,
+                                              std::string_view expandedIdsJson) const {
+  return rowsText(expandedIdsJson, [&](const ExpandedIds& expanded) {
+    return results_->visibleRowsBelow(categoryKey, id, expanded);
   });
 }
 

@@ -19,6 +19,21 @@ ResultRow rowOf(ResultNode& node) {
   return row;
 }
 
+// The rows lie in `shown`, the caller's own copy of the filtered tree.
+std::vector<ResultRow> rowsOf(const std::vector<const ResultNode*>& nodes) {
+  std::vector<ResultRow> rows;
+  rows.reserve(nodes.size());
+  for (const ResultNode* node : nodes) rows.push_back(rowOf(const_cast<ResultNode&>(*node)));
+  return rows;
+}
+
+Result<void> knownCategory(const std::vector<CategoryItem>& categories, std::string_view categoryKey) {
+  const bool known = std::any_of(categories.begin(), categories.end(),
+                                 [&](const CategoryItem& item) { return item.key == categoryKey; });
+  if (!known) return makeError(ErrorCode::notFound, "categoryKey: no category \"" + std::string(categoryKey) + "\"");
+  return {};
+}
+
 }  // namespace
 
 struct Results::Tree {
@@ -44,16 +59,25 @@ const std::vector<CategoryItem>& Results::categories() const { return tree_->cat
 const std::optional<std::string>& Results::initialSelection() const { return tree_->initialSelection; }
 
 Result<std::vector<ResultRow>> Results::visibleRows(std::string_view categoryKey, const ExpandedIds& expandedIds) const {
-  const bool known = std::any_of(tree_->categories.begin(), tree_->categories.end(),
-                                 [&](const CategoryItem& item) { return item.key == categoryKey; });
-  if (!known) return makeError(ErrorCode::notFound, "categoryKey: no category \"" + std::string(categoryKey) + "\"");
+  if (const Result<void> known = knownCategory(tree_->categories, categoryKey); !known) return known.error();
   std::vector<ResultNode> shown = filterTree(tree_->roots, std::string(categoryKey));
-  std::vector<ResultRow> rows;
-  // The rows lie in `shown`, this call's own copy.
-  for (const ResultNode* node : vexmoor::visibleRows(shown, expandedIds)) {
-    rows.push_back(rowOf(const_cast<ResultNode&>(*node)));
+  return rowsOf(vexmoor::visibleRows(shown, expandedIds));
+}
+
+Result<std::vector<ResultRow>> Results::visibleRowsBelow(std::string_view categoryKey, std::string_view id,
+                                                         const ExpandedIds& expandedIds) const {
+  if (const Result<void> known = knownCategory(tree_->categories, categoryKey); !known) return known.error();
+  const std::string key(categoryKey);
+  const std::string wanted(id);
+  // Filtering keeps the roots' order, so the first root whose filtered copy
+  // holds the id is where the whole filtered tree would find it.
+  for (const ResultNode& root : tree_->roots) {
+    if (!findNode(root, wanted)) continue;
+    std::vector<ResultNode> shown = filterTree({root}, key);
+    if (!findNode(shown, wanted)) continue;
+    return rowsOf(vexmoor::visibleRowsBelow(shown, wanted, expandedIds));
   }
-  return rows;
+  return std::vector<ResultRow>{};
 }
 
 const ResultNode* Results::node(std::string_view id) const { return findNode(tree_->roots, std::string(id)); }

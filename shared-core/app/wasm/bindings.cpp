@@ -213,6 +213,10 @@ class TreeJs {
   Reply visibleRows(const std::string& categoryKey, const std::string& expandedIdsJson) const {
     return replied([&] { return tree().visibleRows(categoryKey, expandedIdsJson); });
   }
+  Reply visibleRowsBelow(const std::string& categoryKey, const std::string& id,
+                         const std::string& expandedIdsJson) const {
+    return replied([&] { return tree().visibleRowsBelow(categoryKey, id, expandedIdsJson); });
+  }
   std::string node(const std::string& id) const {
     return guarded([&] { return tree().node(id); });
   }
@@ -477,6 +481,7 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("categories", &TreeJs::categories)
       .function("initialSelection", &TreeJs::initialSelection)
       .function("visibleRows", &TreeJs::visibleRows)
+      .function("visibleRowsBelow", &TreeJs::visibleRowsBelow)
       .function("node", &TreeJs::node)
       .function("nodeDetails", &TreeJs::nodeDetails)
       .function("rowSummary", &TreeJs::rowSummary)

@@ -75,6 +75,8 @@ export class ResultsView {
   categories(): unknown[];
   initialSelection(): string | null;
   visibleRows(categoryKey: string, expandedIds?: string[]): unknown[];
+  /** The rows right after the node: its visible descendants while it is expanded. */
+  visibleRowsBelow(categoryKey: string, id: string, expandedIds?: string[]): unknown[];
   node(id: string): unknown | null;
   nodeDetails(id: string): unknown | null;
   rowSummary(id: string): unknown | null;

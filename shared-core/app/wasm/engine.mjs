@@ -348,6 +348,9 @@ export class ResultsView {
   visibleRows(categoryKey, expandedIds = []) {
     return parsed(this.results.visibleRows(categoryKey, text(expandedIds)));
   }
+  visibleRowsBelow(categoryKey, id, expandedIds = []) {
+    return parsed(this.results.visibleRowsBelow(categoryKey, id, text(expandedIds)));
+  }
   node(id) {
     return JSON.parse(this.results.node(id));
   }

@@ -51,6 +51,7 @@ export interface Results extends EmbindObject {
   categories(): string;
   initialSelection(): string;
   visibleRows(categoryKey: string, expandedIdsJson: string): Reply;
+  visibleRowsBelow(categoryKey: string, id: string, expandedIdsJson: string): Reply;
   node(id: string): string;
   nodeDetails(id: string): string;
   rowSummary(id: string): string;

@@ -100,6 +100,8 @@ export interface ResultsView {
   categories(): CategoryItem[];
   initialSelection(): string | null;
   visibleRows(categoryKey: string, expandedIds: readonly string[]): VisibleRow[];
+  /** The rows right after the node in that list: its visible descendants while it is expanded, else none. */
+  visibleRowsBelow(categoryKey: string, id: string, expandedIds: readonly string[]): VisibleRow[];
   node(id: string): ResultNode | null;
   nodeDetails(id: string): NodeDetails | null;
   rowSummary(id: string): RowSummary | null;

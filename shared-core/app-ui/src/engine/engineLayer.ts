@@ -38,6 +38,7 @@ export interface ResultsLayer {
   categories(): unknown[];
   initialSelection(): string | null;
   visibleRows(categoryKey: string, expandedIds?: string[]): unknown[];
+  visibleRowsBelow(categoryKey: string, id: string, expandedIds?: string[]): unknown[];
   node(id: string): unknown;
   nodeDetails(id: string): unknown;
   rowSummary(id: string): unknown;

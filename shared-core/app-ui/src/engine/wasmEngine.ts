@@ -34,6 +34,8 @@ function resultsView(layer: ResultsLayer): ResultsView {
     categories: () => as<CategoryItem[]>(layer.categories()),
     initialSelection: () => layer.initialSelection(),
     visibleRows: (categoryKey, expandedIds) => as<VisibleRow[]>(layer.visibleRows(categoryKey, [...expandedIds])),
+    visibleRowsBelow: (categoryKey, id, expandedIds) =>
+      as<VisibleRow[]>(layer.visibleRowsBelow(categoryKey, id, [...expandedIds])),
     node: (id) => as<ResultNode | null>(layer.node(id)),
     nodeDetails: (id) => as<NodeDetails | null>(layer.nodeDetails(id)),
     rowSummary: (id) => as<RowSummary | null>(layer.rowSummary(id)),

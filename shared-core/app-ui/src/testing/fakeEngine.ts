@@ -194,6 +194,8 @@ function results(files: readonly ScannedFile[], onDispose: () => void): ResultsV
     categories: () => [{ key: 'all', label: 'All Items', count: `0 containers / ${files.length} items` }],
     initialSelection: () => rows[0]?.id ?? null,
     visibleRows: () => rows,
+    // Its rows are files without children.
+    visibleRowsBelow: () => [],
     node: (id) => {
       const row = rows.find((candidate) => candidate.id === id);
       if (!row) return null;

@@ -4,6 +4,7 @@ import type { CategoryItem, ResultNode, RowSummary, VisibleRow } from '../../eng
 import type { WorkflowState } from '../../workflow/workflowState';
 import { rowCells, type RowCells } from '../rules/browserCells';
 import { selectedFile } from '../rules/selectedFile';
+import { toggledRows } from '../rules/toggledRows';
 import type { SelectionInput } from '../rules/selectionRows';
 
 export interface TableRow {
@@ -30,6 +31,32 @@ function cachedSummary(tree: ResultsView, id: string): RowSummary | null {
   return summaries.get(id) ?? null;
 }
 
+function tableRows(tree: ResultsView, rows: readonly VisibleRow[]): TableRow[] {
+  return rows.map((row) => ({ row, cells: rowCells(row), summary: cachedSummary(tree, row.id) }));
+}
+
+interface ShownTable {
+  readonly categoryFilter: string;
+  readonly expandedIds: ReadonlySet<string>;
+  readonly rows: readonly TableRow[];
+}
+
+// The rows last shown from each tree: an expand or collapse asks the tree only for the rows it opens.
+const lastShown = new WeakMap<ResultsView, ShownTable>();
+
+function shownRows(tree: ResultsView, categoryFilter: string, expandedIds: ReadonlySet<string>): readonly TableRow[] {
+  const last = lastShown.get(tree);
+  const toggled =
+    last?.categoryFilter === categoryFilter
+      ? toggledRows(last.rows, last.expandedIds, expandedIds, (id) =>
+          tableRows(tree, tree.visibleRowsBelow(categoryFilter, id, [...expandedIds])),
+        )
+      : undefined;
+  const rows = toggled ?? tableRows(tree, tree.visibleRows(categoryFilter, [...expandedIds]));
+  lastShown.set(tree, { categoryFilter, expandedIds, rows });
+  return rows;
+}
+
 /**
  * The browser table's rows with their cell texts, asked of the result tree only when the tree or view
  * changes. Before any source the sidebar still lists every category, at zero.
@@ -41,12 +68,7 @@ export function useBrowserTable(
   const { loaded, categoryFilter, expandedIds } = state;
   return useMemo(() => {
     if (!loaded) return { categories: noSourceCategories(), rows: [] };
-    const rows = loaded.visibleRows(categoryFilter, [...expandedIds]).map((row) => ({
-      row,
-      cells: rowCells(row),
-      summary: cachedSummary(loaded, row.id),
-    }));
-    return { categories: loaded.categories(), rows };
+    return { categories: loaded.categories(), rows: shownRows(loaded, categoryFilter, expandedIds) };
   }, [loaded, categoryFilter, expandedIds, noSourceCategories]);
 }
 

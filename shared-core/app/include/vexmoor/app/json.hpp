@@ -145,6 +145,8 @@ class Results {
   std::string initialSelection() const;
   std::string initialExpandedIds() const;
   Result<std::string> visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;
+  Result<std::string> visibleRowsBelow(std::string_view categoryKey, std::string_view id,
+                                       std::string_view expandedIdsJson) const;
   std::string node(std::string_view id) const;
   std::string nodeDetails(std::string_view id) const;
   std::string rowSummary(std::string_view id) const;

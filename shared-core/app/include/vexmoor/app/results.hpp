@@ -51,6 +51,11 @@ class Results {
   // The rows shown for a category with the expanded ids; an unknown
   // category fails.
   Result<std::vector<ResultRow>> visibleRows(std::string_view categoryKey, const ExpandedIds& expandedIds) const;
+  // Of those rows, the ones right after the node with the id: its visible
+  // descendants while it is expanded, none otherwise. Asks only the node's
+  // own root, so an expand costs the rows it opens, not the whole list.
+  Result<std::vector<ResultRow>> visibleRowsBelow(std::string_view categoryKey, std::string_view id,
+                                                  const ExpandedIds& expandedIds) const;
   // The node (with its subtree), its NodeDetails and RowSummary; nothing
   // for an unknown id.
   const ResultNode* node(std::string_view id) const;

@@ -108,12 +108,23 @@ std::vector<const ResultNode*> visibleRows(const std::vector<ResultNode>& roots,
   return rows;
 }
 
+std::vector<const ResultNode*> visibleRowsBelow(const std::vector<ResultNode>& roots, const std::string& id,
+                                                const ExpandedIds& expandedIds) {
+  std::vector<const ResultNode*> rows;
+  const ResultNode* node = findNode(roots, id);
+  if (!node || !node->children || expandedIds.count(id) == 0) return rows;
+  for (const auto& child : *node->children) appendVisible(child, expandedIds, rows);
+  return rows;
+}
+
 const ResultNode* findNode(const std::vector<ResultNode>& roots, const std::string& id) {
   for (const auto& root : roots) {
     if (const auto* found = findIn(root, id)) return found;
   }
   return nullptr;
 }
+
+const ResultNode* findNode(const ResultNode& root, const std::string& id) { return findIn(root, id); }
 
 ExpandedIds initialExpandedIds() { return {}; }
 

@@ -36,9 +36,17 @@ std::vector<ResultNode> filterTree(const std::vector<ResultNode>& roots, const s
 // expanded. The pointers point into `roots`.
 std::vector<const ResultNode*> visibleRows(const std::vector<ResultNode>& roots, const ExpandedIds& expandedIds);
 
+// The rows visibleRows lists right after the node with the id: its visible
+// descendants while it is expanded, none when it is closed or no node has the
+// id. The pointers point into `roots`.
+std::vector<const ResultNode*> visibleRowsBelow(const std::vector<ResultNode>& roots, const std::string& id,
+                                                const ExpandedIds& expandedIds);
+
 // The first node with the id in depth-first pre-order; null when none.
 // The pointer points into `roots`.
 const ResultNode* findNode(const std::vector<ResultNode>& roots, const std::string& id);
+// The same within one node's subtree, the node included.
+const ResultNode* findNode(const ResultNode& root, const std::string& id);
 
 // After a source is loaded or refreshed nothing is expanded.
 ExpandedIds initialExpandedIds();
