@@ -142,9 +142,10 @@ TEST(RecordsFromJson, PackageResultsAndBackupRecordsRoundTrip) {
   full.rawImage = RawImageRecord{RawImageStatus::created, "image/DISK.img", "none"};
   full.exports = ExportsRecord{3, 4, 5};
   full.kseq = KseqRecord{2, 1, 1, {"ONE_NOTE.M01: bad"}};
-  full.midiDecode = MidiDecodeSummary{true, 2, 1, 1, 0, {{"a", "midi/a.mid", "debug/a.decode.json", "low",
-                                                         "kxx", "C1", 3, 2, 1, {"w"}}},
-                                      {{"b", "failed", "why", "debug/b.decode.json"}, {"c", "failed", {}, {}}}};
+  full.midiDecode = MidiDecodeSummary{true, 2, 1, 1, 0, {{"a", "midi/a.mid", "debug/a.decode.json", KxxConfidence::low,
+                                                         KxxDecodeMode::looseMarker, "C1", 3, 2, 1, {"w"}}},
+                                      {{"b", KxxExportStatus::failed, "why", "debug/b.decode.json"},
+                                       {"c", KxxExportStatus::lowConfidence, {}, {}}}};
   full.packagePathChanges = {{"a?b.T01", "original_files/a_b.T01", "original_files/a_b_2.T01"}};
   expectRoundTrip(full);
   expectRoundTrip(BackupRecord{});
@@ -211,7 +212,7 @@ TEST(RecordsFromJson, BadFieldsAreRefusedByName) {
                              });
 
   PackageResult result;
-  result.midiDecode.exportedFiles.push_back({"a", "midi/a.mid", "debug/a.decode.json", "low", {}, {}, {}, {}, 1, {}});
+  result.midiDecode.exportedFiles.push_back({"a", "midi/a.mid", "debug/a.decode.json", KxxConfidence::low, {}, {}, {}, {}, 1, {}});
   expectRefusals<PackageResult>(
       toJson(result),
       {

@@ -114,9 +114,9 @@ BackupRecord fullBackupRecord(const std::vector<ScannedFile>& files) {
   exported.source = "DISK/A.K01";
   exported.midi = "midi/A.mid";
   exported.debug = "debug/A.decode.json";
-  exported.confidence = "low";
+  exported.confidence = KxxConfidence::low;
   m.exportedFiles.push_back(exported);
-  m.failedFiles.push_back({"DISK/B.K02", "failed", std::string("no events"), std::string("debug/B.decode.json")});
+  m.failedFiles.push_back({"DISK/B.K02", KxxExportStatus::failed, std::string("no events"), std::string("debug/B.decode.json")});
   b.midiDecode = m;
   return b;
 }

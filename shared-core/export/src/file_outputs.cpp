@@ -139,7 +139,7 @@ KxxOutputs planKxxOutputs(const std::string& sourcePath, const std::string& file
                           const std::string& naturalName, PackagePathRegistry& paths) {
   KxxOutputs out;
   out.result = exportKxxToMidi(bytes, fileName);
-  out.hasMidi = out.result.status == "success" && out.result.midiBytes.has_value();
+  out.hasMidi = out.result.status == KxxExportStatus::success && out.result.midiBytes.has_value();
   const MidiNames names = claimMidiNames(sourcePath, naturalName, out.hasMidi, paths, out.changes);
   out.midiName = names.midiName;
   out.midiPath = names.midiPath;

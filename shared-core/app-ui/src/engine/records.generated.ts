@@ -97,6 +97,22 @@ export type BackupMode =
   | 'file'
   | 'file-plus-raw';
 
+export type KxxConfidence =
+  | 'high'
+  | 'medium'
+  | 'low';
+
+export type KxxDecodeMode =
+  | 'loose-resync'
+  | 'strict-reference'
+  | 'loose-marker';
+
+export type KxxExportStatus =
+  | 'success'
+  | 'low_confidence'
+  | 'failed'
+  | 'unsupported';
+
 export interface PickedFile {
   readonly name: string;
   readonly size: number;
@@ -332,8 +348,8 @@ export interface KxxExportedFile {
   readonly source: string;
   readonly midi: string;
   readonly debug: string;
-  readonly confidence: string;
-  readonly parserMode?: string;
+  readonly confidence: KxxConfidence;
+  readonly parserMode?: KxxDecodeMode;
   readonly chunkId?: string;
   readonly notesDecoded?: number;
   readonly tracksDecoded?: number;
@@ -343,7 +359,7 @@ export interface KxxExportedFile {
 
 export interface KxxFailedFile {
   readonly source: string;
-  readonly status: string;
+  readonly status: KxxExportStatus;
   readonly reason?: string;
   readonly debug?: string;
 }
