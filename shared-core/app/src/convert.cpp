@@ -93,7 +93,7 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
     VoiceBankOutputs planned = planVoiceBankOutputs(scanned.path, name, content, bank, paths);
     Conversion conversion{ConversionRoute::voiceBank, planned.hasBank, {}, asFiles(planned.files)};
     Json answer = Json::object();
-    answer["status"] = planned.result.status;
+    answer["status"] = nameOf(planned.result.status);
     answer["message"] = planned.result.message;
     if (song) {
       SongOutputs songPlanned = planSong(scanned, std::move(*song), paths);

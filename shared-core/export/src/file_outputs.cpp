@@ -101,7 +101,7 @@ VoiceBankOutputs planVoiceBankOutputs(const std::string& sourcePath, const std::
   out.bankPath = PackagePathRegistry::safePath(given[0]);
   out.manifestPath = PackagePathRegistry::safePath(given[1]);
   out.debugPaths = {PackagePathRegistry::safePath(given[2]), PackagePathRegistry::safePath(given[3])};
-  out.hasBank = (out.result.status == "success" || out.result.status == "partial") && out.result.sysexBytes;
+  out.hasBank = writesBank(out.result.status) && out.result.sysexBytes;
   for (VoiceExportFile& file : voiceExportFiles(out.result, bank)) {
     const std::string path = PackagePathRegistry::safePath(file.relativePath);
     if (path == out.bankPath) {
