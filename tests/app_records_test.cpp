@@ -223,6 +223,11 @@ TEST(RecordsFromJson, BadFieldsAreRefusedByName) {
            "midiDecode.exportedFiles[0].midiFormat: expected an integer"},
           {"small integer beyond its type", "/midiDecode/exportedFiles/0/midiFormat", 4294967296.0,
            "midiDecode.exportedFiles[0].midiFormat: out of range"},
+          {"confidence outside its words", "/midiDecode/exportedFiles/0/confidence", "certain",
+           R"(midiDecode.exportedFiles[0].confidence: expected one of "high", "medium", "low")"},
+          {"status word of another record", "/sysexExport/status", "partial",
+           R"(sysexExport.status: expected one of "success", "unsupported", "ready", "not_available")"},
+          {"status as a number", "/fullExport/status", 0, "fullExport.status: expected a string"},
       });
   EXPECT_EQ(fromJsonText<BackupRecord>(R"({"packagePathChanges":[{"source":"a","intended":"b"}]})").errorText(),
             "packagePathChanges[0].written: missing");

@@ -143,7 +143,7 @@ TEST(PackageBackup, ImageSourceInBothModes) {
     if (mode == "file") {
       EXPECT_EQ(result.rawImageFailureReason, "Raw image backup was not requested.");
     }
-    EXPECT_EQ(result.fullExport.status, "success");
+    EXPECT_EQ(result.fullExport.status, FullExportStatus::success);
   }
 }
 
@@ -394,7 +394,7 @@ TEST(PackageMidi, AKxxFileThatFailsStillGetsItsDebugFiles) {
   EXPECT_EQ(result.midiDecode.failedFiles[0].reason, "Experimental decoder");  // the first warning
   EXPECT_EQ(result.midiDecode.failedFiles[0].debug, "debug/TINY.decode.json");
   EXPECT_TRUE(has(result.messages, "DISK/TINY.K01: MIDI not exported (failed); no raw/SysEx side output was created."));
-  EXPECT_EQ(result.fullExport.status, "failed");
+  EXPECT_EQ(result.fullExport.status, FullExportStatus::failed);
 
   const std::string debugJson = package.text("debug/TINY.decode.json");
   EXPECT_EQ(debugJson.back(), '\n');

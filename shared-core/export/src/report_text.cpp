@@ -168,7 +168,7 @@ void addSysexExport(Lines& lines, const SysexReportRecord& r, bool copiesHeld) {
   lines.push_back("- Voice/Sound converted: " + num(r.voiceSoundConverted));
   lines.push_back("- Exported SysEx files: " + num(r.exported));
   lines.push_back(unconvertedLine("Voice/Sound", r.unsupportedVoiceSound, copiesHeld, "raw"));
-  lines.push_back("- Status: " + r.status);
+  lines.push_back("- Status: " + std::string(nameOf(r.status)));
   lines.push_back("- Note: " + r.message);
   for (const auto& file : r.files) {
     std::string line = "- " + file.source;
@@ -181,7 +181,7 @@ void addSysexExport(Lines& lines, const SysexReportRecord& r, bool copiesHeld) {
 
 void addFullExport(Lines& lines, const FullExportSummary& f, bool copiesHeld) {
   lines.push_back("Full Export:");
-  lines.push_back("- Status: " + f.status);
+  lines.push_back("- Status: " + std::string(nameOf(f.status)));
   lines.push_back("- Files scanned: " + num(f.sourceFilesScanned));
   lines.push_back("- MIDI exported: " + num(f.midi.exported));
   lines.push_back("- SysEx exported: " + num(f.sysex.counters.exported));

@@ -113,6 +113,24 @@ export type KxxExportStatus =
   | 'failed'
   | 'unsupported';
 
+export type SysexStatus =
+  | 'success'
+  | 'unsupported'
+  | 'ready'
+  | 'not_available';
+
+export type FullExportStatus =
+  | 'failed'
+  | 'partial'
+  | 'success';
+
+export type DiskState =
+  | 'rescue-ready'
+  | 'nothing-found'
+  | 'sysex-ready'
+  | 'midi-ready'
+  | 'decoder-pending';
+
 export interface PickedFile {
   readonly name: string;
   readonly size: number;
@@ -295,7 +313,7 @@ export interface VisibleRow {
 }
 
 export interface DiskSummary {
-  readonly states: readonly string[];
+  readonly states: readonly DiskState[];
   readonly diskRead: boolean;
   readonly filesFound: number;
   readonly allDataContainers: number;
@@ -329,7 +347,7 @@ export interface SysexExportReport {
   readonly voiceSoundConverted: number;
   readonly exported: number;
   readonly unsupportedVoiceSound: number;
-  readonly status: string;
+  readonly status: SysexStatus;
   readonly message: string;
   readonly files: readonly ExportedBankRecord[];
 }
@@ -339,7 +357,7 @@ export interface SysexSummary {
   readonly readySysExFiles: number;
   readonly voiceSoundCandidates: number;
   readonly exported: number;
-  readonly status: string;
+  readonly status: SysexStatus;
   readonly message: string;
   readonly report: SysexExportReport;
 }
@@ -447,7 +465,7 @@ export interface FullExportDebug {
 
 export interface FullExportSummary {
   readonly attempted: boolean;
-  readonly status: string;
+  readonly status: FullExportStatus;
   readonly sourceFilesScanned: number;
   readonly midi: CountersRecord;
   readonly sysex: FullExportSysex;
