@@ -110,7 +110,7 @@ TEST(RecordsFromJson, PackageResultsAndBackupRecordsRoundTrip) {
   for (const std::string action : {"backup", "midi", "voice-sysex"}) {
     SCOPED_TRACE(action);
     PackageActionRequest request;
-    request.action = *parsePackageAction(action);
+    request.action = *enumFromName<PackageAction>(action);
     request.backupFolderName = "Vexmoor_Test";
     for (std::size_t i = 0; i < files.size(); ++i) request.sourceFiles.push_back({files[i], i != 2});
     request.report = buildReportRecord(describeFolderSource({}), files, std::nullopt, "2026-05-17T00:30:05.000Z");

@@ -46,10 +46,10 @@ struct Source {
 
   PackageActionRequest request(const std::string& action, const std::string& mode = "file") const {
     PackageActionRequest request;
-    request.action = *parsePackageAction(action);
+    request.action = *enumFromName<PackageAction>(action);
     request.backupFolderName = "Vexmoor_Test";
     request.sourceFiles = entries;
-    request.mode = *parseBackupMode(mode);
+    request.mode = *enumFromName<BackupMode>(mode);
     std::vector<ScannedFile> files;
     for (const SourceEntry& entry : entries) files.push_back(entry.scanned);
     request.report = buildReportRecord(std::nullopt, files, std::nullopt, "2026-05-17T00:30:05.000Z");

@@ -62,7 +62,7 @@ FullExportSummary packageFullExport(const PackageActionRequest& request, const A
   input.readySysExFiles = 0;
   input.embeddedSysExExported = 0;
   input.debugFilesWritten = outcome.debugFilesWritten.value_or(std::vector<std::string>{});
-  input.warnings = {"Single-purpose " + actionName(request.action) + " action; unrelated export families were not run."};
+  input.warnings = {"Single-purpose " + std::string(nameOf(request.action)) + " action; unrelated export families were not run."};
   return summarizeFullExport(input);
 }
 
