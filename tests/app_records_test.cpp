@@ -110,7 +110,7 @@ TEST(RecordsFromJson, PackageResultsAndBackupRecordsRoundTrip) {
   for (const std::string action : {"backup", "midi", "voice-sysex"}) {
     SCOPED_TRACE(action);
     PackageActionRequest request;
-    request.action = *parsePackageAction(action);
+    request.action = *enumFromName<PackageAction>(action);
     request.backupFolderName = "Vexmoor_Test";
     for (std::size_t i = 0; i < files.size(); ++i) request.sourceFiles.push_back({files[i], i != 2});
     request.report = buildReportRecord(describeFolderSource({}), files, std::nullopt, "2026-05-17T00:30:05.000Z");
@@ -142,9 +142,10 @@ TEST(RecordsFromJson, PackageResultsAndBackupRecordsRoundTrip) {
   full.rawImage = RawImageRecord{RawImageStatus::created, "image/DISK.img", "none"};
   full.exports = ExportsRecord{3, 4, 5};
   full.kseq = KseqRecord{2, 1, 1, {"ONE_NOTE.M01: bad"}};
-  full.midiDecode = MidiDecodeSummary{true, 2, 1, 1, 0, {{"a", "midi/a.mid", "debug/a.decode.json", "low",
-                                                         "kxx", "C1", 3, 2, 1, {"w"}}},
-                                      {{"b", "failed", "why", "debug/b.decode.json"}, {"c", "failed", {}, {}}}};
+  full.midiDecode = MidiDecodeSummary{true, 2, 1, 1, 0, {{"a", "midi/a.mid", "debug/a.decode.json", KxxConfidence::low,
+                                                         KxxDecodeMode::looseMarker, "C1", 3, 2, 1, {"w"}}},
+                                      {{"b", KxxExportStatus::failed, "why", "debug/b.decode.json"},
+                                       {"c", KxxExportStatus::lowConfidence, {}, {}}}};
   full.packagePathChanges = {{"a?b.T01", "original_files/a_b.T01", "original_files/a_b_2.T01"}};
   expectRoundTrip(full);
   expectRoundTrip(BackupRecord{});
@@ -211,7 +212,7 @@ TEST(RecordsFromJson, BadFieldsAreRefusedByName) {
                              });
 
   PackageResult result;
-  result.midiDecode.exportedFiles.push_back({"a", "midi/a.mid", "debug/a.decode.json", "low", {}, {}, {}, {}, 1, {}});
+  result.midiDecode.exportedFiles.push_back({"a", "midi/a.mid", "debug/a.decode.json", KxxConfidence::low, {}, {}, {}, {}, 1, {}});
   expectRefusals<PackageResult>(
       toJson(result),
       {
@@ -222,6 +223,11 @@ TEST(RecordsFromJson, BadFieldsAreRefusedByName) {
            "midiDecode.exportedFiles[0].midiFormat: expected an integer"},
           {"small integer beyond its type", "/midiDecode/exportedFiles/0/midiFormat", 4294967296.0,
            "midiDecode.exportedFiles[0].midiFormat: out of range"},
+          {"confidence outside its words", "/midiDecode/exportedFiles/0/confidence", "certain",
+           R"(midiDecode.exportedFiles[0].confidence: expected one of "high", "medium", "low")"},
+          {"status word of another record", "/sysexExport/status", "partial",
+           R"(sysexExport.status: expected one of "success", "unsupported", "ready", "not_available")"},
+          {"status as a number", "/fullExport/status", 0, "fullExport.status: expected a string"},
       });
   EXPECT_EQ(fromJsonText<BackupRecord>(R"({"packagePathChanges":[{"source":"a","intended":"b"}]})").errorText(),
             "packagePathChanges[0].written: missing");

@@ -151,9 +151,9 @@ TEST(KseqConverter, WriterFailureBecomesFailure) {
 }
 
 TEST(KseqConverter, StatusTexts) {
-  EXPECT_STREQ(kseqStatusText(KseqStatus::success), "success");
-  EXPECT_STREQ(kseqStatusText(KseqStatus::unsupported), "unsupported");
-  EXPECT_STREQ(kseqStatusText(KseqStatus::failure), "failure");
+  EXPECT_EQ(nameOf(KseqStatus::success), "success");
+  EXPECT_EQ(nameOf(KseqStatus::unsupported), "unsupported");
+  EXPECT_EQ(nameOf(KseqStatus::failure), "failure");
 }
 
 }  // namespace

@@ -84,21 +84,21 @@ TEST(PointerCandidates, BothByteOrdersAreJudgedSeparately) {
   file[101] = 0xFF;  // 65535 is beyond the file: never a candidate
   const std::vector<EventDensityWindow> windows = findEventDensityWindows(file);
   const std::vector<PointerCandidate> candidates = findPointerCandidates(file, windows);
-  const auto has = [&](std::size_t offset, const std::string& endian, std::size_t value) {
+  const auto has = [&](std::size_t offset, WordLayout layout, std::size_t value) {
     return std::any_of(candidates.begin(), candidates.end(), [&](const PointerCandidate& c) {
-      return c.descriptorOffset == offset && c.endian == endian && c.resolvedOffset == value;
+      return c.descriptorOffset == offset && c.layout == layout && c.resolvedOffset == value;
     });
   };
-  EXPECT_TRUE(has(0, "be16", 256));
-  EXPECT_TRUE(has(0, "le16", 1));
-  EXPECT_TRUE(has(0, "le32", 1));
+  EXPECT_TRUE(has(0, WordLayout::be16, 256));
+  EXPECT_TRUE(has(0, WordLayout::le16, 1));
+  EXPECT_TRUE(has(0, WordLayout::le32, 1));
   for (const PointerCandidate& c : candidates) {
     EXPECT_GT(c.resolvedOffset, 0u);
     EXPECT_LT(c.resolvedOffset, file.size());
   }
   // 256 lands in the first region and is a multiple of 16.
   const auto be16 = std::find_if(candidates.begin(), candidates.end(),
-                                 [](const PointerCandidate& c) { return c.endian == "be16" && c.descriptorOffset == 0; });
+                                 [](const PointerCandidate& c) { return c.layout == WordLayout::be16 && c.descriptorOffset == 0; });
   EXPECT_DOUBLE_EQ(be16->score, 0.55 + 0.35 * windows[0].score + 0.0 + 0.05);
   EXPECT_EQ(candidates.front().resolvedOffset, 256u);  // best first
 }
@@ -112,7 +112,7 @@ TEST(PointerCandidates, LandingInAMarkerWindowScoresFromItsCap) {
   const std::vector<PointerCandidate> candidates = findPointerCandidates(file, regions);
   ASSERT_FALSE(candidates.empty());
   const PointerCandidate& best = candidates.front();
-  EXPECT_EQ(best.endian, "be16");
+  EXPECT_EQ(best.layout, WordLayout::be16);
   EXPECT_EQ(best.resolvedOffset, 1024u);
   // M: F2 bytes from 1008 to 1087, i.e. 32 of them; capped at 0.25.
   EXPECT_DOUBLE_EQ(best.score, 0.55 + 0.35 * 0.94 + 0.25 + 0.05);
@@ -138,7 +138,7 @@ TEST(ChunkHypotheses, SixteenTextBytesGiveTheWholeFileAsChunkOne) {
   EXPECT_EQ(chunks[0].start, 0u);
   EXPECT_EQ(chunks[0].end, 15u);
   EXPECT_EQ(chunks[0].bytes, file);
-  EXPECT_EQ(chunks[0].confidence, "low");
+  EXPECT_EQ(chunks[0].confidence, KxxConfidence::low);
   EXPECT_DOUBLE_EQ(chunks[0].zeroRatio, 0.0);
 }
 

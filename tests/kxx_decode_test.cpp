@@ -8,7 +8,7 @@
 namespace vexmoor {
 namespace {
 
-DecodeAttempt decode(const Bytes& bytes, const std::string& mode = "loose-resync",
+DecodeAttempt decode(const Bytes& bytes, KxxDecodeMode mode = KxxDecodeMode::looseResync,
                      const std::string& chunkId = "chunk_001") {
   return decodeKxxChunk(bytes, mode, "SONG.K01", chunkId, 0);
 }
@@ -44,13 +44,13 @@ TEST(KxxGrammar, ThirteenByteChunkScoresAndRanks) {
     EXPECT_EQ(notes[i]->durationTicks, 16);
     EXPECT_EQ(notes[i]->tick, expectedTicks[i]);
     EXPECT_EQ(notes[i]->noteOffTick, expectedTicks[i] + 16);
-    EXPECT_EQ(notes[i]->encoding, "short");
+    EXPECT_EQ(notes[i]->encoding, KxxEncoding::shortForm);
   }
   EXPECT_EQ(attempt.events[2].durationTicks, 4);
-  EXPECT_EQ(attempt.events[2].encoding, "short");
+  EXPECT_EQ(attempt.events[2].encoding, KxxEncoding::shortForm);
   EXPECT_TRUE(attempt.unknownEvents.empty());
   EXPECT_DOUBLE_EQ(attempt.score, 0.64);
-  EXPECT_EQ(attempt.confidence, "medium");
+  EXPECT_EQ(attempt.confidence, KxxConfidence::medium);
   EXPECT_FALSE(attempt.recommendedForListening);
   EXPECT_DOUBLE_EQ(attemptRank(attempt), 0.745);
   EXPECT_EQ(attempt.warnings.size(), 4u);
@@ -68,7 +68,7 @@ TEST(KxxGrammar, TenDistinctValidNotesReachTheCap) {
   const DecodeAttempt attempt = decode(chunk);
   EXPECT_EQ(attempt.notesDecoded, 10u);
   EXPECT_DOUBLE_EQ(attempt.score, 0.95);
-  EXPECT_EQ(attempt.confidence, "high");
+  EXPECT_EQ(attempt.confidence, KxxConfidence::high);
   EXPECT_TRUE(attempt.recommendedForListening);
 }
 
@@ -108,7 +108,7 @@ TEST(KxxGrammar, LongFormsControllersAndSkips) {
   EXPECT_EQ(kindsOf(attempt), (std::vector<K>{K::trackStart, K::delta, K::note, K::controlChange, K::programChange,
                                               K::pitchBend, K::aftertouch, K::aftertouch, K::trackEnd, K::delta}));
   EXPECT_EQ(attempt.events[1].durationTicks, 133);
-  EXPECT_EQ(attempt.events[1].encoding, "long");
+  EXPECT_EQ(attempt.events[1].encoding, KxxEncoding::longForm);
   const KxxEvent& note = attempt.events[2];
   EXPECT_EQ(note.durationTicks, 532);
   EXPECT_EQ(note.tick, 133);
@@ -138,19 +138,19 @@ TEST(KxxGrammar, VelocityZeroAndZeroDurationAreNotValidNotes) {
   EXPECT_EQ(attempt.midiEvents[2].tick, attempt.midiEvents[3].tick);
   // V = 0: 2 × 0.08 + 0 + D (one distinct tick of two notes) × 0.15
   EXPECT_DOUBLE_EQ(attempt.score, 2 * 0.08 + 0.0 + 0.5 * 0.15);
-  EXPECT_EQ(attempt.confidence, "low");
+  EXPECT_EQ(attempt.confidence, KxxConfidence::low);
 }
 
 TEST(KxxGrammar, StrictReferenceStopsWhereLooseGoesOn) {
   const Bytes unknowns(30, 0x41);
-  EXPECT_EQ(decode(unknowns, "strict-reference").unknownEvents.size(), 25u);
-  EXPECT_EQ(decode(unknowns, "loose-resync").unknownEvents.size(), 30u);
+  EXPECT_EQ(decode(unknowns, KxxDecodeMode::strictReference).unknownEvents.size(), 25u);
+  EXPECT_EQ(decode(unknowns, KxxDecodeMode::looseResync).unknownEvents.size(), 30u);
 
   const Bytes f1{0xF0, 0x00, 0xF1, 0x84};
-  EXPECT_EQ(kindsOf(decode(f1, "strict-reference")), (std::vector<K>{K::trackStart, K::trackEnd}));
-  EXPECT_EQ(kindsOf(decode(f1, "loose-marker")), (std::vector<K>{K::trackStart, K::trackEnd, K::delta}));
+  EXPECT_EQ(kindsOf(decode(f1, KxxDecodeMode::strictReference)), (std::vector<K>{K::trackStart, K::trackEnd}));
+  EXPECT_EQ(kindsOf(decode(f1, KxxDecodeMode::looseMarker)), (std::vector<K>{K::trackStart, K::trackEnd, K::delta}));
   const Bytes f2{0xF0, 0x00, 0xF2, 0x84};
-  EXPECT_EQ(kindsOf(decode(f2, "strict-reference")), (std::vector<K>{K::trackStart, K::trackEnd, K::delta}));
+  EXPECT_EQ(kindsOf(decode(f2, KxxDecodeMode::strictReference)), (std::vector<K>{K::trackStart, K::trackEnd, K::delta}));
 }
 
 KxxChunk chunkNamed(const std::string& id, const std::string& hypothesis) {
@@ -165,22 +165,22 @@ KxxChunk chunkNamed(const std::string& id, const std::string& hypothesis) {
 TEST(KxxDecodePlan, EntriesInOrder) {
   struct Case {
     std::vector<KxxChunk> chunks;
-    std::vector<std::pair<std::string, std::string>> plan;
+    std::vector<std::pair<std::string, KxxDecodeMode>> plan;
   };
   const Case cases[] = {
       {{chunkNamed("chunk_001", "event-density window")},
-       {{"chunk_001", "loose-resync"}, {"chunk_001", "strict-reference"}, {"chunk_001", "loose-marker"}}},
+       {{"chunk_001", KxxDecodeMode::looseResync}, {"chunk_001", KxxDecodeMode::strictReference}, {"chunk_001", KxxDecodeMode::looseMarker}}},
       {{chunkNamed("chunk_001", "pointer-based be16 field @ +4"), chunkNamed("chunk_002", "after-header-before-common-suffix"),
         chunkNamed("chunk_003", "pointer-based le16 field @ +8"), chunkNamed("chunk_004", "event-density window")},
-       {{"chunk_001", "loose-resync"}, {"chunk_004", "loose-resync"}, {"chunk_001", "strict-reference"},
-        {"chunk_001", "loose-marker"}}},
+       {{"chunk_001", KxxDecodeMode::looseResync}, {"chunk_004", KxxDecodeMode::looseResync}, {"chunk_001", KxxDecodeMode::strictReference},
+        {"chunk_001", KxxDecodeMode::looseMarker}}},
       {{chunkNamed("chunk_001", "after-header-before-common-suffix"), chunkNamed("chunk_002", "event-density window"),
         chunkNamed("chunk_003", "pointer-based be32 field @ +0")},
-       {{"chunk_001", "loose-resync"}, {"chunk_003", "loose-resync"}, {"chunk_002", "loose-resync"},
-        {"chunk_001", "strict-reference"}, {"chunk_001", "loose-marker"}}},
+       {{"chunk_001", KxxDecodeMode::looseResync}, {"chunk_003", KxxDecodeMode::looseResync}, {"chunk_002", KxxDecodeMode::looseResync},
+        {"chunk_001", KxxDecodeMode::strictReference}, {"chunk_001", KxxDecodeMode::looseMarker}}},
   };
   for (const Case& c : cases) {
-    std::vector<std::pair<std::string, std::string>> plan;
+    std::vector<std::pair<std::string, KxxDecodeMode>> plan;
     for (const DecodePlanEntry& entry : planDecodeAttempts(c.chunks)) plan.emplace_back(entry.chunkId, entry.mode);
     EXPECT_EQ(plan, c.plan);
     EXPECT_EQ(runDecodePlan("SONG.K01", c.chunks).size(), c.plan.size());
@@ -191,11 +191,11 @@ TEST(KxxDecodePlan, EntriesInOrder) {
 
 TEST(KxxSelection, LooseResyncWinsTheTieAndDecisionsFollowTheBest) {
   const Bytes chunk{0xF0, 0x00, 0xC4, 0x3C, 0x64, 0x84, 0xC4, 0x3E, 0x64};
-  const std::vector<DecodeAttempt> attempts{decode(chunk, "loose-marker"), decode(chunk, "loose-resync")};
+  const std::vector<DecodeAttempt> attempts{decode(chunk, KxxDecodeMode::looseMarker), decode(chunk, KxxDecodeMode::looseResync)};
   const std::optional<DecodeSelection> selection = selectDecodeAttempt(attempts);
   ASSERT_TRUE(selection.has_value());
-  EXPECT_EQ(selection->attempt.mode, "loose-resync");
-  EXPECT_EQ(selection->decision, "exported");
+  EXPECT_EQ(selection->attempt.mode, KxxDecodeMode::looseResync);
+  EXPECT_EQ(selection->decision, KxxDecision::exported);
   EXPECT_EQ(selection->sourceFile, "SONG.K01");
 }
 
@@ -203,7 +203,7 @@ TEST(KxxSelection, LooseResyncWinsTheTieAndDecisionsFollowTheBest) {
 DecodeAttempt synthetic(double score, std::size_t notes, std::size_t unknowns, std::size_t events) {
   DecodeAttempt attempt;
   attempt.chunkId = "chunk_002";
-  attempt.mode = "loose-resync";
+  attempt.mode = KxxDecodeMode::looseResync;
   attempt.score = score;
   attempt.notesDecoded = notes;
   KxxEvent note;
@@ -221,21 +221,21 @@ DecodeAttempt synthetic(double score, std::size_t notes, std::size_t unknowns, s
 TEST(KxxSelection, ThresholdsAreInclusive) {
   struct Case {
     DecodeAttempt attempt;
-    std::string decision;
+    KxxDecision decision;
   };
   const Case cases[] = {
-      {synthetic(0.9, 0, 0, 1), "skipped_no_notes"},
-      {synthetic(0.45, 1, 0, 1), "exported"},
-      {synthetic(0.449999, 1, 0, 1), "skipped_low_score"},
-      {synthetic(0.9, 7, 18, 25), "exported"},  // unknown ratio 0.72 exactly
-      {synthetic(0.9, 6, 19, 25), "skipped_too_many_unknowns"},
+      {synthetic(0.9, 0, 0, 1), KxxDecision::skippedNoNotes},
+      {synthetic(0.45, 1, 0, 1), KxxDecision::exported},
+      {synthetic(0.449999, 1, 0, 1), KxxDecision::skippedLowScore},
+      {synthetic(0.9, 7, 18, 25), KxxDecision::exported},  // unknown ratio 0.72 exactly
+      {synthetic(0.9, 6, 19, 25), KxxDecision::skippedTooManyUnknowns},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(selectDecodeAttempt({c.attempt})->decision, c.decision) << c.attempt.score;
   }
   // Only the best is judged: a skipped best attempt is not replaced.
   const std::vector<DecodeAttempt> attempts{synthetic(0.9, 0, 0, 1), synthetic(0.6, 1, 0, 1)};
-  EXPECT_EQ(selectDecodeAttempt(attempts)->decision, "skipped_no_notes");
+  EXPECT_EQ(selectDecodeAttempt(attempts)->decision, KxxDecision::skippedNoNotes);
 }
 
 }  // namespace

@@ -117,10 +117,10 @@ TEST(KxxExport, RejectedBeforeDecodingGivesTheShortForm) {
   };
   for (const Case& c : cases) {
     const KxxExportResult result = exportKxxToMidi(Bytes(c.size, 0xC4), c.name);
-    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(nameOf(result.status), c.status);
     EXPECT_FALSE(result.midiBytes.has_value());
     EXPECT_EQ(result.warnings, (std::vector<std::string>{"Experimental decoder", c.reason}));
-    EXPECT_EQ(result.confidence, "low");
+    EXPECT_EQ(result.confidence, KxxConfidence::low);
     EXPECT_FALSE(result.parserMode.has_value());
     EXPECT_FALSE(result.tracksDecoded.has_value());
     const std::string clean = cleanMidiNameFor(c.name);
@@ -136,7 +136,7 @@ TEST(KxxExport, RejectedBeforeDecodingGivesTheShortForm) {
 
 TEST(KxxExport, UnknownRawTextIsSkippedWithNoNotes) {
   const KxxExportResult result = exportKxxToMidi(bytesOf("KSEQ-UNKNOWN-RAW"), "DISK/RAW.K07");
-  EXPECT_EQ(result.status, "failed");
+  EXPECT_EQ(result.status, KxxExportStatus::failed);
   EXPECT_EQ(result.debugJson["decision"], "skipped_no_notes");
   EXPECT_EQ(result.debugJson["attempts"].size(), 3u);
   EXPECT_FALSE(result.debugJson.contains("midi"));
@@ -175,7 +175,7 @@ const Bytes kTwoTrackStream{0xF0, 0x00, 0xC4, 0x3C, 0x64, 0x84, 0xC4, 0x3E, 0x64
 
 TEST(KxxExport, NotesOnTwoTracksGiveAFormatOneFile) {
   const KxxExportResult result = exportKxxToMidi(withZeroTail(kTwoTrackStream, 48), "SONG.K01");
-  ASSERT_EQ(result.status, "success") << result.debugText;
+  ASSERT_EQ(result.status, KxxExportStatus::success) << result.debugText;
   ASSERT_TRUE(result.midiBytes.has_value());
   EXPECT_EQ(result.midiFormat, 1);
   EXPECT_EQ(result.tracksDecoded, 2u);
@@ -215,7 +215,7 @@ TEST(KxxExport, OneTrackGivesFormatZeroAndAControllerTrackAnEmptyChunk) {
   // The 13-byte chunk alone: one track.
   const Bytes oneTrack{0xF0, 0x00, 0xC4, 0x3C, 0x64, 0x84, 0xC4, 0x3E, 0x64, 0x84, 0xC4, 0x40, 0x64};
   const KxxExportResult single = exportKxxToMidi(withZeroTail(oneTrack, 16), "ONE.K02");
-  ASSERT_EQ(single.status, "success") << single.debugText;
+  ASSERT_EQ(single.status, KxxExportStatus::success) << single.debugText;
   EXPECT_EQ(single.midiFormat, 0);
   EXPECT_NE(single.debugText.find("\nScore: 0.640\n"), std::string::npos) << single.debugText;
   const MidiCheck checkSingle = checkMidiBytes(*single.midiBytes);
@@ -228,7 +228,7 @@ TEST(KxxExport, OneTrackGivesFormatZeroAndAControllerTrackAnEmptyChunk) {
   // Notes on track 1 and only a program change on track 5.
   const Bytes withProgram{0xF0, 0x00, 0xC4, 0x3C, 0x64, 0x84, 0xC4, 0x3E, 0x64, 0xF0, 0x04, 0xFC, 0x05};
   const KxxExportResult pair = exportKxxToMidi(withZeroTail(withProgram, 16), "PAIR.K03");
-  ASSERT_EQ(pair.status, "success") << pair.debugText;
+  ASSERT_EQ(pair.status, KxxExportStatus::success) << pair.debugText;
   EXPECT_EQ(pair.midiFormat, 1);
   EXPECT_NE(pair.debugText.find("  track=5 channel=5 notes=0 controllers=1 unknown=0 suspected=unknown"),
             std::string::npos);
@@ -244,7 +244,7 @@ TEST(KxxExport, OneTrackGivesFormatZeroAndAControllerTrackAnEmptyChunk) {
 TEST(KxxExport, LowScoreKeepsTheDebugOutputsWithoutMidi) {
   // One note with velocity 0: 0.08 + 0 + 0.15 = 0.23.
   const KxxExportResult result = exportKxxToMidi(withZeroTail({0xF0, 0x00, 0xC4, 0x3C, 0x00}, 16), "LOW.K04");
-  EXPECT_EQ(result.status, "low_confidence");
+  EXPECT_EQ(result.status, KxxExportStatus::lowConfidence);
   EXPECT_EQ(result.debugJson["decision"], "skipped_low_score");
   EXPECT_FALSE(result.midiBytes.has_value());
   EXPECT_FALSE(result.debugJson.contains("midi"));
@@ -265,7 +265,7 @@ TEST(KxxExport, RolesFromNoteCountsAndRange) {
   Bytes stream = drums;
   stream.insert(stream.end(), bass.begin(), bass.end());
   const KxxExportResult result = exportKxxToMidi(withZeroTail(stream, 96), "ROLES.K05");
-  ASSERT_EQ(result.status, "success") << result.debugText;
+  ASSERT_EQ(result.status, KxxExportStatus::success) << result.debugText;
   const Json stats = result.debugJson["midi"]["trackStats"];
   EXPECT_EQ(stats[0]["suspectedRole"], "drums");
   EXPECT_EQ(stats[1]["suspectedRole"], "bass");

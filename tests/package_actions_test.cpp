@@ -46,10 +46,10 @@ struct Source {
 
   PackageActionRequest request(const std::string& action, const std::string& mode = "file") const {
     PackageActionRequest request;
-    request.action = *parsePackageAction(action);
+    request.action = *enumFromName<PackageAction>(action);
     request.backupFolderName = "Vexmoor_Test";
     request.sourceFiles = entries;
-    request.mode = *parseBackupMode(mode);
+    request.mode = *enumFromName<BackupMode>(mode);
     std::vector<ScannedFile> files;
     for (const SourceEntry& entry : entries) files.push_back(entry.scanned);
     request.report = buildReportRecord(std::nullopt, files, std::nullopt, "2026-05-17T00:30:05.000Z");
@@ -143,7 +143,7 @@ TEST(PackageBackup, ImageSourceInBothModes) {
     if (mode == "file") {
       EXPECT_EQ(result.rawImageFailureReason, "Raw image backup was not requested.");
     }
-    EXPECT_EQ(result.fullExport.status, "success");
+    EXPECT_EQ(result.fullExport.status, FullExportStatus::success);
   }
 }
 
@@ -394,7 +394,7 @@ TEST(PackageMidi, AKxxFileThatFailsStillGetsItsDebugFiles) {
   EXPECT_EQ(result.midiDecode.failedFiles[0].reason, "Experimental decoder");  // the first warning
   EXPECT_EQ(result.midiDecode.failedFiles[0].debug, "debug/TINY.decode.json");
   EXPECT_TRUE(has(result.messages, "DISK/TINY.K01: MIDI not exported (failed); no raw/SysEx side output was created."));
-  EXPECT_EQ(result.fullExport.status, "failed");
+  EXPECT_EQ(result.fullExport.status, FullExportStatus::failed);
 
   const std::string debugJson = package.text("debug/TINY.decode.json");
   EXPECT_EQ(debugJson.back(), '\n');

@@ -114,22 +114,22 @@ BackupRecord fullBackupRecord(const std::vector<ScannedFile>& files) {
   exported.source = "DISK/A.K01";
   exported.midi = "midi/A.mid";
   exported.debug = "debug/A.decode.json";
-  exported.confidence = "low";
+  exported.confidence = KxxConfidence::low;
   m.exportedFiles.push_back(exported);
-  m.failedFiles.push_back({"DISK/B.K02", "failed", std::string("no events"), std::string("debug/B.decode.json")});
+  m.failedFiles.push_back({"DISK/B.K02", KxxExportStatus::failed, std::string("no events"), std::string("debug/B.decode.json")});
   b.midiDecode = m;
   return b;
 }
 
 TEST(DiskSummary, EmptyListAndSequenceOnly) {
   const DiskSummary empty = summarizeDisk({});
-  EXPECT_EQ(empty.states, std::vector<std::string>{"nothing-found"});
+  EXPECT_EQ(empty.states, std::vector<DiskState>{DiskState::nothingFound});
   EXPECT_TRUE(empty.availableNow.empty());
   EXPECT_FALSE(empty.diskRead);
 
   const std::vector<ScannedFile> files = {makeFile("DISK/S.M01", "M01", "kseq-candidate", true)};
   const DiskSummary sequence = summarizeDisk(files);
-  EXPECT_EQ(sequence.states, (std::vector<std::string>{"rescue-ready", "decoder-pending"}));
+  EXPECT_EQ(sequence.states, (std::vector<DiskState>{DiskState::rescueReady, DiskState::decoderPending}));
   EXPECT_EQ(sequence.future,
             std::vector<std::string>{"Convert native Yamaha sequences to Standard MIDI when decoder support is complete"});
   EXPECT_EQ(sequence.availableNow, (std::vector<std::string>{"Save Rescue Package", "Save Analysis Report"}));
@@ -145,7 +145,7 @@ TEST(DiskSummary, CountsFilesAndBlocks) {
                                    makeBlock("embedded-standard-midi", 80, "MThd")}),
   };
   const DiskSummary d = summarizeDisk(files);
-  EXPECT_EQ(d.states, (std::vector<std::string>{"rescue-ready", "sysex-ready", "midi-ready"}));
+  EXPECT_EQ(d.states, (std::vector<DiskState>{DiskState::rescueReady, DiskState::sysexReady, DiskState::midiReady}));
   EXPECT_EQ(d.allDataContainers, 1u);
   EXPECT_EQ(d.sequenceContainers, 1u);
   EXPECT_EQ(d.sysexCandidates, 2u);
@@ -160,13 +160,13 @@ TEST(SysexSummary, BareNumberAndOptionsRecordDifferForVoiceCandidates) {
                                           makeFile("DISK/W.T03", "T03", "voice-bank")};
   const SysexSummary bare = summarizeSysex(files, 0);
   EXPECT_EQ(bare.report.unsupportedVoiceSound, 0u);
-  EXPECT_EQ(bare.status, "not_available");
+  EXPECT_EQ(bare.status, SysexStatus::notAvailable);
   EXPECT_EQ(bare.message, "No real Yamaha SysEx frames found in this file. The original stays in the source.");
   EXPECT_FALSE(bare.report.attempted);
 
   const SysexSummary options = summarizeSysex(files, SysexSummaryOptions{});
   EXPECT_EQ(options.report.unsupportedVoiceSound, 2u);
-  EXPECT_EQ(options.status, "unsupported");
+  EXPECT_EQ(options.status, SysexStatus::unsupported);
   EXPECT_TRUE(options.report.attempted);
 }
 
@@ -174,13 +174,13 @@ TEST(SysexSummary, ExportedCountsSplitIntoEmbeddedAndConverted) {
   const std::vector<ScannedFile> files = {makeFile("DISK/B.SYX", "SYX", "sysex"),
                                           makeFile("DISK/V.T02", "T02", "voice-bank")};
   const SysexSummary s = summarizeSysex(files, 3);
-  EXPECT_EQ(s.status, "success");
+  EXPECT_EQ(s.status, SysexStatus::success);
   EXPECT_EQ(s.message, "SysEx export complete: 3 file(s).");
   EXPECT_EQ(s.report.embeddedSysExExported, 1u);  // min(3, 1 ready)
   EXPECT_EQ(s.report.voiceSoundConverted, 2u);
 
   const SysexSummary ready = summarizeSysex(files, 0);
-  EXPECT_EQ(ready.status, "ready");
+  EXPECT_EQ(ready.status, SysexStatus::ready);
   EXPECT_EQ(ready.message, "1 ready SysEx file(s) found.");
   EXPECT_EQ(summarizeSysex({}, 0).message, "No real Yamaha SysEx frames found.");
 
@@ -199,19 +199,19 @@ TEST(FullExportSummary, StatusAndTheNoOutputWarning) {
   backup.raw = emptyCounters();
   backup.warnings = {"Single-purpose backup action; unrelated export families were not run."};
   const FullExportSummary b = summarizeFullExport(backup);
-  EXPECT_EQ(b.status, "success");
+  EXPECT_EQ(b.status, FullExportStatus::success);
   EXPECT_EQ(b.warnings.back(), "No converted MIDI/SysEx output was produced. Raw preservation remains available.");
   EXPECT_EQ(b.debug.unsupportedReasons, backup.warnings);
 
   FullExportInput midi;
   midi.midi.attempted = 1;
   midi.midi.failed = 1;
-  EXPECT_EQ(summarizeFullExport(midi).status, "failed");
+  EXPECT_EQ(summarizeFullExport(midi).status, FullExportStatus::failed);
 
   FullExportInput voice;
   voice.voiceSound = {2, 1, 1, 0, {}};
   const FullExportSummary v = summarizeFullExport(voice);
-  EXPECT_EQ(v.status, "partial");
+  EXPECT_EQ(v.status, FullExportStatus::partial);
   EXPECT_EQ(v.warnings.size(), 0u);  // one output was produced
   EXPECT_EQ(v.sysex.unsupportedPreservedAsRaw, 1u);
 }
@@ -412,7 +412,7 @@ TEST(ReportForSource, WarningsFromFilesAndTheSysexSection) {
   // No package yet: the backup record holds only the SysEx section.
   ASSERT_TRUE(report.backup && report.backup->sysexExport);
   EXPECT_FALSE(report.backup->backupFolderName);
-  EXPECT_EQ(report.backup->sysexExport->status, "not_available");
+  EXPECT_EQ(report.backup->sysexExport->status, SysexStatus::notAvailable);
   EXPECT_EQ(report.backup->sysexExport->voiceSoundCandidates, 1u);
 
   BackupRecord last;
@@ -420,7 +420,7 @@ TEST(ReportForSource, WarningsFromFilesAndTheSysexSection) {
   last.exports = ExportsRecord{0, 2, 0};
   const ReportRecord after = buildReportRecord(folderSource(), files, last, kTime);
   EXPECT_EQ(after.backup->sysexExport->exported, 2u);
-  EXPECT_EQ(after.backup->sysexExport->status, "success");
+  EXPECT_EQ(after.backup->sysexExport->status, SysexStatus::success);
 
   EXPECT_FALSE(buildReportRecord(std::nullopt, {}, std::nullopt, kTime).backup);
 }

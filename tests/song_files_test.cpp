@@ -178,7 +178,7 @@ TEST(SongReport, ASongMakesTheSourceMidiExportable) {
   EXPECT_FALSE(summarizeDisk(std::vector<ScannedFile>{bankOnly}).canExportMidi);
   const DiskSummary disk = summarizeDisk(std::vector<ScannedFile>{withSong});
   EXPECT_TRUE(disk.canExportMidi);
-  EXPECT_NE(std::find(disk.states.begin(), disk.states.end(), "midi-ready"), disk.states.end());
+  EXPECT_NE(std::find(disk.states.begin(), disk.states.end(), DiskState::midiReady), disk.states.end());
 }
 
 TEST(SongReport, SourcesWithoutSongsHaveNoSongsSection) {

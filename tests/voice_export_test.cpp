@@ -49,7 +49,7 @@ void expectReadableBank(const Bytes& bank, std::size_t frames) {
 
 TEST(VoiceExport, AllModeFiveBankIsASuccess) {
   const VoiceExportResult r = exportVoiceBank("DISK/BANK.T01", voiceBank(5));
-  EXPECT_EQ(r.status, "success");
+  EXPECT_EQ(r.status, VoiceExportStatus::success);
   EXPECT_EQ(r.message, "Voice SysEx exported: 64 slots scanned, all exportable frames written.");
   EXPECT_EQ(r.sourceFile, "DISK/BANK.T01");
   EXPECT_EQ(r.sourceFileBasename, "BANK.T01");
@@ -116,7 +116,7 @@ TEST(VoiceExport, AllModeFiveBankIsASuccess) {
 
 TEST(VoiceExport, SynAllHeaderConvertsTheSameWay) {
   const VoiceExportResult r = exportVoiceBank("BANK.J01", voiceBank(7, "SY1 SYNALL"));
-  EXPECT_EQ(r.status, "success");
+  EXPECT_EQ(r.status, VoiceExportStatus::success);
   EXPECT_EQ(r.headerType, "SY1 SYNALL");
   ASSERT_TRUE(r.sysexBytes);
   EXPECT_EQ(r.sysexBytes->size(), 64u * 584);
@@ -125,7 +125,7 @@ TEST(VoiceExport, SynAllHeaderConvertsTheSameWay) {
 
 TEST(VoiceExport, ZeroLengthModeSlotIsSkippedAsPartial) {
   const VoiceExportResult r = exportVoiceBank("DISK/VOICE.T01", withSlotMode(voiceBank(5), 3, 0));
-  EXPECT_EQ(r.status, "partial");
+  EXPECT_EQ(r.status, VoiceExportStatus::partial);
   EXPECT_EQ(r.message, "Export completed with warnings: unsupported voice slot modes were skipped.");
   EXPECT_EQ(r.warnings, withWarning("Export completed with warnings: unsupported voice slot modes were skipped."));
   EXPECT_EQ(r.framesWritten, 63u);
@@ -186,7 +186,7 @@ TEST(VoiceExport, EveryModeConvertsAndLongBodiesRepeatTheSlot) {
   for (std::size_t k = 1; k < 720; ++k) bank[slot1 + k] = static_cast<std::uint8_t>(k * 7 + 3);
 
   const VoiceExportResult r = exportVoiceBank("ALL.T02", bank);
-  EXPECT_EQ(r.status, "partial");
+  EXPECT_EQ(r.status, VoiceExportStatus::partial);
   EXPECT_EQ(r.framesWritten, 52u);
   EXPECT_EQ(r.slotsSkipped, 12u);
   EXPECT_EQ(r.skippedModes, (std::vector<std::string>{"0", "2"}));
@@ -219,7 +219,7 @@ TEST(VoiceExport, EveryModeConvertsAndLongBodiesRepeatTheSlot) {
 
 TEST(VoiceExport, UnknownModeBlocksTheWholeBank) {
   const VoiceExportResult r = exportVoiceBank("VOICE.T01", withSlotMode(voiceBank(5), 3, 11));
-  EXPECT_EQ(r.status, "blocked");
+  EXPECT_EQ(r.status, VoiceExportStatus::blocked);
   EXPECT_EQ(r.message, "Voice SysEx export blocked: slot 3 has a missing or unknown mode byte (11).");
   EXPECT_EQ(r.warnings, withWarning("Bank blocked: slot 3 has a missing or unknown mode byte (11)."));
   EXPECT_FALSE(r.sysexBytes);
@@ -236,7 +236,7 @@ TEST(VoiceExport, UnknownModeBlocksTheWholeBank) {
 TEST(VoiceExport, ShortFilesAreBlocked) {
   const VoiceExportResult oneShort =
       exportVoiceBank("VOICE.T01", voiceBank(5, "SY1 ALL", kFullVoiceBankSize - 1));
-  EXPECT_EQ(oneShort.status, "blocked");
+  EXPECT_EQ(oneShort.status, VoiceExportStatus::blocked);
   EXPECT_FALSE(oneShort.sysexBytes);
   EXPECT_EQ(jsonText(toJson(oneShort.manifest)["skippedSlotDetails"], 0),
             R"([{"slotIndex":63,"nativeOffset":63648,"mode":5,"modeLabel":"1AWM poly",)"
@@ -244,7 +244,7 @@ TEST(VoiceExport, ShortFilesAreBlocked) {
 
   // Header only: no slot has a mode byte.
   const VoiceExportResult headerOnly = exportVoiceBank("VOICE.T01", voiceBank(5, "SY1 ALL", 8192));
-  EXPECT_EQ(headerOnly.status, "blocked");
+  EXPECT_EQ(headerOnly.status, VoiceExportStatus::blocked);
   EXPECT_EQ(headerOnly.framesWritten, 0u);
   EXPECT_EQ(headerOnly.slotsSkipped, 64u);
   EXPECT_EQ(headerOnly.skippedModes, std::vector<std::string>{"missing"});
@@ -279,7 +279,7 @@ TEST(VoiceExport, ABlockedBankNamesWhatBlockedIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const VoiceExportResult r = exportVoiceBank("VOICE.T01", c.bank);
-    EXPECT_EQ(r.status, "blocked");
+    EXPECT_EQ(r.status, VoiceExportStatus::blocked);
     EXPECT_FALSE(r.sysexBytes);
     EXPECT_EQ(r.checksumValidCount, r.framesWritten);
     const std::string message = "Voice SysEx export blocked: " + c.reason + ".";
@@ -299,7 +299,7 @@ TEST(VoiceExport, SkippedModesAreInNumericOrderWithMissingLast) {
   bank = withSlotMode(bank, 2, 12);
   bank = withSlotMode(bank, 3, 2);
   const VoiceExportResult r = exportVoiceBank("CUT.T01", bank);
-  EXPECT_EQ(r.status, "blocked");
+  EXPECT_EQ(r.status, VoiceExportStatus::blocked);
   EXPECT_EQ(r.skippedModes, (std::vector<std::string>{"2", "5", "12", "100", "missing"}));
   const Json manifest = toJson(r.manifest);
   EXPECT_EQ(jsonText(manifest["skippedModeHistogram"], 0), R"({"2":1,"5":1,"12":2,"100":1,"missing":3})");
@@ -316,7 +316,7 @@ TEST(VoiceExport, OnlyZeroLengthModesIsBlockedNotPartial) {
   Bytes bank = voiceBank(0);
   for (std::size_t slot = 0; slot < 64; slot += 2) bank = withSlotMode(bank, slot, 2);
   const VoiceExportResult r = exportVoiceBank("ZERO.T01", bank);
-  EXPECT_EQ(r.status, "blocked");
+  EXPECT_EQ(r.status, VoiceExportStatus::blocked);
   EXPECT_FALSE(r.sysexBytes);
   EXPECT_EQ(r.skippedModes, (std::vector<std::string>{"0", "2"}));
 }
@@ -326,7 +326,7 @@ TEST(VoiceExport, TopBitsOfNativeBytesAreCleared) {
   const std::size_t slot = voiceSlotOffset(10);
   for (std::size_t k = 1; k < 720; ++k) bank[slot + k] = 0xFF;
   const VoiceExportResult r = exportVoiceBank("HIGH.T01", bank);
-  ASSERT_EQ(r.status, "success");
+  ASSERT_EQ(r.status, VoiceExportStatus::success);
   const std::size_t body = 10 * 221 + 6;
   EXPECT_EQ((*r.sysexBytes)[body + 10], 5);
   EXPECT_EQ((*r.sysexBytes)[body + 11], 0x7F);
@@ -336,7 +336,7 @@ TEST(VoiceExport, TopBitsOfNativeBytesAreCleared) {
 
 TEST(VoiceExport, UnsupportedHeaderConvertsNothing) {
   const VoiceExportResult r = exportVoiceBank("NOTES.T01", Bytes{'s', 'y', '1', ' ', 'a', 'l', 'l'});
-  EXPECT_EQ(r.status, "unsupported");
+  EXPECT_EQ(r.status, VoiceExportStatus::unsupported);
   EXPECT_EQ(r.message,
             "Voice SysEx export is not available for this file. Supported headers: SY1 ALL / SY1 SYNALL.");
   EXPECT_EQ(r.warnings, withWarning("Supported headers: SY1 ALL / SY1 SYNALL."));
@@ -373,17 +373,17 @@ TEST(VoiceExport, UnsupportedHeaderConvertsNothing) {
 TEST(VoiceExport, HeaderLookalikesAreUnsupported) {
   for (const char* start : {"SY1 AL", "sy1 all", ""}) {
     const std::string text = start;
-    EXPECT_EQ(exportVoiceBank("X.T01", Bytes(text.begin(), text.end())).status, "unsupported") << start;
+    EXPECT_EQ(exportVoiceBank("X.T01", Bytes(text.begin(), text.end())).status, VoiceExportStatus::unsupported) << start;
   }
 }
 
 TEST(VoiceExportMessage, OneTextPerStatus) {
-  EXPECT_EQ(voiceExportMessage("success"), "Voice SysEx exported: 64 slots scanned, all exportable frames written.");
-  EXPECT_EQ(voiceExportMessage("partial"),
+  EXPECT_EQ(voiceExportMessage(VoiceExportStatus::success), "Voice SysEx exported: 64 slots scanned, all exportable frames written.");
+  EXPECT_EQ(voiceExportMessage(VoiceExportStatus::partial),
             "Export completed with warnings: unsupported voice slot modes were skipped.");
-  EXPECT_EQ(voiceExportMessage("unsupported"),
+  EXPECT_EQ(voiceExportMessage(VoiceExportStatus::unsupported),
             "Voice SysEx export is not available for this file. Supported headers: SY1 ALL / SY1 SYNALL.");
-  EXPECT_EQ(voiceExportMessage("blocked"),
+  EXPECT_EQ(voiceExportMessage(VoiceExportStatus::blocked),
             "Voice SysEx export blocked: reconstructed frames did not pass checksum/parser validation.");
 }
 

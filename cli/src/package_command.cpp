@@ -49,7 +49,7 @@ PackageArguments parsePackageArguments(const Arguments& args, PackageAction acti
       if (value.empty()) throw std::invalid_argument("--out needs a folder");
       parsed.out = value;
     } else if (value == "file" || (copiesImage && value == "file-plus-raw")) {
-      parsed.mode = *parseBackupMode(value);
+      parsed.mode = *enumFromName<BackupMode>(value);
     } else if (value == "file-plus-raw") {
       throw std::invalid_argument("--mode file-plus-raw applies to backup only; exports always run in file mode");
     } else {

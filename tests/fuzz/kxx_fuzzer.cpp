@@ -15,7 +15,7 @@ namespace {
 
 void exportKxx(ByteView content, const std::string& name) {
   const KxxExportResult result = exportKxxToMidi(content, name);
-  require((result.status == "success") == result.midiBytes.has_value(), "MIDI bytes exactly on success");
+  require((result.status == KxxExportStatus::success) == result.midiBytes.has_value(), "MIDI bytes exactly on success");
   if (result.midiBytes) require(validateSmf(*result.midiBytes).valid, "the MIDI file validates");
   (void)jsonText(result.debugJson, 2);
 }

@@ -18,7 +18,7 @@ namespace {
 // "success" and "partial", and every frame of it accepted on read-back.
 void exportAndCheck(const std::string& name, ByteView content) {
   const VoiceExportResult result = exportVoiceBank(name, content);
-  const bool producesBank = result.status == "success" || result.status == "partial";
+  const bool producesBank = result.status == VoiceExportStatus::success || result.status == VoiceExportStatus::partial;
   if (producesBank != result.sysexBytes.has_value()) std::abort();
   if (result.sysexBytes) {
     const BankParse parse = parseVoiceFrames(*result.sysexBytes);

@@ -35,19 +35,19 @@ std::vector<std::string> writtenPaths(const std::vector<ConvertedFile>& files) {
 // Why a Kxx file gave no MIDI: the rejection reason, the validator's reason
 // or the selection's decision, in that order of what the debug record holds.
 std::optional<std::string> kxxReason(const KxxExportResult& result) {
-  if (result.status == "success") return std::nullopt;
+  if (result.status == KxxExportStatus::success) return std::nullopt;
   for (const char* key : {"reason", "failureReason", "decision"}) {
     const auto field = result.debugJson.find(key);
     if (field != result.debugJson.end() && field->is_string()) return field->get<std::string>();
   }
-  return result.status;
+  return std::string(nameOf(result.status));
 }
 
-Conversion sequenceConversion(ConversionRoute route, const std::string& status,
+Conversion sequenceConversion(ConversionRoute route, std::string_view status,
                               const std::optional<std::string>& reason, bool produced,
                               std::vector<FileOutput>& outputs) {
   Conversion conversion{route, produced, {}, asFiles(outputs)};
-  conversion.report = SequenceConversion{status, reason, writtenPaths(conversion.files)};
+  conversion.report = SequenceConversion{std::string(status), reason, writtenPaths(conversion.files)};
   return conversion;
 }
 
@@ -86,7 +86,7 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
     const std::string bank = uniqueVoiceOutputNames({scanned.path}).begin()->second;
     VoiceBankOutputs planned = planVoiceBankOutputs(scanned.path, name, content, bank, paths);
     Conversion conversion{ConversionRoute::voiceBank, planned.hasBank, {}, asFiles(planned.files)};
-    VoiceBankConversion report{planned.result.status, planned.result.message, std::nullopt, {}};
+    VoiceBankConversion report{std::string(nameOf(planned.result.status)), planned.result.message, std::nullopt, {}};
     if (song) {
       SongOutputs songPlanned = planSong(scanned, std::move(*song), paths);
       for (ConvertedFile& file : asFiles(songPlanned.files)) conversion.files.push_back(std::move(file));
@@ -106,12 +106,12 @@ Conversion convertFile(std::string_view nameView, ByteSpan content) {
   if (isKxxFile(scanned)) {
     const std::string midiName = assignCleanMidiNames({scanned.path}).begin()->second;
     KxxOutputs planned = planKxxOutputs(scanned.path, name, content, midiName, paths);
-    return sequenceConversion(ConversionRoute::kxx, planned.result.status, kxxReason(planned.result),
+    return sequenceConversion(ConversionRoute::kxx, nameOf(planned.result.status), kxxReason(planned.result),
                               planned.hasMidi, planned.files);
   }
   if (scanned.detection.type == DetectionType::kseqCandidate) {
     KseqOutputs planned = planKseqOutputs(scanned.path, name, content, paths);
-    return sequenceConversion(ConversionRoute::kseq, kseqStatusText(planned.result.status), planned.result.reason,
+    return sequenceConversion(ConversionRoute::kseq, nameOf(planned.result.status), planned.result.reason,
                               planned.hasMidi, planned.files);
   }
   return Conversion{};

@@ -59,19 +59,6 @@ std::optional<JsonError> readMessage(const Json& json, int depth, Message& out) 
   return readValues(*values, depth, out);
 }
 
-Result<PackageAction> actionNamed(std::string_view action) {
-  const std::optional<PackageAction> known = parsePackageAction(action);
-  if (!known) return readFailure("action: no action \"" + std::string(action) + "\"");
-  return *known;
-}
-
-// No mode given means file mode, as in a package request.
-Result<BackupMode> modeNamed(std::string_view mode) {
-  const std::optional<BackupMode> known = mode.empty() ? BackupMode::file : parseBackupMode(mode);
-  if (!known) return readFailure("mode: no mode \"" + std::string(mode) + "\"");
-  return *known;
-}
-
 }  // namespace
 
 Result<std::string> loadMessages(std::string_view sourceJson, std::string_view filesJson) {
@@ -102,9 +89,12 @@ Result<std::string> scanSummaryMessages(std::string_view filesJson) {
 
 Result<std::string> actionStartMessages(std::string_view action, std::string_view mode) {
   return guarded<std::string>([&]() -> Result<std::string> {
-    const Result<PackageAction> known = actionNamed(action);
+    const Result<PackageAction> known =
+        namedValue<PackageAction>(action, "action: no action \"" + std::string(action) + "\"");
     if (!known) return known.error();
-    const Result<BackupMode> backupMode = modeNamed(mode);
+    // No mode given means file mode, as in a package request.
+    const Result<BackupMode> backupMode = namedValue<BackupMode>(
+        mode.empty() ? nameOf(BackupMode::file) : mode, "mode: no mode \"" + std::string(mode) + "\"");
     if (!backupMode) return backupMode.error();
     const Result<std::vector<Message>> messages = app::actionStartMessages(*known, *backupMode);
     if (!messages) return messages.error();

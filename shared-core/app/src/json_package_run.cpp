@@ -29,13 +29,13 @@ std::variant<PackageRequest, std::string> readRequest(std::string_view text, con
   Result<PackageRequestRecord> read = fromJson<PackageRequestRecord>(*json);
   if (!read) return "request." + read.errorText();
 
-  const std::optional<PackageAction> action = parsePackageAction(read->action);
-  if (!action) {
-    return "request.action: unknown package action \"" + read->action + "\" (expected backup, midi or voice-sysex)";
-  }
+  const Result<PackageAction> action = namedValue<PackageAction>(
+      read->action, "request.action: unknown package action \"" + read->action + "\" (expected backup, midi or voice-sysex)");
+  if (!action) return action.errorText();
   const std::string modeName = read->mode.value_or("file");
-  const std::optional<BackupMode> mode = parseBackupMode(modeName);
-  if (!mode) return "request.mode: unknown mode \"" + modeName + "\" (expected file or file-plus-raw)";
+  const Result<BackupMode> mode =
+      namedValue<BackupMode>(modeName, "request.mode: unknown mode \"" + modeName + "\" (expected file or file-plus-raw)");
+  if (!mode) return mode.errorText();
 
   PackageRequest request;
   request.action = *action;

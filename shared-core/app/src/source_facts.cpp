@@ -29,7 +29,7 @@ SourceFacts sourceFacts(const std::vector<ScannedFile>& files) {
   facts.kxxFiles = countOf(files, [](const ScannedFile& f) { return isKxxOrKseqFile(f); });
   facts.t01Containers = countOf(files, [](const ScannedFile& f) { return isT01Container(f); });
   const bool decoderPending =
-      std::find(disk.states.begin(), disk.states.end(), "decoder-pending") != disk.states.end();
+      std::find(disk.states.begin(), disk.states.end(), DiskState::decoderPending) != disk.states.end();
   facts.canExportMidi = disk.canExportMidi;
   // EXPORT MIDI explains the T01 decoder gap rather than finding no data.
   facts.midiDecoderPending = !disk.canExportMidi && decoderPending;

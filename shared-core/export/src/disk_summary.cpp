@@ -26,10 +26,10 @@ DiskSummary summarizeDisk(std::span<const ScannedFile> files) {
   d.canSaveRescuePackage = !files.empty();
   const bool decoderPending = d.sequenceContainers > 0 && !d.canExportMidi;
 
-  d.states.push_back(files.empty() ? "nothing-found" : "rescue-ready");
-  if (d.canExportSysex) d.states.push_back("sysex-ready");
-  if (d.canExportMidi) d.states.push_back("midi-ready");
-  if (decoderPending) d.states.push_back("decoder-pending");
+  d.states.push_back(files.empty() ? DiskState::nothingFound : DiskState::rescueReady);
+  if (d.canExportSysex) d.states.push_back(DiskState::sysexReady);
+  if (d.canExportMidi) d.states.push_back(DiskState::midiReady);
+  if (decoderPending) d.states.push_back(DiskState::decoderPending);
 
   if (d.canSaveRescuePackage) d.availableNow.push_back("Save Rescue Package");
   if (d.canExportSysex) d.availableNow.push_back("Export SysEx candidates");

@@ -101,7 +101,7 @@ VoiceBankOutputs planVoiceBankOutputs(const std::string& sourcePath, const std::
   out.bankPath = PackagePathRegistry::safePath(given[0]);
   out.manifestPath = PackagePathRegistry::safePath(given[1]);
   out.debugPaths = {PackagePathRegistry::safePath(given[2]), PackagePathRegistry::safePath(given[3])};
-  out.hasBank = (out.result.status == "success" || out.result.status == "partial") && out.result.sysexBytes;
+  out.hasBank = writesBank(out.result.status) && out.result.sysexBytes;
   for (VoiceExportFile& file : voiceExportFiles(out.result, bank)) {
     const std::string path = PackagePathRegistry::safePath(file.relativePath);
     if (path == out.bankPath) {
@@ -139,7 +139,7 @@ KxxOutputs planKxxOutputs(const std::string& sourcePath, const std::string& file
                           const std::string& naturalName, PackagePathRegistry& paths) {
   KxxOutputs out;
   out.result = exportKxxToMidi(bytes, fileName);
-  out.hasMidi = out.result.status == "success" && out.result.midiBytes.has_value();
+  out.hasMidi = out.result.status == KxxExportStatus::success && out.result.midiBytes.has_value();
   const MidiNames names = claimMidiNames(sourcePath, naturalName, out.hasMidi, paths, out.changes);
   out.midiName = names.midiName;
   out.midiPath = names.midiPath;

@@ -17,7 +17,9 @@ FullExportSummary summarizeFullExport(const FullExportInput& input) {
   }
 
   FullExportSummary summary;
-  summary.status = failed > 0 ? "failed" : unsupported > 0 ? "partial" : "success";
+  summary.status = failed > 0        ? FullExportStatus::failed
+                   : unsupported > 0 ? FullExportStatus::partial
+                                     : FullExportStatus::success;
   summary.sourceFilesScanned = input.sourceFilesScanned;
   summary.midi = input.midi;
 

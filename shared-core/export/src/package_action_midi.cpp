@@ -206,15 +206,16 @@ class MidiExportPlan final : public ActionPlan {
                                        r.chunkId, r.notesDecoded, r.tracksDecoded, r.midiFormat, r.warnings});
       outcome_.messages.push_back(path + ": Experimental MIDI exported: " + planned.midiPath);
     } else {
-      const std::string reason = r.warnings.empty() ? r.status : r.warnings.front();
-      if (r.status == "low_confidence") {
+      const std::string status(nameOf(r.status));
+      const std::string reason = r.warnings.empty() ? status : r.warnings.front();
+      if (r.status == KxxExportStatus::lowConfidence) {
         summary.lowConfidence += 1;
       } else {
         summary.failed += 1;
       }
       summary.failedFiles.push_back({path, r.status, reason, planned.jsonPath});
       outcome_.kseqFailures.push_back(path + ": " + reason);
-      outcome_.messages.push_back(path + ": MIDI not exported (" + r.status +
+      outcome_.messages.push_back(path + ": MIDI not exported (" + status +
                                   "); no raw/SysEx side output was created.");
     }
     reportChecked(queue, index);
@@ -231,7 +232,7 @@ class MidiExportPlan final : public ActionPlan {
       outcome_.messages.push_back(file.path + ": KSEQ converted to MIDI: " + planned.midiPath);
     } else {
       const KseqConversionResult& r = planned.result;
-      const std::string reason = r.reason.value_or(kseqStatusText(r.status));
+      const std::string reason = r.reason.value_or(std::string(nameOf(r.status)));
       outcome_.kseqFailures.push_back(file.path + ": " + reason);
       outcome_.messages.push_back(file.path + ": MIDI not exported: " + reason);
     }

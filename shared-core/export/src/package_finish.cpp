@@ -38,7 +38,7 @@ FullExportSummary packageFullExport(const PackageActionRequest& request, const A
   input.midi.exported = outcome.midiExported;
   input.midi.failed = outcome.midiDecode.failed + outcome.midiDecode.lowConfidence;
   for (const KxxExportedFile& file : outcome.midiDecode.exportedFiles) {
-    input.midi.files.push_back({file.source, file.midi, "midi", file.confidence, file.warnings});
+    input.midi.files.push_back({file.source, file.midi, "midi", std::string(nameOf(file.confidence)), file.warnings});
   }
   if (outcome.songDecode) {
     input.midi.failed += outcome.songDecode->failed;
@@ -62,7 +62,7 @@ FullExportSummary packageFullExport(const PackageActionRequest& request, const A
   input.readySysExFiles = 0;
   input.embeddedSysExExported = 0;
   input.debugFilesWritten = outcome.debugFilesWritten.value_or(std::vector<std::string>{});
-  input.warnings = {"Single-purpose " + actionName(request.action) + " action; unrelated export families were not run."};
+  input.warnings = {"Single-purpose " + std::string(nameOf(request.action)) + " action; unrelated export families were not run."};
   return summarizeFullExport(input);
 }
 

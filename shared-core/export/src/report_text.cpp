@@ -168,7 +168,7 @@ void addSysexExport(Lines& lines, const SysexReportRecord& r, bool copiesHeld) {
   lines.push_back("- Voice/Sound converted: " + num(r.voiceSoundConverted));
   lines.push_back("- Exported SysEx files: " + num(r.exported));
   lines.push_back(unconvertedLine("Voice/Sound", r.unsupportedVoiceSound, copiesHeld, "raw"));
-  lines.push_back("- Status: " + r.status);
+  lines.push_back("- Status: " + std::string(nameOf(r.status)));
   lines.push_back("- Note: " + r.message);
   for (const auto& file : r.files) {
     std::string line = "- " + file.source;
@@ -181,7 +181,7 @@ void addSysexExport(Lines& lines, const SysexReportRecord& r, bool copiesHeld) {
 
 void addFullExport(Lines& lines, const FullExportSummary& f, bool copiesHeld) {
   lines.push_back("Full Export:");
-  lines.push_back("- Status: " + f.status);
+  lines.push_back("- Status: " + std::string(nameOf(f.status)));
   lines.push_back("- Files scanned: " + num(f.sourceFilesScanned));
   lines.push_back("- MIDI exported: " + num(f.midi.exported));
   lines.push_back("- SysEx exported: " + num(f.sysex.counters.exported));
@@ -227,8 +227,8 @@ void addMidiDecode(Lines& lines, const MidiDecodeSummary& m) {
   for (const auto& e : m.exportedFiles) {
     lines.push_back("- " + e.source + " -> " + e.midi);
     lines.push_back("  status: success");
-    lines.push_back("  confidence: " + e.confidence);
-    lines.push_back("  parser: " + e.parserMode.value_or("unknown"));
+    lines.push_back("  confidence: " + std::string(nameOf(e.confidence)));
+    lines.push_back("  parser: " + (e.parserMode ? std::string(nameOf(*e.parserMode)) : std::string("unknown")));
     lines.push_back("  chunk: " + e.chunkId.value_or("unknown"));
     lines.push_back("  notes decoded: " + num(e.notesDecoded.value_or(0)));
     lines.push_back("  tracks decoded: " + num(e.tracksDecoded.value_or(0)));
@@ -236,7 +236,7 @@ void addMidiDecode(Lines& lines, const MidiDecodeSummary& m) {
   }
   for (const auto& f : m.failedFiles) {
     lines.push_back("- " + f.source);
-    lines.push_back("  status: " + f.status);
+    lines.push_back("  status: " + std::string(nameOf(f.status)));
     if (f.reason) lines.push_back("  reason: " + *f.reason);
     if (f.debug) lines.push_back("  debug: " + *f.debug);
     // Failed Kxx files exist only in a MIDI export, which copies no original.

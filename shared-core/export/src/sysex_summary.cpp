@@ -26,17 +26,17 @@ SysexSummary summarize(std::span<const ScannedFile> files, const SysexSummaryOpt
   summary.voiceSoundCandidates = h;
   summary.exported = v;
   if (v > 0) {
-    summary.status = "success";
+    summary.status = SysexStatus::success;
     summary.message = "SysEx export complete: " + std::to_string(v) + " file(s).";
   } else if (a > 0) {
-    summary.status = "unsupported";
+    summary.status = SysexStatus::unsupported;
     summary.message =
         "Voice/Sound candidates found, but no real Yamaha F0 43 ... F7 SysEx frame was found. The original stays in the source.";
   } else if (d > 0) {
-    summary.status = "ready";
+    summary.status = SysexStatus::ready;
     summary.message = std::to_string(d) + " ready SysEx file(s) found.";
   } else {
-    summary.status = "not_available";
+    summary.status = SysexStatus::notAvailable;
     summary.message = h > 0 ? "No real Yamaha SysEx frames found in this file. The original stays in the source."
                             : "No real Yamaha SysEx frames found.";
   }

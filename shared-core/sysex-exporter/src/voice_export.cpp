@@ -108,14 +108,14 @@ SlotTally convertSlots(ByteView content) {
   return tally;
 }
 
-std::string statusOf(bool headerSupported, const SlotTally& tally, std::size_t checksumValid,
-                     std::size_t parserValid) {
-  if (!headerSupported) return "unsupported";
+VoiceExportStatus statusOf(bool headerSupported, const SlotTally& tally, std::size_t checksumValid,
+                           std::size_t parserValid) {
+  if (!headerSupported) return VoiceExportStatus::unsupported;
   if (tally.bankBlocker || tally.frames.empty() || checksumValid != tally.frames.size() ||
       parserValid != tally.frames.size()) {
-    return "blocked";
+    return VoiceExportStatus::blocked;
   }
-  return tally.skipped.empty() ? "success" : "partial";
+  return tally.skipped.empty() ? VoiceExportStatus::success : VoiceExportStatus::partial;
 }
 
 Blocker blockerOf(const SlotTally& tally) {
@@ -142,15 +142,17 @@ std::string blockedReason(const Blocker& blocker) {
   return "reconstructed frames did not pass checksum/parser validation";
 }
 
-std::string messageOf(const std::string& status, const SlotTally& tally) {
-  if (status != "blocked") return voiceExportMessage(status);
+std::string messageOf(VoiceExportStatus status, const SlotTally& tally) {
+  if (status != VoiceExportStatus::blocked) return voiceExportMessage(status);
   return "Voice SysEx export blocked: " + blockedReason(blockerOf(tally)) + ".";
 }
 
-std::optional<std::string> statusWarning(const std::string& status, const SlotTally& tally) {
-  if (status == "partial") return "Export completed with warnings: unsupported voice slot modes were skipped.";
-  if (status == "unsupported") return "Supported headers: SY1 ALL / SY1 SYNALL.";
-  if (status != "blocked") return std::nullopt;
+std::optional<std::string> statusWarning(VoiceExportStatus status, const SlotTally& tally) {
+  if (status == VoiceExportStatus::partial) {
+    return "Export completed with warnings: unsupported voice slot modes were skipped.";
+  }
+  if (status == VoiceExportStatus::unsupported) return "Supported headers: SY1 ALL / SY1 SYNALL.";
+  if (status != VoiceExportStatus::blocked) return std::nullopt;
   const Blocker blocker = blockerOf(tally);
   if (blocker.cause == BlockCause::failedValidation) {
     return "Reconstructed frames did not pass all checksum/parser validation gates.";
@@ -160,11 +162,16 @@ std::optional<std::string> statusWarning(const std::string& status, const SlotTa
 
 }  // namespace
 
-std::string voiceExportMessage(const std::string& status) {
-  if (status == "success") return "Voice SysEx exported: 64 slots scanned, all exportable frames written.";
-  if (status == "partial") return "Export completed with warnings: unsupported voice slot modes were skipped.";
-  if (status == "unsupported") {
-    return "Voice SysEx export is not available for this file. Supported headers: SY1 ALL / SY1 SYNALL.";
+std::string voiceExportMessage(VoiceExportStatus status) {
+  switch (status) {
+    case VoiceExportStatus::success:
+      return "Voice SysEx exported: 64 slots scanned, all exportable frames written.";
+    case VoiceExportStatus::partial:
+      return "Export completed with warnings: unsupported voice slot modes were skipped.";
+    case VoiceExportStatus::unsupported:
+      return "Voice SysEx export is not available for this file. Supported headers: SY1 ALL / SY1 SYNALL.";
+    case VoiceExportStatus::blocked:
+      break;
   }
   return "Voice SysEx export blocked: reconstructed frames did not pass checksum/parser validation.";
 }
@@ -253,7 +260,7 @@ VoiceExportResult exportVoiceBank(const std::string& fileName, ByteView content)
   debug.warnings = result.warnings;
   result.debugText = voiceExportDebugText(debug);
 
-  if (result.status == "success" || result.status == "partial") result.sysexBytes = std::move(bank);
+  if (writesBank(result.status)) result.sysexBytes = std::move(bank);
   return result;
 }
 

@@ -25,7 +25,7 @@ std::vector<VoiceExportFile> voiceExportFiles(const VoiceExportResult& result, c
       {debugFolder + names.debugJson, jsonFileBytes(toJson(debug))},
       {debugFolder + names.debugText, textBytes(voiceExportDebugText(debug))},
   };
-  if ((result.status == "success" || result.status == "partial") && result.sysexBytes) {
+  if (writesBank(result.status) && result.sysexBytes) {
     VoiceExportManifest manifest = result.manifest;
     manifest.outputFileName = bankFileName;
     files.push_back({std::string(kVoiceBankFolder) + "/" + bankFileName, *result.sysexBytes});

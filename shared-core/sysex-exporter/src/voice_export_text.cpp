@@ -8,7 +8,7 @@ std::string voiceExportDebugText(const VoiceExportDebug& debug) {
   std::vector<std::string> lines = {
       "ZI2DA77-safe Voice SysEx Export",
       "Source: " + debug.sourceFile,
-      "Status: " + debug.status,
+      "Status: " + std::string(nameOf(debug.status)),
       "Message: " + debug.message,
       "Header: " + debug.headerType.value_or("unsupported"),
       "Output: " + debug.outputFileName,

@@ -97,6 +97,40 @@ export type BackupMode =
   | 'file'
   | 'file-plus-raw';
 
+export type KxxConfidence =
+  | 'high'
+  | 'medium'
+  | 'low';
+
+export type KxxDecodeMode =
+  | 'loose-resync'
+  | 'strict-reference'
+  | 'loose-marker';
+
+export type KxxExportStatus =
+  | 'success'
+  | 'low_confidence'
+  | 'failed'
+  | 'unsupported';
+
+export type SysexStatus =
+  | 'success'
+  | 'unsupported'
+  | 'ready'
+  | 'not_available';
+
+export type FullExportStatus =
+  | 'failed'
+  | 'partial'
+  | 'success';
+
+export type DiskState =
+  | 'rescue-ready'
+  | 'nothing-found'
+  | 'sysex-ready'
+  | 'midi-ready'
+  | 'decoder-pending';
+
 export interface PickedFile {
   readonly name: string;
   readonly size: number;
@@ -261,7 +295,7 @@ export interface VisibleRow extends ResultNode {
 }
 
 export interface DiskSummary {
-  readonly states: readonly string[];
+  readonly states: readonly DiskState[];
   readonly diskRead: boolean;
   readonly filesFound: number;
   readonly allDataContainers: number;
@@ -295,7 +329,7 @@ export interface SysexExportReport {
   readonly voiceSoundConverted: number;
   readonly exported: number;
   readonly unsupportedVoiceSound: number;
-  readonly status: string;
+  readonly status: SysexStatus;
   readonly message: string;
   readonly files: readonly ExportedBankRecord[];
 }
@@ -305,7 +339,7 @@ export interface SysexSummary {
   readonly readySysExFiles: number;
   readonly voiceSoundCandidates: number;
   readonly exported: number;
-  readonly status: string;
+  readonly status: SysexStatus;
   readonly message: string;
   readonly report: SysexExportReport;
 }
@@ -314,8 +348,8 @@ export interface KxxExportedFile {
   readonly source: string;
   readonly midi: string;
   readonly debug: string;
-  readonly confidence: string;
-  readonly parserMode?: string;
+  readonly confidence: KxxConfidence;
+  readonly parserMode?: KxxDecodeMode;
   readonly chunkId?: string;
   readonly notesDecoded?: number;
   readonly tracksDecoded?: number;
@@ -325,7 +359,7 @@ export interface KxxExportedFile {
 
 export interface KxxFailedFile {
   readonly source: string;
-  readonly status: string;
+  readonly status: KxxExportStatus;
   readonly reason?: string;
   readonly debug?: string;
 }
@@ -403,7 +437,7 @@ export interface FullExportDebug {
 
 export interface FullExportSummary {
   readonly attempted: boolean;
-  readonly status: string;
+  readonly status: FullExportStatus;
   readonly sourceFilesScanned: number;
   readonly midi: CountersRecord;
   readonly sysex: FullExportSysex;

@@ -33,18 +33,6 @@ std::vector<MidiNoteEvent> midiEventsFor(const std::vector<kseq::Note>& notes) {
 
 }  // namespace
 
-const char* kseqStatusText(KseqStatus status) {
-  switch (status) {
-    case KseqStatus::success:
-      return "success";
-    case KseqStatus::unsupported:
-      return "unsupported";
-    case KseqStatus::failure:
-      return "failure";
-  }
-  return "failure";
-}
-
 KseqConversionResult convertKseqCandidate(ByteView fileBytes) {
   if (!hasKnownMarker(fileBytes)) return unsupported("No known KSEQ marker candidate found.");
   const kseq::ChannelMap channelMap = kseq::readChannelMap(fileBytes);

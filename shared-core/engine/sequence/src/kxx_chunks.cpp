@@ -27,7 +27,7 @@ std::vector<ChunkSpan> collectSpans(ByteView file, const std::vector<PointerCand
   for (std::size_t i = 0; i < std::min(kPointerSpans, pointers.size()); ++i) {
     const PointerCandidate& pointer = pointers[i];
     spans.push_back({pointer.resolvedOffset, std::min(file.size(), pointer.resolvedOffset + kPointerSpanLength),
-                     "pointer-based " + pointer.endian + " field @ +" + std::to_string(pointer.descriptorOffset),
+                     "pointer-based " + std::string(nameOf(pointer.layout)) + " field @ +" + std::to_string(pointer.descriptorOffset),
                      pointer.score});
   }
   for (std::size_t i = 0; i < std::min(kWindowSpans, regions.size()); ++i) {
@@ -68,8 +68,8 @@ std::optional<RankedChunk> measureChunk(ByteView file, const ChunkSpan& span) {
   chunk.zeroRatio = static_cast<double>(zeroCount) / n;
   const double quality = span.scoreHint + std::min(0.35, 0.04 * markers) + std::min(0.30, 2 * notes / n) +
                          std::min(0.20, deltas / n);
-  chunk.confidence = quality >= 0.72 ? "medium" : "low";
-  const double rank = (chunk.confidence == "medium" ? 0.5 : 0.0) + std::min(0.25, 0.02 * markers) +
+  chunk.confidence = quality >= 0.72 ? KxxConfidence::medium : KxxConfidence::low;
+  const double rank = (chunk.confidence == KxxConfidence::medium ? 0.5 : 0.0) + std::min(0.25, 0.02 * markers) +
                       std::min(0.25, 3 * notes / n) + std::min(0.20, 2 * deltas / n) - 0.2 * chunk.zeroRatio;
   return RankedChunk{std::move(chunk), rank};
 }

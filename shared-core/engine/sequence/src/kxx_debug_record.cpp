@@ -1,5 +1,6 @@
 #include "kxx_debug_record.hpp"
 
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/js_to_fixed.hpp"
 #include "vexmoor/common/json_write.hpp"
 
@@ -25,9 +26,9 @@ Json attemptSummaryJson(const DecodeAttempt& attempt) {
   json["sourceFile"] = attempt.sourceFile;
   json["chunkId"] = attempt.chunkId;
   json["chunkOffset"] = attempt.chunkOffset;
-  json["mode"] = attempt.mode;
+  json["mode"] = nameOf(attempt.mode);
   json["score"] = attempt.score;
-  json["confidence"] = attempt.confidence;
+  json["confidence"] = nameOf(attempt.confidence);
   json["notesDecoded"] = attempt.notesDecoded;
   json["controllersDecoded"] = attempt.controllersDecoded;
   json["programChangesDecoded"] = attempt.programChangesDecoded;
@@ -45,10 +46,10 @@ Json kxxFullDebugJson(const KxxDecodeReport& report) {
   json["warning"] = kKxxDebugWarning;
   json["sourceFileName"] = report.sourceFileName;
   json["cleanMidiFileName"] = report.cleanMidiFileName;
-  json["status"] = report.status;
-  json["decision"] = report.decision;
+  json["status"] = nameOf(report.status);
+  json["decision"] = nameOf(report.decision);
   if (report.failureReason) json["failureReason"] = *report.failureReason;
-  json["confidence"] = report.selected->confidence;
+  json["confidence"] = nameOf(report.selected->confidence);
   json["selected"] = attemptSummaryJson(*report.selected);
   Json& attempts = json["attempts"] = Json::array();
   for (const DecodeAttempt& attempt : *report.attempts) attempts.push_back(attemptSummaryJson(attempt));
@@ -70,12 +71,12 @@ Json kxxFullDebugJson(const KxxDecodeReport& report) {
 std::string kxxFullDebugText(const KxxDecodeReport& report) {
   const DecodeAttempt& selected = *report.selected;
   std::vector<std::string> lines{kKxxDebugWarning, "Source: " + report.sourceFileName,
-                                 "Clean MIDI: " + report.cleanMidiFileName, "Status: " + report.status};
+                                 "Clean MIDI: " + report.cleanMidiFileName, "Status: " + std::string(nameOf(report.status))};
   if (report.failureReason) lines.push_back("Failure: " + *report.failureReason);
   lines.push_back("Selected chunk: " + selected.chunkId);
-  lines.push_back("Selected parser mode: " + selected.mode);
+  lines.push_back("Selected parser mode: " + std::string(nameOf(selected.mode)));
   lines.push_back("Score: " + jsToFixed(selected.score, 3));
-  lines.push_back("Confidence: " + selected.confidence);
+  lines.push_back("Confidence: " + std::string(nameOf(selected.confidence)));
   lines.push_back("Notes decoded: " + std::to_string(selected.notesDecoded));
   lines.push_back("Controllers decoded: " + std::to_string(selected.controllersDecoded));
   lines.push_back("Unknown events: " + std::to_string(selected.unknownEvents.size()));
@@ -85,33 +86,33 @@ std::string kxxFullDebugText(const KxxDecodeReport& report) {
   for (const TrackStat& stat : report.trackStats) {
     lines.push_back("  track=" + std::to_string(stat.track) + " channel=" + std::to_string(stat.channel + 1) +
                     " notes=" + std::to_string(stat.notes) + " controllers=" + std::to_string(stat.controllerEvents) +
-                    " unknown=" + std::to_string(stat.unknownEvents) + " suspected=" + stat.suspectedRole);
+                    " unknown=" + std::to_string(stat.unknownEvents) + " suspected=" + std::string(nameOf(stat.suspectedRole)));
   }
   lines.push_back("Controlled attempts:");
   for (const DecodeAttempt& attempt : *report.attempts) {
-    lines.push_back("  " + attempt.chunkId + " " + attempt.mode + " score=" + jsToFixed(attempt.score, 3) +
+    lines.push_back("  " + attempt.chunkId + " " + std::string(nameOf(attempt.mode)) + " score=" + jsToFixed(attempt.score, 3) +
                     " notes=" + std::to_string(attempt.notesDecoded) +
-                    " unknown=" + std::to_string(attempt.unknownEvents.size()) + " confidence=" + attempt.confidence);
+                    " unknown=" + std::to_string(attempt.unknownEvents.size()) + " confidence=" + std::string(nameOf(attempt.confidence)));
   }
   lines.push_back(kOriginalNote);
   return joinLines(lines);
 }
 
 Json kxxShortDebugJson(const std::string& sourceFileName, const std::string& cleanMidiFileName,
-                       const std::string& status, const std::string& reason) {
+                       KxxExportStatus status, const std::string& reason) {
   Json json = Json::object();
   json["warning"] = kKxxDebugWarning;
   json["sourceFileName"] = sourceFileName;
   json["cleanMidiFileName"] = cleanMidiFileName;
-  json["status"] = status;
+  json["status"] = nameOf(status);
   json["reason"] = reason;
   return json;
 }
 
 std::string kxxShortDebugText(const std::string& sourceFileName, const std::string& cleanMidiFileName,
-                              const std::string& status, const std::string& reason) {
+                              KxxExportStatus status, const std::string& reason) {
   return joinLines({kKxxDebugWarning, "", "Source: " + sourceFileName, "Clean MIDI: " + cleanMidiFileName,
-                    "Status: " + status, "Reason: " + reason, kOriginalNote});
+                    "Status: " + std::string(nameOf(status)), "Reason: " + reason, kOriginalNote});
 }
 
 }  // namespace vexmoor

@@ -16,13 +16,13 @@ namespace vexmoor {
 struct KxxDecodeReport {
   std::string sourceFileName;
   std::string cleanMidiFileName;
-  std::string status;
-  std::string decision;
+  KxxExportStatus status = KxxExportStatus::failed;
+  KxxDecision decision = KxxDecision::exported;
   std::optional<std::string> failureReason;  // only when validation failed
   const DecodeAttempt* selected = nullptr;
   const std::vector<DecodeAttempt>* attempts = nullptr;
   std::vector<TrackStat> trackStats;  // also when no MIDI was built
-  std::optional<int> midiFormat;      // only with "success"
+  std::optional<int> midiFormat;      // only with success
   std::optional<SmfValidation> validation;
 };
 
@@ -30,8 +30,8 @@ Json kxxFullDebugJson(const KxxDecodeReport& report);
 std::string kxxFullDebugText(const KxxDecodeReport& report);
 
 Json kxxShortDebugJson(const std::string& sourceFileName, const std::string& cleanMidiFileName,
-                       const std::string& status, const std::string& reason);
+                       KxxExportStatus status, const std::string& reason);
 std::string kxxShortDebugText(const std::string& sourceFileName, const std::string& cleanMidiFileName,
-                              const std::string& status, const std::string& reason);
+                              KxxExportStatus status, const std::string& reason);
 
 }  // namespace vexmoor

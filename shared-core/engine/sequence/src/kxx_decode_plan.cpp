@@ -18,21 +18,21 @@ const KxxChunk* firstWithHypothesis(const std::vector<KxxChunk>& chunks, const s
 }  // namespace
 
 std::vector<DecodePlanEntry> planDecodeAttempts(const std::vector<KxxChunk>& rankedChunks) {
-  std::vector<DecodePlanEntry> plan{{kFirstChunkId, "loose-resync"}};
+  std::vector<DecodePlanEntry> plan{{kFirstChunkId, KxxDecodeMode::looseResync}};
   const auto planned = [&](const std::string& id) {
     return std::any_of(plan.begin(), plan.end(), [&](const DecodePlanEntry& entry) { return entry.chunkId == id; });
   };
   if (const KxxChunk* pointer = firstWithHypothesis(rankedChunks, "pointer"); pointer && pointer->id != kFirstChunkId) {
-    plan.push_back({pointer->id, "loose-resync"});
+    plan.push_back({pointer->id, KxxDecodeMode::looseResync});
   }
   if (const KxxChunk* window = firstWithHypothesis(rankedChunks, "event-density"); window && !planned(window->id)) {
-    plan.push_back({window->id, "loose-resync"});
+    plan.push_back({window->id, KxxDecodeMode::looseResync});
   }
   const bool hasFirstChunk = std::any_of(rankedChunks.begin(), rankedChunks.end(),
                                          [](const KxxChunk& chunk) { return chunk.id == kFirstChunkId; });
   if (hasFirstChunk) {
-    plan.push_back({kFirstChunkId, "strict-reference"});
-    plan.push_back({kFirstChunkId, "loose-marker"});
+    plan.push_back({kFirstChunkId, KxxDecodeMode::strictReference});
+    plan.push_back({kFirstChunkId, KxxDecodeMode::looseMarker});
   }
   return plan;
 }

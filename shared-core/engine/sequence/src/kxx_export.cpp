@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kMinimumKxxSize = 16;
 constexpr std::size_t kDecodedChunks = 8;
 
-KxxExportResult shortForm(const std::string& fileName, const std::string& status, const std::string& reason) {
+KxxExportResult shortForm(const std::string& fileName, KxxExportStatus status, const std::string& reason) {
   KxxExportResult result;
   result.status = status;
   result.sourceFileName = fileName;
@@ -21,14 +21,14 @@ KxxExportResult shortForm(const std::string& fileName, const std::string& status
   result.debugText = kxxShortDebugText(fileName, result.cleanMidiFileName, status, reason);
   result.debugJson = kxxShortDebugJson(fileName, result.cleanMidiFileName, status, reason);
   result.warnings = {"Experimental decoder", reason};
-  result.confidence = "low";
+  result.confidence = KxxConfidence::low;
   return result;
 }
 
-std::string statusForDecision(const std::string& decision) {
-  if (decision == "exported") return "success";
-  if (decision == "skipped_low_score") return "low_confidence";
-  return "failed";
+KxxExportStatus statusForDecision(KxxDecision decision) {
+  if (decision == KxxDecision::exported) return KxxExportStatus::success;
+  if (decision == KxxDecision::skippedLowScore) return KxxExportStatus::lowConfidence;
+  return KxxExportStatus::failed;
 }
 
 KxxExportResult fullForm(const KxxDecodeReport& report, std::optional<Bytes> midiBytes) {
@@ -59,7 +59,7 @@ KxxExportResult decodeAndExport(ByteView file, const std::string& fileName) {
   const std::vector<DecodeAttempt> attempts = runDecodePlan(fileName, chunks);
   const std::optional<DecodeSelection> selection = selectDecodeAttempt(attempts);
   if (!selection) {
-    return shortForm(fileName, "failed", "No parser attempts could be run against candidate Kxx payload chunks.");
+    return shortForm(fileName, KxxExportStatus::failed, "No parser attempts could be run against candidate Kxx payload chunks.");
   }
   KxxDecodeReport report;
   report.sourceFileName = fileName;
@@ -69,13 +69,13 @@ KxxExportResult decodeAndExport(ByteView file, const std::string& fileName) {
   report.selected = &selection->attempt;
   report.attempts = &attempts;
   report.trackStats = computeTrackStats(selection->attempt);
-  if (selection->decision != "exported") return fullForm(report, std::nullopt);
+  if (selection->decision != KxxDecision::exported) return fullForm(report, std::nullopt);
 
   KxxMidiBuildResult built = buildKxxMidi(selection->attempt);
-  if (!built.build) return shortForm(fileName, "failed", built.error);
+  if (!built.build) return shortForm(fileName, KxxExportStatus::failed, built.error);
   const SmfValidation validation = validateSmf(built.build->bytes);
   if (!validation.valid) {
-    report.status = "failed";
+    report.status = KxxExportStatus::failed;
     report.failureReason = validation.reason;
     return fullForm(report, std::nullopt);
   }
@@ -88,17 +88,17 @@ KxxExportResult decodeAndExport(ByteView file, const std::string& fileName) {
 
 KxxExportResult exportKxxToMidi(ByteView file, const std::string& fileName) {
   if (!isKxxName(fileName)) {
-    return shortForm(fileName, "unsupported", "Unsupported Yamaha native sequence extension for clean Kxx export.");
+    return shortForm(fileName, KxxExportStatus::unsupported, "Unsupported Yamaha native sequence extension for clean Kxx export.");
   }
   if (file.size() < kMinimumKxxSize) {
-    return shortForm(fileName, "failed", "File is too small to analyze as a Yamaha Kxx sequence container.");
+    return shortForm(fileName, KxxExportStatus::failed, "File is too small to analyze as a Yamaha Kxx sequence container.");
   }
   // A failure anywhere in the analysis becomes a result, never an exception
   // for the caller (memory exhaustion on a huge file is the realistic one).
   try {
     return decodeAndExport(file, fileName);
   } catch (const std::exception& error) {
-    return shortForm(fileName, "failed", error.what());
+    return shortForm(fileName, KxxExportStatus::failed, error.what());
   }
 }
 

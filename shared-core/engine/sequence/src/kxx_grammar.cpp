@@ -55,13 +55,13 @@ class ChunkParser {
       if (strict_ && b == 0xF1) return std::nullopt;
       return 1;
     }
-    if (b >= 0xA0 && b <= 0xBF && hasData(p, 1)) return delta(attempt, p, (b & 0x1F) * 128 + bytes_[p + 1], "long", 2);
-    if (b >= 0x80 && b <= 0x9F) return delta(attempt, p, b & 0x1F, "short", 1);
+    if (b >= 0xA0 && b <= 0xBF && hasData(p, 1)) return delta(attempt, p, (b & 0x1F) * 128 + bytes_[p + 1], KxxEncoding::longForm, 2);
+    if (b >= 0x80 && b <= 0x9F) return delta(attempt, p, b & 0x1F, KxxEncoding::shortForm, 1);
     if (b >= 0xD0 && b <= 0xDF && hasData(p, 3)) {
       const std::int64_t duration = ((b & 0x0F) * 128 + bytes_[p + 1]) * 4;
-      return note(attempt, p, duration, bytes_[p + 2], bytes_[p + 3], "long", 4);
+      return note(attempt, p, duration, bytes_[p + 2], bytes_[p + 3], KxxEncoding::longForm, 4);
     }
-    if (b >= 0xC0 && b <= 0xCF && hasData(p, 2)) return note(attempt, p, (b & 0x0F) * 4, bytes_[p + 1], bytes_[p + 2], "short", 3);
+    if (b >= 0xC0 && b <= 0xCF && hasData(p, 2)) return note(attempt, p, (b & 0x0F) * 4, bytes_[p + 1], bytes_[p + 2], KxxEncoding::shortForm, 3);
     if (b == 0xFB && hasData(p, 2)) {
       KxxEvent change = trackEvent(KxxEventKind::controlChange, p);
       change.controller = bytes_[p + 1];
@@ -125,7 +125,7 @@ class ChunkParser {
     return item;
   }
 
-  std::size_t delta(DecodeAttempt& attempt, std::size_t p, std::int64_t ticks, const char* encoding, std::size_t size) {
+  std::size_t delta(DecodeAttempt& attempt, std::size_t p, std::int64_t ticks, KxxEncoding encoding, std::size_t size) {
     KxxEvent item = event(KxxEventKind::delta, p);
     item.durationTicks = ticks;
     item.encoding = encoding;
@@ -135,7 +135,7 @@ class ChunkParser {
   }
 
   std::size_t note(DecodeAttempt& attempt, std::size_t p, std::int64_t duration, int number, int velocity,
-                   const char* encoding, std::size_t size) {
+                   KxxEncoding encoding, std::size_t size) {
     KxxEvent item = trackEvent(KxxEventKind::note, p);
     item.note = number;
     item.velocity = velocity;
@@ -193,11 +193,11 @@ void scoreAttempt(DecodeAttempt& attempt) {
   attempt.score = std::clamp(raw, 0.0, 0.95);
   const std::size_t notes = attempt.notesDecoded;
   if (attempt.score >= 0.82 && notes >= 8 && u < 0.15) {
-    attempt.confidence = "high";
+    attempt.confidence = KxxConfidence::high;
   } else if (attempt.score >= 0.52 && notes >= 2) {
-    attempt.confidence = "medium";
+    attempt.confidence = KxxConfidence::medium;
   } else {
-    attempt.confidence = "low";
+    attempt.confidence = KxxConfidence::low;
   }
   attempt.recommendedForListening = notes >= 4 && attempt.score >= 0.45 && u < 0.45;
 }
@@ -209,7 +209,7 @@ double unknownRatio(const DecodeAttempt& attempt) {
          static_cast<double>(std::max<std::size_t>(1, attempt.events.size()));
 }
 
-DecodeAttempt decodeKxxChunk(ByteView chunkBytes, const std::string& mode, const std::string& sourceFile,
+DecodeAttempt decodeKxxChunk(ByteView chunkBytes, KxxDecodeMode mode, const std::string& sourceFile,
                              const std::string& chunkId, std::size_t chunkOffset) {
   DecodeAttempt attempt;
   attempt.sourceFile = sourceFile;
@@ -219,7 +219,7 @@ DecodeAttempt decodeKxxChunk(ByteView chunkBytes, const std::string& mode, const
   attempt.mode = mode;
   attempt.warnings = {"EXPERIMENTAL", "UNVERIFIED", "MAY BE WRONG",
                       "Yamaha native timing, controller, and track/channel semantics are still hypotheses."};
-  ChunkParser(chunkBytes, mode == "strict-reference").run(attempt);
+  ChunkParser(chunkBytes, mode == KxxDecodeMode::strictReference).run(attempt);
   attempt.midiEvents = noteEventsOf(attempt.events);
   scoreAttempt(attempt);
   return attempt;

@@ -12,13 +12,15 @@ constexpr std::size_t kScanLimit = 2048;
 constexpr std::size_t kMaxCandidates = 200;
 
 struct WordReading {
-  const char* endian;
+  WordLayout layout;
   std::size_t width;
   bool bigEndian;
 };
 
-constexpr WordReading kReadings[] = {
-    {"be16", 2, true}, {"le16", 2, false}, {"be32", 4, true}, {"le32", 4, false}};
+constexpr WordReading kReadings[] = {{WordLayout::be16, 2, true},
+                                     {WordLayout::le16, 2, false},
+                                     {WordLayout::be32, 4, true},
+                                     {WordLayout::le32, 4, false}};
 
 std::uint64_t readWord(ByteView file, std::size_t offset, const WordReading& reading) {
   std::uint64_t value = 0;
@@ -67,7 +69,7 @@ std::vector<PointerCandidate> findPointerCandidates(ByteView file, const std::ve
       if (value == 0 || value >= file.size()) continue;
       const double score = candidateScore(file, static_cast<std::size_t>(value), payloadRegions);
       if (score < 0.2) continue;
-      candidates.push_back({offset, reading.endian, static_cast<std::size_t>(value), score});
+      candidates.push_back({offset, reading.layout, static_cast<std::size_t>(value), score});
     }
   }
   // Candidates are built in offset and reading order, so a stable sort keeps

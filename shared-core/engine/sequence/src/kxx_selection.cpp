@@ -10,7 +10,7 @@ double attemptRank(const DecodeAttempt& attempt) {
   for (const KxxEvent& item : attempt.events) {
     if (item.kind == KxxEventKind::note) tracks.insert(*item.track);
   }
-  const bool firstChunkLoose = attempt.chunkId == "chunk_001" && attempt.mode == "loose-resync";
+  const bool firstChunkLoose = attempt.chunkId == "chunk_001" && attempt.mode == KxxDecodeMode::looseResync;
   return attempt.score + std::min(0.12, 0.025 * static_cast<double>(tracks.size())) + (firstChunkLoose ? 0.08 : 0.0) -
          0.08 * unknownRatio(attempt);
 }
@@ -29,13 +29,13 @@ std::optional<DecodeSelection> selectDecodeAttempt(const std::vector<DecodeAttem
     }
   }
   const DecodeAttempt& attempt = attempts[best];
-  std::string decision = "exported";
+  KxxDecision decision = KxxDecision::exported;
   if (attempt.notesDecoded == 0) {
-    decision = "skipped_no_notes";
+    decision = KxxDecision::skippedNoNotes;
   } else if (attempt.score < minimumScore) {
-    decision = "skipped_low_score";
+    decision = KxxDecision::skippedLowScore;
   } else if (unknownRatio(attempt) > maximumUnknownRatio) {
-    decision = "skipped_too_many_unknowns";
+    decision = KxxDecision::skippedTooManyUnknowns;
   }
   return DecodeSelection{attempt.sourceFile, decision, attempt};
 }

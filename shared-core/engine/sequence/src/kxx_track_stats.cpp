@@ -13,10 +13,10 @@ bool isControllerKind(KxxEventKind kind) {
          kind == KxxEventKind::pitchBend || kind == KxxEventKind::aftertouch;
 }
 
-std::string suspectedRole(int track, std::size_t notes, double averageNote) {
-  if (track == 1 && notes > 8) return "drums";
-  if (averageNote >= 28 && averageNote <= 52 && notes > 4) return "bass";
-  return "unknown";
+TrackRole suspectedRole(int track, std::size_t notes, double averageNote) {
+  if (track == 1 && notes > 8) return TrackRole::drums;
+  if (averageNote >= 28 && averageNote <= 52 && notes > 4) return TrackRole::bass;
+  return TrackRole::unknown;
 }
 
 }  // namespace

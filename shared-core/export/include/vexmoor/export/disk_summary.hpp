@@ -1,19 +1,28 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor {
 
+// One thing a source is ready for, or that nothing was found.
+enum class DiskState : std::uint8_t { rescueReady, nothingFound, sysexReady, midiReady, decoderPending };
+inline constexpr std::string_view kDiskStateNames[] = {"rescue-ready", "nothing-found", "sysex-ready", "midi-ready",
+                                                       "decoder-pending"};
+constexpr std::span<const std::string_view> enumNames(DiskState) { return kDiskStateNames; }
+
 // What a source offers: it enables the interface's actions and opens the
 // report's summary.
 struct DiskSummary {
-  std::vector<std::string> states;  // "rescue-ready" | "nothing-found", "sysex-ready", "midi-ready", "decoder-pending"
+  std::vector<DiskState> states;  // rescueReady or nothingFound first, then the others in value order
   bool diskRead = false;
   std::size_t filesFound = 0;
   std::size_t allDataContainers = 0;

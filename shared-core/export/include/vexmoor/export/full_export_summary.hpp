@@ -1,13 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 
 namespace vexmoor {
+
+// failed when any family failed, else partial when any left files
+// unsupported, else success.
+enum class FullExportStatus : std::uint8_t { failed, partial, success };
+inline constexpr std::string_view kFullExportStatusNames[] = {"failed", "partial", "success"};
+constexpr std::span<const std::string_view> enumNames(FullExportStatus) { return kFullExportStatusNames; }
 
 // One output of an export family.
 struct CounterFileRecord {
@@ -69,7 +79,7 @@ struct FullExportDebug {
 
 struct FullExportSummary {
   bool attempted = true;
-  std::string status;  // "failed", "partial" or "success"
+  FullExportStatus status = FullExportStatus::success;
   std::size_t sourceFilesScanned = 0;
   CountersRecord midi;
   FullExportSysex sysex;

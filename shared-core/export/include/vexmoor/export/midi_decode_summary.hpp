@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexmoor/common/record_fields.hpp"
+#include "vexmoor/sequence/kxx_export.hpp"
 
 namespace vexmoor {
 
@@ -14,8 +15,8 @@ struct KxxExportedFile {
   std::string source;  // the entry's path
   std::string midi;    // "midi/{name}"
   std::string debug;   // "debug/{name}.decode.json"
-  std::string confidence;
-  std::optional<std::string> parserMode;
+  KxxConfidence confidence = KxxConfidence::low;
+  std::optional<KxxDecodeMode> parserMode;
   std::optional<std::string> chunkId;
   std::optional<std::size_t> notesDecoded;
   std::optional<std::size_t> tracksDecoded;
@@ -26,7 +27,7 @@ struct KxxExportedFile {
 // One Kxx file a MIDI export could not convert; its raw file stays as it was.
 struct KxxFailedFile {
   std::string source;
-  std::string status;
+  KxxExportStatus status = KxxExportStatus::failed;  // never success
   std::optional<std::string> reason;
   std::optional<std::string> debug;
 };

@@ -34,14 +34,6 @@ enum class BackupMode : std::uint8_t { file, filePlusRaw };
 inline constexpr std::string_view kBackupModeNames[] = {"file", "file-plus-raw"};
 constexpr std::span<const std::string_view> enumNames(BackupMode) { return kBackupModeNames; }
 
-// Their names, and back (none for anything else).
-inline std::string actionName(PackageAction action) { return std::string(nameOf(action)); }
-inline std::optional<PackageAction> parsePackageAction(std::string_view name) {
-  return enumFromName<PackageAction>(name);
-}
-inline std::string backupModeName(BackupMode mode) { return std::string(nameOf(mode)); }
-inline std::optional<BackupMode> parseBackupMode(std::string_view name) { return enumFromName<BackupMode>(name); }
-
 // A scanned file of the source. Its content (a picked file, or the synthetic
 // bytes of a mock file) stays with the driver, which hands it over by index.
 struct SourceEntry {

@@ -5,12 +5,21 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/intake/scanned_file.hpp"
 
 namespace vexmoor {
+
+// Where the SysEx export of a source stands: something exported, only
+// Voice/Sound candidates that gave nothing, ready files not yet exported,
+// or nothing to export.
+enum class SysexStatus : std::uint8_t { success, unsupported, ready, notAvailable };
+inline constexpr std::string_view kSysexStatusNames[] = {"success", "unsupported", "ready", "not_available"};
+constexpr std::span<const std::string_view> enumNames(SysexStatus) { return kSysexStatusNames; }
 
 // One SysEx file a package holds: for the voice SysEx export, one per
 // written TG77-safe voice bank.
@@ -33,7 +42,7 @@ struct SysexReportRecord {
   std::size_t voiceSoundConverted = 0;
   std::size_t exported = 0;
   std::size_t unsupportedVoiceSound = 0;
-  std::string status;  // "success", "unsupported", "ready", "not_available"
+  SysexStatus status = SysexStatus::notAvailable;
   std::string message;
   std::vector<ExportedBankRecord> files;
 };
@@ -43,7 +52,7 @@ struct SysexSummary {
   std::size_t readySysExFiles = 0;
   std::size_t voiceSoundCandidates = 0;
   std::size_t exported = 0;
-  std::string status;
+  SysexStatus status = SysexStatus::notAvailable;
   std::string message;
   SysexReportRecord report;
 };

@@ -3,17 +3,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/sysex/voice_frame.hpp"
 
 namespace vexmoor {
 
 constexpr const char* kVoiceExporterName = "zi2da77-safe";
+
+// How the export of one bank ended: a bank is written with success (every
+// slot made a frame) and partial (some slots skipped), none otherwise.
+enum class VoiceExportStatus : std::uint8_t { success, partial, blocked, unsupported };
+inline constexpr std::string_view kVoiceExportStatusNames[] = {"success", "partial", "blocked", "unsupported"};
+constexpr std::span<const std::string_view> enumNames(VoiceExportStatus) { return kVoiceExportStatusNames; }
+
+constexpr bool writesBank(VoiceExportStatus status) {
+  return status == VoiceExportStatus::success || status == VoiceExportStatus::partial;
+}
 
 // Keyed counts in the order they are to be written; an object in JSON.
 using CountList = std::vector<std::pair<std::string, std::size_t>>;
@@ -71,7 +84,7 @@ struct VoiceExportGuard {
 
 struct VoiceExportDebug {
   std::string exporter = kVoiceExporterName;
-  std::string status;
+  VoiceExportStatus status = VoiceExportStatus::unsupported;
   std::string message;
   std::string sourceFile;
   std::string sourceFileBasename;
@@ -92,13 +105,13 @@ struct VoiceExportDebug {
 };
 
 struct VoiceExportResult {
-  std::string status;  // "success", "partial", "blocked", "unsupported"
+  VoiceExportStatus status = VoiceExportStatus::unsupported;
   std::string sourceFile;
   std::string sourceFileBasename;
   std::optional<std::string> headerType;
   std::string sysexFileName;
   std::string manifestFileName;
-  std::optional<Bytes> sysexBytes;  // only for "success" and "partial"
+  std::optional<Bytes> sysexBytes;  // only when the status writes a bank
   VoiceExportManifest manifest;
   VoiceExportDebug debugJson;
   std::string debugText;
@@ -116,11 +129,10 @@ struct VoiceExportResult {
 // of voice frames. Writes nothing and never fails: problems become the status.
 VoiceExportResult exportVoiceBank(const std::string& fileName, ByteView content);
 
-// The message of a status ("success", "partial", "unsupported", "blocked").
-// A blocked result's own message names what blocked it (a slot past the end
+// The message of a status. A blocked result's own message names what blocked it (a slot past the end
 // of the file, a missing or unknown mode byte, no mode that makes a frame);
 // this one is for rebuilt frames that failed their checks.
-std::string voiceExportMessage(const std::string& status);
+std::string voiceExportMessage(VoiceExportStatus status);
 
 // The debug text of a debug record: lines joined by line feeds, no final one.
 std::string voiceExportDebugText(const VoiceExportDebug& debug);

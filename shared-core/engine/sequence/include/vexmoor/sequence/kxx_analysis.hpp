@@ -1,15 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
+#include "vexmoor/common/enum_names.hpp"
 
 // Structural analysis of a Kxx sequencer file. The layout of the file is not
 // interpreted: byte spans that may hold sequence events are found from
 // byte-class density and from words that read like offsets, and ranked.
 namespace vexmoor {
+
+// How far a chunk or a decode attempt is trusted; chunks are never "high".
+enum class KxxConfidence : std::uint8_t { high, medium, low };
+inline constexpr std::string_view kKxxConfidenceNames[] = {"high", "medium", "low"};
+constexpr std::span<const std::string_view> enumNames(KxxConfidence) { return kKxxConfidenceNames; }
 
 // One 512-byte window (shorter at the end of the file) scored by how many of
 // its bytes look like the event grammar's markers, notes and deltas.
@@ -25,10 +34,15 @@ struct EventDensityWindow {
   double score = 0;
 };
 
+// How a word is read: byte order and width.
+enum class WordLayout : std::uint8_t { be16, le16, be32, le32 };
+inline constexpr std::string_view kWordLayoutNames[] = {"be16", "le16", "be32", "le32"};
+constexpr std::span<const std::string_view> enumNames(WordLayout) { return kWordLayoutNames; }
+
 // One word near the start of the file read as an offset into the file.
 struct PointerCandidate {
   std::size_t descriptorOffset = 0;
-  std::string endian;  // "be16", "le16", "be32" or "le32"
+  WordLayout layout = WordLayout::be16;
   std::size_t resolvedOffset = 0;
   double score = 0;
 };
@@ -45,8 +59,8 @@ struct KxxChunk {
   std::size_t noteLikeCount = 0;  // C0..DF
   std::size_t deltaLikeCount = 0;
   double zeroRatio = 0;
-  std::string confidence;  // "medium" or "low"
-  Bytes bytes;             // a copy of the span
+  KxxConfidence confidence = KxxConfidence::low;  // medium or low
+  Bytes bytes;                                     // a copy of the span
 };
 
 inline constexpr std::size_t kCandidatePayloadRegionCount = 24;

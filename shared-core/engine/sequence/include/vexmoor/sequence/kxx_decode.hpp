@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
@@ -15,9 +17,26 @@
 // best one. The grammar is unverified: results are labelled as such.
 namespace vexmoor {
 
+// How a chunk is read: the strict reading stops at an F1 track end or after
+// too many unknown bytes, the loose ones read on.
+enum class KxxDecodeMode : std::uint8_t { looseResync, strictReference, looseMarker };
+inline constexpr std::string_view kKxxDecodeModeNames[] = {"loose-resync", "strict-reference", "loose-marker"};
+constexpr std::span<const std::string_view> enumNames(KxxDecodeMode) { return kKxxDecodeModeNames; }
+
+// What the selection made of the best attempt.
+enum class KxxDecision : std::uint8_t { exported, skippedNoNotes, skippedLowScore, skippedTooManyUnknowns };
+inline constexpr std::string_view kKxxDecisionNames[] = {"exported", "skipped_no_notes", "skipped_low_score",
+                                                         "skipped_too_many_unknowns"};
+constexpr std::span<const std::string_view> enumNames(KxxDecision) { return kKxxDecisionNames; }
+
+// The two sizes of a note or delta event.
+enum class KxxEncoding : std::uint8_t { shortForm, longForm };
+inline constexpr std::string_view kKxxEncodingNames[] = {"short", "long"};
+constexpr std::span<const std::string_view> enumNames(KxxEncoding) { return kKxxEncodingNames; }
+
 struct DecodePlanEntry {
   std::string chunkId;
-  std::string mode;  // "loose-resync", "strict-reference" or "loose-marker"
+  KxxDecodeMode mode = KxxDecodeMode::looseResync;
 };
 
 enum class KxxEventKind { trackStart, trackEnd, delta, note, controlChange, programChange, pitchBend, aftertouch, unknown };
@@ -34,7 +53,7 @@ struct KxxEvent {
   int velocity = 0;
   std::int64_t durationTicks = 0;  // notes and deltas
   std::int64_t noteOffTick = 0;
-  std::string encoding;  // notes and deltas: "short" or "long"
+  KxxEncoding encoding = KxxEncoding::shortForm;  // notes and deltas
   int controller = 0;
   int value = 0;  // control change, aftertouch
   int program = 0;
@@ -52,7 +71,7 @@ struct DecodeAttempt {
   std::string chunkId;
   std::size_t chunkOffset = 0;
   std::size_t chunkLength = 0;
-  std::string mode;
+  KxxDecodeMode mode = KxxDecodeMode::looseResync;
   int ticksPerQuarter = 96;
   std::vector<KxxEvent> events;
   std::vector<MidiNoteEvent> midiEvents;
@@ -64,13 +83,13 @@ struct DecodeAttempt {
   std::vector<KxxParseError> parseErrors;
   std::vector<std::string> warnings;
   double score = 0;
-  std::string confidence;  // "high", "medium" or "low"
+  KxxConfidence confidence = KxxConfidence::low;
   bool recommendedForListening = false;
 };
 
 struct DecodeSelection {
   std::string sourceFile;
-  std::string decision;  // "exported", "skipped_no_notes", "skipped_low_score", "skipped_too_many_unknowns"
+  KxxDecision decision = KxxDecision::exported;
   DecodeAttempt attempt;
 };
 
@@ -80,7 +99,7 @@ inline constexpr double kDefaultMaximumUnknownRatio = 0.72;
 // Three to five entries whenever there is a chunk; "chunk_001" three times.
 std::vector<DecodePlanEntry> planDecodeAttempts(const std::vector<KxxChunk>& rankedChunks);
 
-DecodeAttempt decodeKxxChunk(ByteView chunkBytes, const std::string& mode, const std::string& sourceFile,
+DecodeAttempt decodeKxxChunk(ByteView chunkBytes, KxxDecodeMode mode, const std::string& sourceFile,
                              const std::string& chunkId, std::size_t chunkOffset);
 
 // The attempts of the plan, in plan order; entries naming no chunk are skipped.

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/json.hpp"
 #include "vexmoor/common/record_fields.hpp"
 #include "vexmoor/sequence/kxx_decode.hpp"
@@ -16,13 +20,23 @@
 // decision. Nothing is written here.
 namespace vexmoor {
 
+// What a track's notes suggest it plays.
+enum class TrackRole : std::uint8_t { drums, bass, unknown };
+inline constexpr std::string_view kTrackRoleNames[] = {"drums", "bass", "unknown"};
+constexpr std::span<const std::string_view> enumNames(TrackRole) { return kTrackRoleNames; }
+
+// How the export of one file ended: a MIDI file only with success.
+enum class KxxExportStatus : std::uint8_t { success, lowConfidence, failed, unsupported };
+inline constexpr std::string_view kKxxExportStatusNames[] = {"success", "low_confidence", "failed", "unsupported"};
+constexpr std::span<const std::string_view> enumNames(KxxExportStatus) { return kKxxExportStatusNames; }
+
 struct TrackStat {
   int track = 0;
   int channel = 0;  // 0-based
   std::size_t notes = 0;
   std::size_t controllerEvents = 0;
   std::size_t unknownEvents = 0;  // of the whole attempt: unknown bytes carry no track
-  std::string suspectedRole;      // "drums", "bass" or "unknown"
+  TrackRole suspectedRole = TrackRole::unknown;
 };
 
 template <class V, FieldsOf<TrackStat> R>
@@ -39,8 +53,6 @@ struct KxxMidiBuild {
   Bytes bytes;
   int format = 0;
   std::vector<TrackStat> trackStats;
-  bool controllersExported = false;
-  std::string controllerStatus = "candidate/unverified";
 };
 
 // The outcome of a MIDI build: the build, or the message of the writer's failure.
@@ -51,17 +63,17 @@ struct KxxMidiBuildResult {
 
 // The full form carries everything; the short form (a file rejected before
 // decoding, or a failure on the way) leaves the optional fields empty and
-// holds exactly two warnings and confidence "low".
+// holds exactly two warnings and confidence low.
 struct KxxExportResult {
-  std::string status;  // "success", "low_confidence", "failed" or "unsupported"
+  KxxExportStatus status = KxxExportStatus::failed;
   std::string sourceFileName;
   std::string cleanMidiFileName;
   std::optional<Bytes> midiBytes;
   std::string debugText;
   Json debugJson;
   std::vector<std::string> warnings;
-  std::string confidence;
-  std::optional<std::string> parserMode;
+  KxxConfidence confidence = KxxConfidence::low;
+  std::optional<KxxDecodeMode> parserMode;
   std::optional<std::string> chunkId;
   std::optional<std::size_t> notesDecoded;
   std::optional<std::size_t> tracksDecoded;
