@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vexmoor/common/hex.hpp"
 #include "vexmoor/common/json_text.hpp"
+#include "vexmoor/common/record_text.hpp"
 #include "vexmoor/common/sha256.hpp"
 
 namespace vexmoor {
@@ -77,6 +84,102 @@ TEST(JsonText, StringsAreEscapedExactlyWhereJsonNeedsIt) {
       {"bad\xff", "\"bad\xef\xbf\xbd\""},
   };
   for (const auto& c : cases) EXPECT_EQ(jsonText(Json(c.text)), c.expected) << c.text;
+}
+
+// Records that use every kind of field and value the field lists use.
+enum class Shade : std::uint8_t { light, dark };
+constexpr std::string_view kShadeNames[] = {"light", "dark"};
+constexpr std::span<const std::string_view> enumNames(Shade) { return kShadeNames; }
+
+struct Leaf {
+  std::string name;
+  std::optional<double> weight;
+};
+
+struct Shared {
+  std::int64_t stamp = 0;
+  bool sealed = false;
+};
+
+struct Tree {
+  Shade shade = Shade::light;
+  std::uint64_t size = 0;
+  double confidence = 0;
+  std::vector<Leaf> leaves;
+  std::vector<std::string> notes;
+  std::optional<Leaf> crown;
+  std::optional<std::string> owner;
+  std::vector<std::pair<std::string, std::uint32_t>> counts;
+  std::vector<std::uint8_t> bytes;
+  Json extra;
+  Shared shared;
+};
+
+template <class V, FieldsOf<Leaf> R>
+void fields(V& v, R& r) {
+  v.field("name", r.name);
+  v.field("weight", r.weight);
+}
+
+template <class V, FieldsOf<Shared> R>
+void fields(V& v, R& r) {
+  v.field("stamp", r.stamp);
+  v.field("sealed", r.sealed);
+}
+
+template <class V, FieldsOf<Tree> R>
+void fields(V& v, R& r) {
+  v.field("shade", r.shade);
+  v.field("size", r.size);
+  v.field("confidence", r.confidence);
+  v.field("leaves", r.leaves);
+  v.omitEmpty("notes", r.notes);
+  v.field("crown", r.crown);
+  v.nullable("owner", r.owner);
+  v.orDefault("counts", r.counts);
+  v.field("bytes", r.bytes);
+  v.field("extra", r.extra);
+  v.inlined(r.shared);
+}
+
+// Written straight from the field list, a record reads exactly as its JSON
+// tree written by jsonText, compact and indented, at any depth.
+TEST(RecordText, EqualsTheTextOfTheRecordsTree) {
+  Tree full;
+  full.shade = Shade::dark;
+  full.size = std::numeric_limits<std::uint64_t>::max();
+  full.confidence = 0.85;
+  full.leaves = {{"a", 1e-7}, {"quote \"b\"\n", std::nullopt}, {"bad\xff \xd0\x9f", std::nan("")}};
+  full.notes = {"one", "", "\x01"};
+  full.crown = Leaf{"crown", -0.0};
+  full.owner = "someone";
+  full.counts = {{"x", 3}, {"y", 0}};
+  full.bytes = {0, 127, 255};
+  full.extra = Json::object({{"k", Json::array({1, "two", nullptr})}});
+  full.shared = {-42, true};
+
+  Tree empty;
+  Tree emptyLists;
+  emptyLists.leaves = {Leaf{}};
+  emptyLists.crown = Leaf{"", std::numeric_limits<double>::infinity()};
+
+  const struct {
+    const char* what;
+    Tree tree;
+  } cases[] = {{"every field", full}, {"defaults", empty}, {"an empty leaf", emptyLists}};
+  for (const auto& c : cases) {
+    for (const int indent : {0, 2}) {
+      EXPECT_EQ(json_write::text(c.tree, indent), jsonText(toJson(c.tree), indent)) << c.what << " " << indent;
+      std::string nested = "[";
+      json_write::appendText(nested, c.tree, indent, 3);
+      std::string expected = "[";
+      appendJsonText(expected, toJson(c.tree), indent, 3);
+      EXPECT_EQ(nested, expected) << c.what << " " << indent;
+    }
+    const std::vector<Tree> list = {c.tree, c.tree};
+    EXPECT_EQ(json_write::text(list, 2), jsonText(json_write::value(list), 2)) << c.what;
+  }
+  EXPECT_EQ(json_write::text(std::vector<Leaf>{}, 2), "[]");
 }
 
 TEST(Hex, UpperWithSpaces) {

@@ -12,7 +12,7 @@ void ScanListing::file(ScannedFile file, SourceContent) { writer_.item(file); }
 void ScanListing::finish(std::ostream& out) {
   writer_.endList();
   writer_.end();
-  out << text_.view();
+  text_.printTo(out);
 }
 
 void printTree(std::ostream& out, const app::Results& results) {

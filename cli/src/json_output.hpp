@@ -1,10 +1,10 @@
 #pragma once
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "held_text.hpp"
 #include "source_reader.hpp"
 #include "vexmoor/app/json.hpp"
 #include "vexmoor/app/results.hpp"
@@ -19,13 +19,14 @@ namespace vexmoor::cli {
 // prints nothing but its error. finish() closes the listing and prints it.
 class ScanListing final : public SourceSink {
  public:
-  ScanListing() : writer_(text_) {}
+  ScanListing() : stream_(&text_), writer_(stream_) {}
   void source(const SourceRecord& source, const std::filesystem::path& imageFile) override;
   void file(ScannedFile file, SourceContent content) override;
   void finish(std::ostream& out);
 
  private:
-  std::ostringstream text_;
+  HeldText text_;
+  std::ostream stream_;
   app::json::PrettyObjectWriter writer_;
 };
 

@@ -1,49 +1,39 @@
 #include "vexmoor/app/json.hpp"
 
 namespace vexmoor::app::json {
-namespace {
-
-// A pretty value placed at a depth: every line after the first indented.
-void writeIndented(std::ostream& out, const std::string& text, std::string_view indent) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      out.write(text.data() + start, static_cast<std::streamsize>(text.size() - start));
-      return;
-    }
-    out.write(text.data() + start, static_cast<std::streamsize>(end + 1 - start));
-    out << indent;
-    start = end + 1;
-  }
-}
-
-}  // namespace
 
 void PrettyObjectWriter::name(std::string_view name) {
-  out_ << (firstMember_ ? "{\n  " : ",\n  ") << jsonText(Json(name), 0) << ": ";
+  text_ += firstMember_ ? "{\n  " : ",\n  ";
+  appendJsonString(text_, name);
+  text_ += ": ";
   firstMember_ = false;
-}
-
-void PrettyObjectWriter::memberText(std::string_view name, const std::string& prettyValue) {
-  this->name(name);
-  writeIndented(out_, prettyValue, "  ");
 }
 
 void PrettyObjectWriter::beginList(std::string_view name) {
   this->name(name);
-  out_ << "[";
+  text_ += "[";
   firstItem_ = true;
+  flush();
 }
 
-void PrettyObjectWriter::itemText(const std::string& prettyValue) {
-  out_ << (firstItem_ ? "\n    " : ",\n    ");
+void PrettyObjectWriter::startItem() {
+  text_ += firstItem_ ? "\n    " : ",\n    ";
   firstItem_ = false;
-  writeIndented(out_, prettyValue, "    ");
 }
 
-void PrettyObjectWriter::endList() { out_ << (firstItem_ ? "]" : "\n  ]"); }
+void PrettyObjectWriter::endList() {
+  text_ += firstItem_ ? "]" : "\n  ]";
+  flush();
+}
 
-void PrettyObjectWriter::end() { out_ << (firstMember_ ? "{}" : "\n}"); }
+void PrettyObjectWriter::end() {
+  text_ += firstMember_ ? "{}" : "\n}";
+  flush();
+}
+
+void PrettyObjectWriter::flush() {
+  out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+  text_.clear();
+}
 
 }  // namespace vexmoor::app::json

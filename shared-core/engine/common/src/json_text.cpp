@@ -40,7 +40,7 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
   return plain;
 }();
 
-bool needsEscaping(const std::string& text) {
+bool needsEscaping(std::string_view text) {
   bool plain = true;
   for (const char c : text) plain &= kPlainBytes[static_cast<unsigned char>(c)];
   return !plain;
@@ -48,9 +48,9 @@ bool needsEscaping(const std::string& text) {
 
 // Most strings are plain printable ASCII and go out as they are; the rest
 // take the library's escaping, which also mends invalid UTF-8.
-void writeString(std::string& out, const std::string& text) {
+void writeString(std::string& out, std::string_view text) {
   if (needsEscaping(text)) {
-    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
     return;
   }
   out.push_back('"');
@@ -158,5 +158,9 @@ std::string jsonText(const Json& value, int indent) {
   write(out, value, indent, 0);
   return out;
 }
+
+void appendJsonText(std::string& out, const Json& value, int indent, int depth) { write(out, value, indent, depth); }
+
+void appendJsonString(std::string& out, std::string_view text) { writeString(out, text); }
 
 }  // namespace vexmoor

@@ -17,6 +17,7 @@
 #include "vexmoor/common/json_read.hpp"
 #include "vexmoor/common/json_text.hpp"
 #include "vexmoor/common/json_write.hpp"
+#include "vexmoor/common/record_text.hpp"
 
 // The interface's JSON edge, for the front ends that speak text: the
 // WebAssembly module, the host's command bridge and the command line's
@@ -51,11 +52,11 @@ Result<T> read(std::string_view name, std::string_view text) {
 // indentation.
 template <class Record>
 std::string compact(const Record& record) {
-  return jsonText(json_write::value(record), 0);
+  return json_write::text(record, 0);
 }
 template <class Record>
 std::string pretty(const Record& record) {
-  return jsonText(json_write::value(record), 2);
+  return json_write::text(record, 2);
 }
 
 // One object written member by member as pretty() writes it, so that a long
@@ -70,22 +71,27 @@ class PrettyObjectWriter {
 
   template <class Record>
   void member(std::string_view name, const Record& record) {
-    memberText(name, pretty(record));
+    this->name(name);
+    json_write::appendText(text_, record, 2, 1);
+    flush();
   }
   void beginList(std::string_view name);
   template <class Record>
   void item(const Record& record) {
-    itemText(pretty(record));
+    startItem();
+    json_write::appendText(text_, record, 2, 2);
+    flush();
   }
   void endList();
   void end();
 
  private:
-  void memberText(std::string_view name, const std::string& prettyValue);
-  void itemText(const std::string& prettyValue);
   void name(std::string_view name);
+  void startItem();
+  void flush();
 
   std::ostream& out_;
+  std::string text_;  // one member's or item's text, kept for its room
   bool firstMember_ = true;
   bool firstItem_ = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "vexmoor/common/json.hpp"
 
@@ -15,5 +16,12 @@ std::string jsNumberText(double value);
 // as [] and {}. An indent of 0 gives the compact form. Invalid UTF-8 in
 // strings is replaced by U+FFFD rather than failing.
 std::string jsonText(const Json& value, int indent = 2);
+
+// The same text appended to `out` as it stands `depth` levels deep: every
+// line after the first indented by `indent` × `depth` more spaces.
+void appendJsonText(std::string& out, const Json& value, int indent, int depth);
+
+// A JSON string as jsonText writes it.
+void appendJsonString(std::string& out, std::string_view text);
 
 }  // namespace vexmoor
