@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "vexmoor/common/hex.hpp"
@@ -113,6 +114,7 @@ struct Tree {
   std::vector<std::uint8_t> bytes;
   Json extra;
   Shared shared;
+  std::variant<Leaf, Shared> either;
 };
 
 template <class V, FieldsOf<Leaf> R>
@@ -129,6 +131,7 @@ void fields(V& v, R& r) {
 
 template <class V, FieldsOf<Tree> R>
 void fields(V& v, R& r) {
+  v.constant("kind", "tree");
   v.field("shade", r.shade);
   v.field("size", r.size);
   v.field("confidence", r.confidence);
@@ -140,6 +143,7 @@ void fields(V& v, R& r) {
   v.field("bytes", r.bytes);
   v.field("extra", r.extra);
   v.inlined(r.shared);
+  v.field("either", r.either);
 }
 
 // Written straight from the field list, a record reads exactly as its JSON
@@ -157,6 +161,7 @@ TEST(RecordText, EqualsTheTextOfTheRecordsTree) {
   full.bytes = {0, 127, 255};
   full.extra = Json::object({{"k", Json::array({1, "two", nullptr})}});
   full.shared = {-42, true};
+  full.either = Shared{7, true};
 
   Tree empty;
   Tree emptyLists;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "vexmoor/common/enum_names.hpp"
@@ -38,7 +39,9 @@ class TextWriter {
 
   template <class T>
   void value(const T& member) {
-    if constexpr (NamedEnum<T>) {
+    if constexpr (IsVariant<T>::value) {
+      std::visit([this](const auto& shape) { value(shape); }, member);
+    } else if constexpr (NamedEnum<T>) {
       appendJsonString(out_, nameOf(member));
     } else if constexpr (HasFields<T>) {
       record(member);
@@ -85,6 +88,7 @@ class TextWriter {
     name(key);
     out_ += "null";
   }
+  void constant(std::string_view key, std::string_view text) { field(key, text); }
   template <class T>
   void inlined(const T& member) {
     fields(*this, member);
