@@ -188,6 +188,9 @@ TEST(PackageRunJson, ARequestThatDoesNotReadOrBreaksARuleFailsWithItsReason) {
     EXPECT_EQ(step["failure"].get<std::string>().rfind(c.reason, 0), 0u) << step.dump();
     EXPECT_EQ(run.report(), "null") << c.field;
   }
+  Json noFiles = source.request("backup");
+  noFiles.erase("files");
+  EXPECT_EQ(app::json::PackageRun(noFiles.dump()).next(), R"({"kind":"failed","failure":"request.files: missing"})");
   app::json::PackageRun run("[1]");
   EXPECT_EQ(run.next(), R"({"kind":"failed","failure":"request: expected an object"})");
 }

@@ -26,6 +26,9 @@ std::variant<PackageRequest, std::string> readRequest(std::string_view text, con
   const Result<Json> json = parseJsonText(text);
   if (!json) return "request: " + json.errorText();
   if (!json->is_object()) return std::string("request: expected an object");
+  // Without a loaded source a request with no files would make an empty
+  // package as if the source had none.
+  if (loaded == nullptr && !json->contains("files")) return std::string("request.files: missing");
   Result<PackageRequestRecord> read = fromJson<PackageRequestRecord>(*json);
   if (!read) return "request." + read.errorText();
 

@@ -40,7 +40,7 @@ class TextWriter {
   template <class T>
   void value(const T& member) {
     if constexpr (IsVariant<T>::value) {
-      std::visit([this](const auto& shape) { value(shape); }, member);
+      std::visit([&](const auto& shape) { value(shape); }, member);
     } else if constexpr (NamedEnum<T>) {
       appendJsonString(out_, nameOf(member));
     } else if constexpr (HasFields<T>) {
