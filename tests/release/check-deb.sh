@@ -8,7 +8,14 @@ set -eu
 deb=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/vexmoor-release-XXXXXX)
-trap 'rm -rf "$work"' EXIT INT TERM
+# The program's web processes can still be writing their shader cache for a
+# moment after it has gone: a folder that will not empty at once is tried
+# again, and the check's verdict never depends on the clean-up.
+clean() {
+  for _ in 1 2 3 4 5; do rm -rf "$work" 2>/dev/null && return 0; sleep 1; done
+  echo "note: $work could not be removed" >&2
+}
+trap clean EXIT INT TERM
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
 pass() { echo "PASS $*"; }

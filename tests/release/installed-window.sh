@@ -8,7 +8,7 @@ program=$1
 work=$2
 "$program" > "$work/vexmoor.out" 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vexmoor$' | head -n 1)
 if [ -z "$window" ]; then
   echo "FAIL no window: $(cat "$work/vexmoor.out")"
