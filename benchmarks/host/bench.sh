@@ -29,6 +29,9 @@ xvfb=$!
 trap 'kill $xvfb; rm -rf "$work"' EXIT INT TERM
 sleep 1
 export DISPLAY=":$display"
+# Under Xvfb WebKit's DMA-BUF renderer may put nothing on the screen; the
+# shared-memory one draws the frames the marks count (as the host test's).
+export WEBKIT_DISABLE_DMABUF_RENDERER=1
 
 # One start: the launch time, then the program's marks.
 start_once() {

@@ -43,13 +43,16 @@
   // The longest gap between ticks of a 10 ms timer: the main thread was busy (or the timer throttled).
   let lastTick = performance.now();
   let stall = [lastTick, lastTick];
-  const ticker = setInterval(() => {
+  const tick = () => {
     const now = performance.now();
     if (now - lastTick > stall[1] - stall[0]) stall = [lastTick, now];
     lastTick = now;
-  }, 10);
+  };
+  const ticker = setInterval(tick, 10);
 
   const send = () => {
+    // The task that drew the content may itself be the longest stall: no tick has followed it yet.
+    tick();
     clearInterval(ticker);
     const [navigation] = performance.getEntriesByType('navigation');
     if (navigation) marks.push(['page.documentFetch', navigation.fetchStart], ['page.documentResponse', navigation.responseEnd]);
