@@ -3,8 +3,9 @@
 // frame, the content's insertion and the first frame that shows it: the panel's LCD in the program, the
 // marked panel on the bare baseline's page. WebKitGTK gives no paint timing: a frame is a
 // requestAnimationFrame callback, the same in both. Besides: the page's WebAssembly compiles, its
-// workers' starts and the longest stall of its main thread on the way. The marks go to the host in one
-// message once the content's frame is past (window.__vexmoorStartupMarks settles then).
+// workers' starts, its first forced layout and the longest stall of its main thread on the way. The
+// marks go to the host in one message once the content's frame is past (window.__vexmoorStartupMarks
+// settles then).
 (function watch() {
   if (location.protocol !== 'vexmoor:') return;
   const marks = [['page.scriptStart', performance.now()]];
@@ -33,6 +34,18 @@
   watchCall(WebAssembly, 'compileStreaming', 'wasmCompileStreaming');
   watchCall(WebAssembly, 'compile', 'wasmCompile');
   watchCall(WebAssembly, 'instantiate', 'wasmInstantiate');
+  // The first layout a script forces (the panel measures its viewport while it is first drawn): its style
+  // and layout apart from the script around it.
+  const clientWidth = Object.getOwnPropertyDescriptor(Element.prototype, 'clientWidth');
+  Object.defineProperty(Element.prototype, 'clientWidth', {
+    configurable: true,
+    get() {
+      mark('page.forcedLayoutStart');
+      const value = clientWidth.get.call(this);
+      mark('page.forcedLayoutEnd');
+      return value;
+    },
+  });
   const PageWorker = window.Worker;
   window.Worker = function Worker(...args) {
     mark('page.workerStart');
