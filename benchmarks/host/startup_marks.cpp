@@ -55,7 +55,8 @@ void watchStartup(GtkWindow* window, WebKitWebView* view) {
   g_signal_connect(webkit_web_view_get_context(view), "initialize-web-extensions",
                    G_CALLBACK(+[](WebKitWebContext*, gpointer) {
                      static int launched = 0;
-                     const std::string name = "host.webProcessLaunch" + (++launched == 1 ? "" : std::to_string(launched));
+                     ++launched;
+                     const std::string name = "host.webProcessLaunch" + (launched == 1 ? "" : std::to_string(launched));
                      markStartup(name.c_str());
                    }),
                    nullptr);
