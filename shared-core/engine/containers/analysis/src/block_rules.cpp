@@ -9,20 +9,20 @@ namespace {
 
 struct TypeRule {
   std::array<std::string_view, 4> needles;
-  const char* type;
+  BlockType type;
 };
 
 // First rule with a needle contained in the marker wins.
 constexpr std::array<TypeRule, 9> kTypeRules = {{
-    {{"KSEQ", "SEQALL", "COM-KSEQ", "SY1_SEQ"}, "embedded-kseq"},
-    {{"NSEQ"}, "embedded-nseq"},
-    {{"ESEQ"}, "embedded-eseq"},
-    {{"PATTERN", "DRUM"}, "possible-pattern"},
-    {{"VOICE", "VCED", "VMEM", "ACED"}, "voice-data"},
-    {{"MULTI"}, "multi-data"},
-    {{"PERFORM", "PCED", "PMEM"}, "performance-data"},
-    {{"SYSTEM", "SETUP"}, "system-setup"},
-    {{"SONG", "SEQ"}, "possible-sequence"},
+    {{"KSEQ", "SEQALL", "COM-KSEQ", "SY1_SEQ"}, BlockType::embeddedKseq},
+    {{"NSEQ"}, BlockType::embeddedNseq},
+    {{"ESEQ"}, BlockType::embeddedEseq},
+    {{"PATTERN", "DRUM"}, BlockType::possiblePattern},
+    {{"VOICE", "VCED", "VMEM", "ACED"}, BlockType::voiceData},
+    {{"MULTI"}, BlockType::multiData},
+    {{"PERFORM", "PCED", "PMEM"}, BlockType::performanceData},
+    {{"SYSTEM", "SETUP"}, BlockType::systemSetup},
+    {{"SONG", "SEQ"}, BlockType::possibleSequence},
 }};
 
 constexpr std::uint64_t kMinimumLength = 16;
@@ -49,15 +49,28 @@ std::string stemOf(std::string_view fileName) {
   return stem.empty() ? "yamaha_block" : stem;
 }
 
+// A MIDI file and a SysEx frame are extracted as what they are; the rest
+// only as raw bytes.
+const char* extensionOf(BlockType type) {
+  switch (type) {
+    case BlockType::embeddedStandardMidi:
+      return "mid";
+    case BlockType::yamahaSysex:
+      return "syx";
+    default:
+      return "raw";
+  }
+}
+
 }  // namespace
 
-std::string blockTypeForMarker(std::string_view marker) {
+BlockType blockTypeForMarker(std::string_view marker) {
   for (const auto& rule : kTypeRules) {
     for (const auto needle : rule.needles) {
       if (!needle.empty() && marker.find(needle) != std::string_view::npos) return rule.type;
     }
   }
-  return "unknown";
+  return BlockType::unknown;
 }
 
 std::uint64_t estimateBlockLength(const std::vector<ContainerMarker>& sortedMarkers, std::uint64_t start,
@@ -69,14 +82,12 @@ std::uint64_t estimateBlockLength(const std::vector<ContainerMarker>& sortedMark
   return std::clamp(length, kMinimumLength, kMaximumLength);
 }
 
-std::string extractedBlockFileName(std::string_view containerFileName, std::string_view blockType,
-                                   std::uint64_t offset) {
-  std::string type(blockType);
-  std::replace(type.begin(), type.end(), '-', '_');
+std::string extractedBlockFileName(std::string_view containerFileName, BlockType type, std::uint64_t offset) {
+  std::string typeText(nameOf(type));
+  std::replace(typeText.begin(), typeText.end(), '-', '_');
   std::string digits = std::to_string(offset);
   if (digits.size() < 8) digits.insert(0, 8 - digits.size(), '0');
-  const char* extension = blockType == "embedded-standard-midi" ? "mid" : blockType == "yamaha-sysex" ? "syx" : "raw";
-  return stemOf(containerFileName) + "_" + type + "_offset_" + digits + "." + extension;
+  return stemOf(containerFileName) + "_" + typeText + "_offset_" + digits + "." + extensionOf(type);
 }
 
 }  // namespace vexmoor

@@ -9,8 +9,8 @@
 
 namespace vexmoor {
 
-// The block type a marker string stands for, "unknown" when none.
-std::string blockTypeForMarker(std::string_view marker);
+// The block type a marker string stands for, unknown when none.
+BlockType blockTypeForMarker(std::string_view marker);
 
 // From a marker block at `start` to the first marker more than 16 bytes
 // further on (or the end of the file), clamped to 16 … 65536 bytes. The
@@ -20,7 +20,6 @@ std::uint64_t estimateBlockLength(const std::vector<ContainerMarker>& sortedMark
 
 // "{stem}_{type}_offset_{offset:08}.{mid|syx|raw}" for a block of the named
 // container.
-std::string extractedBlockFileName(std::string_view containerFileName, std::string_view blockType,
-                                   std::uint64_t offset);
+std::string extractedBlockFileName(std::string_view containerFileName, BlockType type, std::uint64_t offset);
 
 }  // namespace vexmoor
