@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "vexmoor/containers/container_blocks.hpp"
@@ -82,12 +83,32 @@ std::uint64_t estimateBlockLength(const std::vector<ContainerMarker>& sortedMark
   return std::clamp(length, kMinimumLength, kMaximumLength);
 }
 
+BlockFileNames::BlockFileNames(std::string_view containerFileName) : stem_(stemOf(containerFileName)) {}
+
+// Written into one string of the final size: a large container has
+// thousands of blocks.
+std::string BlockFileNames::of(BlockType type, std::uint64_t offset) const {
+  static constexpr std::string_view kOffset = "_offset_";
+  static constexpr std::size_t kDigits = 8;
+  const std::string_view typeText = nameOf(type);
+  char digits[20];
+  const std::size_t digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, offset).ptr - digits);
+  const std::size_t padding = digitCount < kDigits ? kDigits - digitCount : 0;
+  std::string name;
+  name.reserve(stem_.size() + 1 + typeText.size() + kOffset.size() + padding + digitCount + 4);
+  name += stem_;
+  name += '_';
+  for (const char c : typeText) name += c == '-' ? '_' : c;
+  name += kOffset;
+  name.append(padding, '0');
+  name.append(digits, digitCount);
+  name += '.';
+  name += extensionOf(type);
+  return name;
+}
+
 std::string extractedBlockFileName(std::string_view containerFileName, BlockType type, std::uint64_t offset) {
-  std::string typeText(nameOf(type));
-  std::replace(typeText.begin(), typeText.end(), '-', '_');
-  std::string digits = std::to_string(offset);
-  if (digits.size() < 8) digits.insert(0, 8 - digits.size(), '0');
-  return stemOf(containerFileName) + "_" + typeText + "_offset_" + digits + "." + extensionOf(type);
+  return BlockFileNames(containerFileName).of(type, offset);
 }
 
 }  // namespace vexmoor

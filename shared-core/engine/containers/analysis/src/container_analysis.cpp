@@ -51,7 +51,7 @@ void prefetchPreview(ByteView content, std::uint64_t offset) {
 class BlockList {
  public:
   // `most` blocks at most: a large container holds thousands.
-  BlockList(const std::string& fileName, ByteView content, std::size_t most) : fileName_(fileName), content_(content) {
+  BlockList(const std::string& fileName, ByteView content, std::size_t most) : fileNames_(fileName), content_(content) {
     blocks_.reserve(most);
   }
 
@@ -59,7 +59,7 @@ class BlockList {
            BlockStatus status) {
     ContainerBlock block{type, offset, length, confidence, std::move(marker), {}, {}, status};
     block.rawPreview = previewOf(content_, offset, length);
-    block.extractedFileName = extractedBlockFileName(fileName_, block.type, offset);
+    block.extractedFileName = fileNames_.of(type, offset);
     blocks_.push_back(std::move(block));
   }
 
@@ -92,7 +92,7 @@ class BlockList {
   }
 
  private:
-  const std::string& fileName_;
+  BlockFileNames fileNames_;
   ByteView content_;
   std::vector<ContainerBlock> blocks_;
 };
