@@ -300,7 +300,8 @@ TEST(AppResults, FileNotesFollowTheFileClass) {
   for (const char* marker : {"SY1_SEQ", "OTHER", "SY80_SEQALL", "KSEQ", "SY1_SEQ"}) {
     analysis.markers.push_back({marker, 0, "ascii"});
   }
-  for (const char* type : {"yamaha-sysex", "embedded-standard-midi", "yamaha-sysex", "raw"}) {
+  for (const BlockType type : {BlockType::yamahaSysex, BlockType::embeddedStandardMidi, BlockType::yamahaSysex,
+                               BlockType::unknown}) {
     ContainerBlock block;
     block.type = type;
     analysis.blocks.push_back(block);

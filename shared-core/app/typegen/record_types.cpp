@@ -52,6 +52,8 @@ std::string recordTypes() {
       .vocabulary<SysexStatus>("SysexStatus")
       .vocabulary<FullExportStatus>("FullExportStatus")
       .vocabulary<DiskState>("DiskState")
+      .vocabulary<BlockType>("BlockType")
+      .vocabulary<BlockStatus>("BlockStatus")
       .record<PickedFile>("PickedFile")
       .record<SourceRecord>("SourceRecord")
       .record<Detection>("Detection")
