@@ -50,13 +50,13 @@ function text(value) {
   return JSON.stringify(value);
 }
 
-const utf8 = new TextDecoder();
+const utf8Decoder = new TextDecoder();
 
 // A JSON answer handed over as UTF-8 bytes, read at once and freed.
 function parsedBytes(owned) {
   try {
     if (!owned.ok()) throw new EngineError(owned.error());
-    return JSON.parse(utf8.decode(owned.view()));
+    return JSON.parse(utf8Decoder.decode(owned.view()));
   } finally {
     owned.delete();
   }
