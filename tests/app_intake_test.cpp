@@ -282,6 +282,52 @@ TEST(AppResults, RowsBelowANodeAreWhatOpeningItAddsToTheList) {
             "categoryKey: no category \"no-such-category\"");
 }
 
+// The table's rows are the visible rows cut to what is drawn, each with the
+// tooltips rowSummary gives its node: in every category, closed and open,
+// and below every node that opens.
+TEST(AppResults, TableRowsAreTheVisibleRowsAsDrawn) {
+  const app::Results tree(mockDiskFiles(1778977800000));
+  const app::json::Results results(tree);
+  ExpandedIds everything;
+  const std::function<void(const ResultNode&)> collect = [&](const ResultNode& node) {
+    if (!node.children) return;
+    everything.insert(node.id);
+    for (const ResultNode& child : *node.children) collect(child);
+  };
+  for (const ResultNode& root : tree.roots()) collect(root);
+  const std::string open = jsonText(Json(std::vector<std::string>(everything.begin(), everything.end())), 0);
+  const auto drawn = [&](const Json& rows) {
+    Json cut = Json::array();
+    for (const Json& row : rows) {
+      Json kept = Json::object();
+      for (const char* field : {"id", "name", "kind", "depth", "length", "size", "status", "hasChildren", "cells"}) {
+        if (row.contains(field)) kept[field] = row[field];
+      }
+      kept["summary"] = Json::parse(results.rowSummary(row["id"].get<std::string>()));
+      cut.push_back(kept);
+    }
+    return cut;
+  };
+  std::size_t below = 0;
+  for (const CategoryItem& category : tree.categories()) {
+    for (const std::string& expanded : {std::string("[]"), open}) {
+      const Json rows = parsed(results.visibleRows(category.key, expanded));
+      EXPECT_EQ(parsed(results.tableRows(category.key, expanded)), drawn(rows)) << category.key << " " << expanded;
+      for (const Json& row : rows) {
+        const std::string id = row["id"];
+        const Json rowsBelow = parsed(results.tableRowsBelow(category.key, id, expanded));
+        EXPECT_EQ(rowsBelow, drawn(parsed(results.visibleRowsBelow(category.key, id, expanded))))
+            << category.key << " " << id;
+        below += rowsBelow.size();
+      }
+    }
+  }
+  EXPECT_GT(below, 0u);
+  EXPECT_EQ(results.tableRows("no-such-category", "[]").errorText(), "categoryKey: no category \"no-such-category\"");
+  EXPECT_EQ(results.tableRowsBelow("all", "container:mock-3", "[1]").errorText(), "expandedIds[0]: expected a string");
+  EXPECT_EQ(parsed(results.tableRowsBelow("all", "no-such-node", open)), Json::array());
+}
+
 // The selection panel's note on a file: a container's findings in fixed
 // English, keyed texts for the rest.
 TEST(AppResults, FileNotesFollowTheFileClass) {

@@ -72,6 +72,7 @@ std::string recordTypes() {
       .record<RowSummary>("RowSummary")
       .record<RowCells>("RowCells")
       .record<app::ResultRow>("VisibleRow")
+      .record<app::TableRow>("TableRow")
       .record<DiskSummary>("DiskSummary")
       .record<ExportedBankRecord>("ExportedBankRecord")
       .record<SysexReportRecord>("SysexExportReport")

@@ -314,6 +314,19 @@ export interface VisibleRow extends ResultNode {
   readonly cells: RowCells;
 }
 
+export interface TableRow {
+  readonly id: string;
+  readonly name: string;
+  readonly kind: NodeKind;
+  readonly depth: number;
+  readonly length?: number;
+  readonly size?: number;
+  readonly status: string;
+  readonly hasChildren: boolean;
+  readonly cells: RowCells;
+  readonly summary: RowSummary;
+}
+
 export interface DiskSummary {
   readonly states: readonly DiskState[];
   readonly diskRead: boolean;
