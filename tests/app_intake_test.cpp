@@ -237,19 +237,25 @@ TEST(AppResults, RecordsThatDoNotReadGiveAnEmptyTreeAndTheReason) {
   EXPECT_EQ(results.visibleRows("all", "[1]").errorText(), "expandedIds[0]: expected a string");
 }
 
+// Every node of the tree that has children: the whole tree expanded.
+ExpandedIds everyParentId(const app::Results& tree) {
+  ExpandedIds ids;
+  const std::function<void(const ResultNode&)> collect = [&](const ResultNode& node) {
+    if (!node.children) return;
+    ids.insert(node.id);
+    for (const ResultNode& child : *node.children) collect(child);
+  };
+  for (const ResultNode& root : tree.roots()) collect(root);
+  return ids;
+}
+
 // What an expand adds to the table is asked for on its own: for every
 // category and every node that shows with children, the whole list with the
 // node open is the list with it closed and its rows below put right after it.
 TEST(AppResults, RowsBelowANodeAreWhatOpeningItAddsToTheList) {
   const app::Results tree(mockDiskFiles(1778977800000));
   const app::json::Results results(tree);
-  ExpandedIds everything;
-  const std::function<void(const ResultNode&)> collect = [&](const ResultNode& node) {
-    if (!node.children) return;
-    everything.insert(node.id);
-    for (const ResultNode& child : *node.children) collect(child);
-  };
-  for (const ResultNode& root : tree.roots()) collect(root);
+  const ExpandedIds everything = everyParentId(tree);
   const auto idsText = [](const ExpandedIds& ids) { return jsonText(Json(std::vector<std::string>(ids.begin(), ids.end())), 0); };
   std::vector<std::string> openedIn;
 
@@ -288,13 +294,7 @@ TEST(AppResults, RowsBelowANodeAreWhatOpeningItAddsToTheList) {
 TEST(AppResults, TableRowsAreTheVisibleRowsAsDrawn) {
   const app::Results tree(mockDiskFiles(1778977800000));
   const app::json::Results results(tree);
-  ExpandedIds everything;
-  const std::function<void(const ResultNode&)> collect = [&](const ResultNode& node) {
-    if (!node.children) return;
-    everything.insert(node.id);
-    for (const ResultNode& child : *node.children) collect(child);
-  };
-  for (const ResultNode& root : tree.roots()) collect(root);
+  const ExpandedIds everything = everyParentId(tree);
   const std::string open = jsonText(Json(std::vector<std::string>(everything.begin(), everything.end())), 0);
   const auto drawn = [&](const Json& rows) {
     Json cut = Json::array();

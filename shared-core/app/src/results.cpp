@@ -60,6 +60,33 @@ struct Results::Tree {
     }
   }
 
+  // The rows a category shows with `expandedIds` open, made by `make`
+  // while the filtered copy they point into lives: the whole list, or with
+  // `below` the rows right after that node.
+  template <class MakeRows>
+  auto shown(std::string_view categoryKey, const ExpandedIds& expandedIds, std::optional<std::string_view> below,
+             MakeRows make) const -> Result<decltype(make(std::vector<const ResultNode*>{}))> {
+    using Rows = decltype(make(std::vector<const ResultNode*>{}));
+    if (const Result<void> known = knownCategory(categories, categoryKey); !known) return known.error();
+    const std::string key(categoryKey);
+    if (!below) {
+      // "all" shows the tree as it is: no filtered copy of every record is made.
+      if (key == "all") return make(vexmoor::visibleRows(roots, expandedIds));
+      return make(vexmoor::visibleRows(filterTree(roots, key), expandedIds));
+    }
+    const std::string wanted(*below);
+    if (key == "all") return make(vexmoor::visibleRowsBelow(roots, wanted, expandedIds));
+    // Filtering keeps the roots' order, so the first root whose filtered copy
+    // holds the id is where the whole filtered tree would find it.
+    for (const ResultNode& root : roots) {
+      if (!findNode(root, wanted)) continue;
+      const std::vector<ResultNode> filtered = filterTree({root}, key);
+      if (!findNode(filtered, wanted)) continue;
+      return make(vexmoor::visibleRowsBelow(filtered, wanted, expandedIds));
+    }
+    return Rows{};
+  }
+
   std::vector<TableRow> tableRowsOf(const std::vector<const ResultNode*>& shown) const {
     std::vector<TableRow> rows;
     rows.reserve(shown.size());
@@ -86,48 +113,21 @@ const std::vector<CategoryItem>& Results::categories() const { return tree_->cat
 const std::optional<std::string>& Results::initialSelection() const { return tree_->initialSelection; }
 
 Result<std::vector<ResultRow>> Results::visibleRows(std::string_view categoryKey, const ExpandedIds& expandedIds) const {
-  if (const Result<void> known = knownCategory(tree_->categories, categoryKey); !known) return known.error();
-  std::vector<ResultNode> shown = filterTree(tree_->roots, std::string(categoryKey));
-  return rowsOf(vexmoor::visibleRows(shown, expandedIds));
+  return tree_->shown(categoryKey, expandedIds, {}, rowsOf);
 }
 
 Result<std::vector<ResultRow>> Results::visibleRowsBelow(std::string_view categoryKey, std::string_view id,
                                                          const ExpandedIds& expandedIds) const {
-  if (const Result<void> known = knownCategory(tree_->categories, categoryKey); !known) return known.error();
-  const std::string key(categoryKey);
-  const std::string wanted(id);
-  // Filtering keeps the roots' order, so the first root whose filtered copy
-  // holds the id is where the whole filtered tree would find it.
-  for (const ResultNode& root : tree_->roots) {
-    if (!findNode(root, wanted)) continue;
-    std::vector<ResultNode> shown = filterTree({root}, key);
-    if (!findNode(shown, wanted)) continue;
-    return rowsOf(vexmoor::visibleRowsBelow(shown, wanted, expandedIds));
-  }
-  return std::vector<ResultRow>{};
+  return tree_->shown(categoryKey, expandedIds, id, rowsOf);
 }
 
 Result<std::vector<TableRow>> Results::tableRows(std::string_view categoryKey, const ExpandedIds& expandedIds) const {
-  if (const Result<void> known = knownCategory(tree_->categories, categoryKey); !known) return known.error();
-  // "all" shows the tree as it is: no filtered copy of every record is made.
-  if (categoryKey == "all") return tree_->tableRowsOf(vexmoor::visibleRows(tree_->roots, expandedIds));
-  const std::vector<ResultNode> shown = filterTree(tree_->roots, std::string(categoryKey));
-  return tree_->tableRowsOf(vexmoor::visibleRows(shown, expandedIds));
+  return tree_->shown(categoryKey, expandedIds, {}, [this](const auto& nodes) { return tree_->tableRowsOf(nodes); });
 }
 
 Result<std::vector<TableRow>> Results::tableRowsBelow(std::string_view categoryKey, std::string_view id,
                                                       const ExpandedIds& expandedIds) const {
-  if (const Result<void> known = knownCategory(tree_->categories, categoryKey); !known) return known.error();
-  const std::string key(categoryKey);
-  const std::string wanted(id);
-  if (key == "all") return tree_->tableRowsOf(vexmoor::visibleRowsBelow(tree_->roots, wanted, expandedIds));
-  for (const ResultNode& root : tree_->roots) {
-    if (!findNode(root, wanted)) continue;
-    const std::vector<ResultNode> shown = filterTree({root}, key);
-    if (!findNode(shown, wanted)) continue;
-    return tree_->tableRowsOf(vexmoor::visibleRowsBelow(shown, wanted, expandedIds));
-  }
-  return std::vector<TableRow>{};
+  return tree_->shown(categoryKey, expandedIds, id, [this](const auto& nodes) { return tree_->tableRowsOf(nodes); });
 }
 
 const ResultNode* Results::node(std::string_view id) const {
