@@ -7,7 +7,10 @@
 // "to next frame" is the click's Event Timing duration: from the input to the paint that follows its
 // handlers, as the browser reports it (in steps of 8 ms; under 16 ms it reports nothing). "to next task"
 // is from the click to a task queued after that frame's callbacks, so work done right after the frame
-// (a snapshot write) shows there.
+// (a snapshot write) shows there. With the detached browser open it also counts the snapshot text the
+// main window writes per expand and the time its storage write takes, and in the detached window the
+// time from the storage notification to the next task (reading and taking the snapshot) and to the next
+// frame.
 import { mkdtempSync, rmSync, symlinkSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -37,9 +40,36 @@ function watchClicks() {
   }).observe({ type: 'event', durationThreshold: 16, buffered: false });
 }
 
+// Storage writes and notifications seen from outside the page, so any build is measured alike.
+function watchSnapshots() {
+  const key = 'vexmoor.containerBrowserSnapshot';
+  window.__writes = [];
+  window.__heard = [];
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (name, value) {
+    if (name !== key) return setItem.call(this, name, value);
+    const start = performance.now();
+    try {
+      return setItem.call(this, name, value);
+    } finally {
+      window.__writes.push({ chars: String(value).length, ms: performance.now() - start });
+    }
+  };
+  // Registered before the page's own listener, so it sees the notification first.
+  window.addEventListener('storage', (event) => {
+    if (event.key !== key) return;
+    const start = performance.now();
+    const heard = { toTask: 0, toFrame: 0 };
+    window.__heard.push(heard);
+    setTimeout(() => (heard.toTask = performance.now() - start), 0);
+    requestAnimationFrame(() => setTimeout(() => (heard.toFrame = performance.now() - start), 0));
+  }, { capture: true });
+}
+
 async function expands(browser, url, detached) {
   const context = await browser.newContext({ viewport: { width: 1664, height: 964 } });
   await context.addInitScript(watchClicks);
+  await context.addInitScript(watchSnapshots);
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForSelector('.instrument-shell');
@@ -55,10 +85,16 @@ async function expands(browser, url, detached) {
       await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
     }
   });
+  let detachedPage;
   if (detached) {
     const opened = context.waitForEvent('page');
     await page.getByRole('button', { name: 'DETACH' }).click();
-    await (await opened).waitForSelector('.detached-browser');
+    detachedPage = await opened;
+    await detachedPage.waitForSelector('.detached-browser');
+    await detachedPage.waitForFunction(() => /1000 files/.test(document.body.textContent ?? ''));
+    await page.waitForTimeout(300);
+    await page.evaluate(() => (window.__writes = []));
+    await detachedPage.evaluate(() => (window.__heard = []));
   }
   const row = page.locator('.browser-row[aria-expanded]').first();
   const toNextTask = [];
@@ -78,8 +114,10 @@ async function expands(browser, url, detached) {
   }
   await page.waitForTimeout(300);
   const toNextFrame = await page.evaluate(() => window.__clicks);
+  const writes = await page.evaluate(() => window.__writes);
+  const heard = detachedPage ? await detachedPage.evaluate(() => window.__heard) : [];
   await context.close();
-  return { toNextFrame, toNextTask };
+  return { toNextFrame, toNextTask, writes, heard };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -96,9 +134,13 @@ try {
   console.log(`One expand in the table at ${FILES} files, median of ${RUNS} clicks each:`);
   for (const build of builds) {
     for (const detached of [false, true]) {
-      const { toNextFrame, toNextTask } = await expands(browser, `${url}${build.name}/index.html`, detached);
+      const { toNextFrame, toNextTask, writes, heard } = await expands(browser, `${url}${build.name}/index.html`, detached);
       const where = detached ? 'detached browser open' : 'no detached browser';
       console.log(`  ${build.name}, ${where}: to next frame ${frameText(toNextFrame)}; to next task ${median(toNextTask).toFixed(1)} ms (worst ${Math.max(...toNextTask).toFixed(1)} ms)`);
+      if (!detached) continue;
+      const chars = writes.reduce((sum, write) => sum + write.chars, 0);
+      console.log(`    snapshot: ${writes.length} writes for ${RUNS} expands, ${(chars / RUNS / 1e6).toFixed(3)} M characters per expand, storage write median ${median(writes.map((write) => write.ms)).toFixed(1)} ms`);
+      console.log(`    detached window, ${heard.length} notifications: to next task median ${median(heard.map((one) => one.toTask)).toFixed(1)} ms (worst ${Math.max(...heard.map((one) => one.toTask)).toFixed(1)} ms), to next frame median ${median(heard.map((one) => one.toFrame)).toFixed(1)} ms`);
     }
   }
 } finally {
