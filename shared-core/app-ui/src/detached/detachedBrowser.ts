@@ -5,7 +5,8 @@ import { LANGUAGE_STORAGE_KEY, pickLanguage } from '../i18n/language';
 import type { Platform } from '../platform/platform';
 import type { WindowShell } from '../platform/windowShell';
 import type { KeyValueStorage } from '../storage/keyValueStorage';
-import { defaultSnapshot, parseSnapshot, SNAPSHOT_STORAGE_KEY, writeDockEvent, type BrowserSnapshot } from './snapshot';
+import { defaultSnapshot, SNAPSHOT_STORAGE_KEY, writeDockEvent, type BrowserSnapshot } from './snapshot';
+import { createSnapshotReader } from './snapshotReader';
 import type { StorageNotifications } from './storageNotifications';
 import { REPORT_FILE_NAME, SAVE_REPORT_DIALOG_TITLE } from './toolbar';
 
@@ -84,15 +85,14 @@ export function createDetachedBrowser(deps: DetachedDeps): DetachedBrowser {
       return undefined;
     }
   };
+  const parse = createSnapshotReader();
   const read = (): BrowserSnapshot | undefined => {
     const text = stored(SNAPSHOT_STORAGE_KEY);
     if (text === undefined) return undefined;
-    return parseSnapshot(text, defaultSnapshot(pickLanguage(stored(LANGUAGE_STORAGE_KEY), deps.platformLanguage)));
+    return parse(text, defaultSnapshot(pickLanguage(stored(LANGUAGE_STORAGE_KEY), deps.platformLanguage)));
   };
 
   const first = read() ?? defaultSnapshot(pickLanguage(undefined, deps.platformLanguage));
-  // The load is handed in again only when the source or files change, not for every selection published.
-  let loadText = JSON.stringify([first.source, first.files]);
   let state: DetachedState = {
     snapshot: first,
     categoryFilter: 'all',
@@ -107,12 +107,13 @@ export function createDetachedBrowser(deps: DetachedDeps): DetachedBrowser {
   };
 
   function take(snapshot: BrowserSnapshot): void {
-    const nextLoadText = JSON.stringify([snapshot.source, snapshot.files]);
+    // The reader hands back the same source and files while their text is unchanged: the load is handed
+    // in again only when they change, not for every selection published.
+    const sameLoad = snapshot.source === state.snapshot.source && snapshot.files === state.snapshot.files;
     let analysis: Analysis = state;
-    if (nextLoadText !== loadText) {
+    if (!sameLoad) {
       state.loaded?.dispose();
       analysis = analyse(engine, snapshot);
-      loadText = nextLoadText;
     }
     update({
       snapshot,

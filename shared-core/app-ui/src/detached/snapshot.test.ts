@@ -2,10 +2,12 @@ import { describe, expect, it } from 'vitest';
 import { scannedFile } from '../testing/fakeEngine';
 import { memoryStorage } from '../testing/workflowHarness';
 import { snapshotOf } from './publishing';
-import { defaultSnapshot, parseSnapshot, readSnapshot, SNAPSHOT_STORAGE_KEY, writeDockEvent, writeSnapshot } from './snapshot';
+import { defaultSnapshot, SNAPSHOT_STORAGE_KEY, writeDockEvent, writeSnapshot, type BrowserSnapshot } from './snapshot';
+import { createSnapshotReader } from './snapshotReader';
 
 const defaults = defaultSnapshot('ru');
 const source = { kind: 'folder', label: 'DISK', fileCount: 1, note: 'folder' } as const;
+const readOnce = (stored: string | null, over: BrowserSnapshot) => createSnapshotReader()(stored, over);
 
 describe('reading the snapshot', () => {
   it.each<[string, string | null]>([
@@ -15,12 +17,12 @@ describe('reading the snapshot', () => {
     ['JSON null', 'null'],
     ['a bare number', '42'],
   ])('gives the defaults for %s', (_case, stored) => {
-    expect(parseSnapshot(stored, defaults)).toEqual(defaults);
+    expect(readOnce(stored, defaults)).toEqual(defaults);
   });
 
   it('lays a partial record over the defaults', () => {
     const stored = JSON.stringify({ source, selectedId: 'file:a', savedAt: '2026-05-17T12:03:27.123Z' });
-    expect(parseSnapshot(stored, defaults)).toEqual({
+    expect(readOnce(stored, defaults)).toEqual({
       ...defaults,
       source,
       selectedId: 'file:a',
@@ -37,7 +39,7 @@ describe('reading the snapshot', () => {
     ['a package name that is a number', { currentPackageName: 7 }],
     ['a time that is not a text', { savedAt: 1_779_019_407_123 }],
   ])('keeps the default for %s', (_case, record) => {
-    expect(parseSnapshot(JSON.stringify({ ...record, selectedId: 'file:a' }), defaults)).toEqual({
+    expect(readOnce(JSON.stringify({ ...record, selectedId: 'file:a' }), defaults)).toEqual({
       ...defaults,
       selectedId: 'file:a',
     });
@@ -73,7 +75,7 @@ describe('reading the snapshot', () => {
     expect(storage.values.get(SNAPSHOT_STORAGE_KEY)).toBe(JSON.stringify(written));
     expect(stored.selectedId).toBeNull();
     expect(stored.savedAt).toBe('2026-05-17T12:03:27.005Z');
-    expect(readSnapshot(storage, defaults)).toEqual(written);
+    expect(readOnce(storage.values.get(SNAPSHOT_STORAGE_KEY) ?? null, defaults)).toEqual(written);
   });
 });
 

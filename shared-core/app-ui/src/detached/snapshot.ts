@@ -54,17 +54,10 @@ function field<T>(record: Fields, name: keyof BrowserSnapshot, fits: (value: unk
 }
 
 /**
- * The stored record laid over the defaults; a missing key or text that does not parse gives the defaults,
- * and a field of the wrong type keeps its default.
+ * A parsed snapshot record laid over the defaults; anything but a record (a missing key or text that does
+ * not parse) gives the defaults, and a field of the wrong type keeps its default.
  */
-export function parseSnapshot(stored: string | null, defaults: BrowserSnapshot): BrowserSnapshot {
-  if (stored === null) return defaults;
-  let record: unknown;
-  try {
-    record = JSON.parse(stored);
-  } catch {
-    return defaults;
-  }
+export function snapshotFromRecord(record: unknown, defaults: BrowserSnapshot): BrowserSnapshot {
   if (!isRecord(record)) return defaults;
   return {
     source: field(record, 'source', isSource, defaults.source),
@@ -78,17 +71,27 @@ export function parseSnapshot(stored: string | null, defaults: BrowserSnapshot):
   };
 }
 
-export function readSnapshot(storage: KeyValueStorage, defaults: BrowserSnapshot): BrowserSnapshot {
-  return parseSnapshot(storage.getItem(SNAPSHOT_STORAGE_KEY), defaults);
-}
-
 /**
  * The snapshot's JSON text with its files given as text already written: the files change only with a
- * load, while selection and expansion change with every click.
+ * load, while selection and expansion change with every click. The source and files come first, so the
+ * part of the text that changes only with a load ends where the selection begins (see `loadPartEnd`).
  */
 export function snapshotText(snapshot: BrowserSnapshot, filesText: string): string {
-  const { source, files: _files, ...rest } = snapshot;
-  return `{"source":${JSON.stringify(source)},"files":${filesText},${JSON.stringify(rest).slice(1)}`;
+  const { source, selectedId, expandedIds, language, currentPackageName, currentPackagePath, savedAt } = snapshot;
+  const rest = JSON.stringify({ selectedId, expandedIds, language, currentPackageName, currentPackagePath, savedAt });
+  return `{"source":${JSON.stringify(source)},"files":${filesText},${rest.slice(1)}`;
+}
+
+// A comma followed by a quote is never inside a JSON string (a quote there is escaped), so this text in
+// a record is always an object member named selectedId.
+const SELECTION_MEMBER = ',"selectedId":';
+
+/**
+ * Where the last member named selectedId begins in snapshot text, or -1. In text from `snapshotText` all
+ * before it is the source and files; in text from elsewhere it may be anything, and the reader checks.
+ */
+export function loadPartEnd(stored: string): number {
+  return stored.lastIndexOf(SELECTION_MEMBER);
 }
 
 /** Writes the snapshot; a failed write (a full storage) is dropped and the other window keeps its copy. */
