@@ -1,9 +1,7 @@
-import { loadPartEnd, snapshotFromRecord, type BrowserSnapshot } from './snapshot';
+import { isRecord, loadPartEnd, snapshotFromRecord, type BrowserSnapshot, type Fields } from './snapshot';
 
 /** Reads the snapshot text; each reader keeps the last load it parsed. */
 export type SnapshotReader = (stored: string | null, defaults: BrowserSnapshot) => BrowserSnapshot;
-
-type Members = Readonly<Record<string, unknown>>;
 
 function parsedText(text: string): unknown {
   try {
@@ -12,8 +10,6 @@ function parsedText(text: string): unknown {
     return undefined;
   }
 }
-
-const isMembers = (value: unknown): value is Members => typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /**
  * The main window rewrites the whole snapshot for every selection or expansion, but its source and files,
@@ -27,13 +23,13 @@ const isMembers = (value: unknown): value is Members => typeof value === 'object
  * Any other text is parsed whole.
  */
 export function createSnapshotReader(): SnapshotReader {
-  let last: { readonly text: string; readonly members: Members } | undefined;
+  let last: { readonly text: string; readonly members: Fields } | undefined;
 
-  function loadPart(text: string): Members | undefined {
+  function loadPart(text: string): Fields | undefined {
     if (last?.text === text) return last.members;
     const members = parsedText(`${text}}`);
     // With no member before the cut, the whole text would be "{," and not parse.
-    if (!isMembers(members) || Object.keys(members).length === 0) return undefined;
+    if (!isRecord(members) || Object.keys(members).length === 0) return undefined;
     last = { text, members };
     return members;
   }
@@ -42,8 +38,8 @@ export function createSnapshotReader(): SnapshotReader {
     const end = loadPartEnd(stored);
     if (end < 0) return parsedText(stored);
     const rest = parsedText(`{${stored.slice(end + 1)}`);
-    const load = isMembers(rest) ? loadPart(stored.slice(0, end)) : undefined;
-    return load && isMembers(rest) ? { ...load, ...rest } : parsedText(stored);
+    const load = isRecord(rest) ? loadPart(stored.slice(0, end)) : undefined;
+    return load && isRecord(rest) ? { ...load, ...rest } : parsedText(stored);
   }
 
   return (stored, defaults) => (stored === null ? defaults : snapshotFromRecord(recordOf(stored), defaults));
