@@ -70,24 +70,46 @@ std::string escaped(std::string_view text) {
   return result;
 }
 
-// An unknown name becomes the next name of its list, so WebKit's one lookup
-// of it is its lookup of that next name, with the same outcome, where it
-// used to look the unknown name up too, in vain.
+// The face fontconfig gives for a name.
+std::optional<std::string> faceFor(FcConfig* config, std::string_view name) {
+  const std::string family(name);
+  FcPattern* request = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family.c_str(), FC_SCALABLE, FcTypeBool,
+                                      FcTrue, nullptr);
+  FcConfigSubstitute(config, request, FcMatchPattern);
+  FcDefaultSubstitute(request);
+  FcResult result;
+  FcPattern* match = FcFontMatch(config, request, &result);
+  FcPatternDestroy(request);
+  FcChar8* found = nullptr;
+  std::optional<std::string> face;
+  if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch) {
+    face = reinterpret_cast<const char*>(found);
+  }
+  if (match != nullptr) FcPatternDestroy(match);
+  return face;
+}
+
+// The unknown names a list begins with become the face its first known name
+// gives: WebKit then takes that face at the first name, as a face of the
+// family it asked for, where it used to look up every unknown name in vain
+// and then test the known name's face for a strong alias, the slow part.
 std::string aliasRules(FcConfig* config) {
   std::string rules;
   for (const FontList& list : kPageFontLists) {
-    for (std::size_t index = 0; index + 1 < list.size(); ++index) {
-      if (!isUnknown(config, list[index])) continue;
+    std::size_t known = 0;
+    while (known < list.size() && isUnknown(config, list[known])) ++known;
+    const std::optional<std::string> face = known < list.size() ? faceFor(config, list[known]) : std::nullopt;
+    for (std::size_t index = 0; face && index < known; ++index) {
       rules += "  <match target=\"pattern\"><test name=\"family\"><string>" + escaped(list[index]) +
-               "</string></test><edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>" +
-               escaped(list[index + 1]) + "</string></edit></match>\n";
+               "</string></test><edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>" + escaped(*face) +
+               "</string></edit></match>\n";
     }
   }
   return rules;
 }
 
-// The rules come first, in list order, so a run of unknown names ends at the
-// first known one before the system's rules see the request.
+// The rules come before the system's, which then treat the request as one
+// for the face itself.
 std::string setupText(const std::string& rules, const std::string& system) {
   return "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n" + rules +
          "  <include>" + escaped(system) + "</include>\n</fontconfig>\n";
@@ -119,7 +141,7 @@ WebProcessFonts::WebProcessFonts() {
   }
   const std::string system = reinterpret_cast<const char*>(found);
   FcStrFree(found);
-  // Until the faces are found, the system's setup alone: whoever reads it
+  // Until the names are looked at, the system's setup alone: whoever reads it
   // first (the host's own GTK) reads a whole one.
   if (!write(path, setupText("", system))) {
     FcConfigDestroy(config);

@@ -8,11 +8,12 @@ namespace vexmoor::host {
 
 // WebKit asks fontconfig for each name of a CSS font list in turn, once per
 // size and weight, and a name this machine has no face for costs a full
-// substitution and match before the next name is tried. The page's lists
-// begin with names only Apple systems have, so its first layout was mostly
-// spent on them. The web process is given a fontconfig setup of its own: the
-// system's, plus rules that send each name this machine does not know on to
-// the next name of its list, so the faces drawn stay the same.
+// substitution and match before the next name is tried, and a face of
+// another family (Arial's metric twin) a slow strong-alias test. The page's
+// lists begin with names only Apple systems have, so its first layout was
+// mostly spent there. The web process is given a fontconfig setup of its own:
+// the system's, plus rules that make those names the face their list reaches
+// here anyway, found at once.
 class WebProcessFonts {
  public:
   // Points the environment at the setup, so call it while the program has
