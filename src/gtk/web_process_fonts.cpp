@@ -1,6 +1,8 @@
 #include "web_process_fonts.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <glib/gstdio.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -116,9 +118,12 @@ std::string setupText(const std::string& rules, const std::string& system) {
 }
 
 bool write(const std::string& path, const std::string& text) {
-  // Replaced whole, so a web process starting meanwhile reads either one.
-  return g_file_set_contents_full(path.c_str(), text.data(), static_cast<gssize>(text.size()),
-                                  G_FILE_SET_CONTENTS_CONSISTENT, 0600, nullptr);
+  // Replaced whole, so a web process starting meanwhile reads either one; a
+  // crash may lose it, as the next start writes it again (no waiting on the disk).
+  const std::string written = path + "." + std::to_string(getpid());
+  return g_file_set_contents_full(written.c_str(), text.data(), static_cast<gssize>(text.size()),
+                                  G_FILE_SET_CONTENTS_NONE, 0600, nullptr) &&
+         g_rename(written.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace
