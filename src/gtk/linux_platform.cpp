@@ -4,6 +4,7 @@
 
 #include "vexmoor/host/launch_rules.hpp"
 #include "vexmoor/host/reveal_folder.hpp"
+#include "web_process_fonts.hpp"
 
 namespace vexmoor::host {
 namespace {
@@ -51,8 +52,11 @@ Result<void> LinuxPlatform::revealFolder(const std::string& path) {
   gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(folderText.c_str()), nullptr};
   gint status = 0;
   GError* error = nullptr;
-  if (!g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, &status,
-                    &error)) {
+  gchar** environment = programEnvironment();
+  const bool started = g_spawn_sync(nullptr, argv, environment, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
+                                    &status, &error);
+  g_strfreev(environment);
+  if (!started) {
     std::string text = std::string("Open folder command failed: ") + error->message;
     g_error_free(error);
     return makeError(ErrorCode::io, std::move(text));
@@ -68,7 +72,10 @@ Result<void> LinuxPlatform::openExternalUrl(const std::string& url) {
   GError* error = nullptr;
   // The program xdg-open starts outlives the call: nobody waits for it, and
   // GLib reaps it.
-  if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error)) {
+  gchar** environment = programEnvironment();
+  const bool started = g_spawn_async(nullptr, argv, environment, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error);
+  g_strfreev(environment);
+  if (!started) {
     std::string text = std::string("Could not open URL in the system browser: ") + error->message;
     g_error_free(error);
     return makeError(ErrorCode::io, std::move(text));

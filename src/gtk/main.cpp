@@ -4,6 +4,7 @@
 #include "gtk_windows.hpp"
 #include "lib.hpp"
 #include "linux_platform.hpp"
+#include "web_process_fonts.hpp"
 #ifdef VEXMOOR_TEST_HOOK
 #include "test_hook.hpp"
 #else
@@ -17,13 +18,14 @@ int main() {
   using namespace vexmoor;
   using namespace vexmoor::host;
   markStartup("host.main");
+  WebProcessFonts fonts;
   LinuxPlatform desktop;
 #ifdef VEXMOOR_TEST_HOOK
   TestPlatform platform(desktop);
 #else
   Platform& platform = desktop;
 #endif
-  return run([&platform](PageFiles files) -> Result<std::unique_ptr<WindowSystem>> {
+  return run([&platform, &fonts](PageFiles files) -> Result<std::unique_ptr<WindowSystem>> {
     markStartup("host.contextBuilt");
     if (!gtk_init_check(nullptr, nullptr)) return makeError(ErrorCode::io, "cannot open the display");
     markStartup("host.gtkReady");
@@ -32,6 +34,8 @@ int main() {
     // Found in the icons packed into the program, or in the installed hicolor theme.
     gtk_icon_theme_add_resource_path(gtk_icon_theme_get_default(), "/org/vexmoor/vexmoor/icons");
     gtk_window_set_default_icon_name(kApplicationId);
+    fonts.ready();
+    markStartup("host.fontsReady");
     auto windows = std::make_unique<GtkWindows>(files, platform);
     markStartup("host.webContext");
 #ifdef VEXMOOR_TEST_HOOK

@@ -66,6 +66,23 @@
   await check('page from the embedded files', await waitFor(() => document.title === 'Vexmoor' && document.getElementById('root')?.childElementCount > 0, 10000), document.body.innerText.slice(0, 200));
 
   if (phase === 'commands') {
+    // The web process's font setup: a list's names this machine has no face for (those only Apple systems
+    // have) lead at once to the face the rest of the list gives, and the face stays the one the list gives.
+    const appleOnly = ['-apple-system', 'blinkmacsystemfont', '"sf pro text"', '"helvetica neue"', '"sf mono"', 'menlo', 'monaco'];
+    const context = document.createElement('canvas').getContext('2d');
+    const shapeIn = (fonts) => {
+      context.font = `800 40px ${fonts}`;
+      const shape = context.measureText('Vexmoor Дискета 0123 Mg');
+      return [shape.width, shape.actualBoundingBoxAscent, shape.actualBoundingBoxDescent].map((value) => value.toFixed(2)).join(' ');
+    };
+    for (const property of ['--ui-font', '--mono-font']) {
+      const names = getComputedStyle(document.documentElement).getPropertyValue(property).split(',').map((name) => name.trim());
+      const known = names.filter((name) => !appleOnly.includes(name.toLowerCase()));
+      const list = shapeIn(names.join(', '));
+      await check(`${property} draws the face of its known names`, list === shapeIn(known.join(', ')), `${list} against ${shapeIn(known.join(', '))}`);
+      await check(`${property} first name resolves as the list`, shapeIn(names[0]) === list, `${shapeIn(names[0])} against ${list}`);
+    }
+
     const missing = await fetch('/gui/no-such-picture.jpg');
     await check('missing page file answers 404', missing.status === 404, String(missing.status));
     const [plain, detached] = await Promise.all(['/', 'index.html?browser=detached'].map((path) => fetch(path).then((r) => r.text())));

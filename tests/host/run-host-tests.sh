@@ -27,6 +27,7 @@ mkdir -p "$work/bin" "$work/fail-me"
 cat > "$work/bin/xdg-open" <<'SCRIPT'
 #!/bin/sh
 printf '%s\n' "$*" >> "$VEXMOOR_TEST_WORK/xdg-open.log"
+printf '%s\n' "${FONTCONFIG_FILE-unset}" >> "$VEXMOOR_TEST_WORK/xdg-open.fonts"
 case "$1" in *fail-me*) exit 3 ;; esac
 exit 0
 SCRIPT
@@ -51,7 +52,13 @@ run_phase() {
 }
 
 echo "== commands, window interface, navigation and a foreign page"
+# The program gives its web process a font setup of its own; what it starts
+# itself gets the one the program was given.
+export FONTCONFIG_FILE=/etc/fonts/fonts.conf
 run_phase commands
+unset FONTCONFIG_FILE
+[ -s "$work/xdg-open.fonts" ] && ! grep -qvx /etc/fonts/fonts.conf "$work/xdg-open.fonts" &&
+  pass "xdg-open got the font setup the program was given" || fail "xdg-open font setup: $(sort -u "$work/xdg-open.fonts" 2>/dev/null)"
 [ -f "$work/written/empty.bin" ] && [ ! -s "$work/written/empty.bin" ] && pass "empty byte list makes an empty file" || fail "empty file"
 [ "$(cat "$work/written/new/deep/text.txt")" = "Grüße" ] && pass "text file with its folders" || fail "text file"
 [ "$(od -An -tu1 "$work/written/bytes.bin" | tr -s ' ')" = " 0 1 127 128 255" ] && pass "bytes unchanged" || fail "bytes"
