@@ -47,12 +47,13 @@ const markerStrings = [
 
 // An All Data container for the marker search's SIMD filters, which test 16
 // to 64 offsets at once in chunks of 64 KiB: every marker and the pair F0 43
-// at every offset modulo 32 (a stride of 97 against 33 slots, one a gap),
-// markers across both chunk edges and one in the last bytes, over filler
-// drawn from the markers' own letters with some F0 and F7.
+// at every offset modulo 32 (a stride of 33 against 33 slots, one a gap,
+// meets every pairing in 1,056 steps), a marker and the pair across the two
+// chunk edges and a marker in the last bytes, over filler drawn from the
+// markers' own letters with some F0 and F7.
 export function markersAtEveryPhase() {
   const chunk = 65536;
-  const bytes = new Uint8Array(3 * chunk + 40);
+  const bytes = new Uint8Array(2 * chunk + 40);
   const alphabet = utf8.encode('SEQKMThdrYL_ 18ACOVIDRUPNTF');
   let state = 32;
   for (let i = 0; i < bytes.length; ++i) {
@@ -62,7 +63,7 @@ export function markersAtEveryPhase() {
   }
   const patterns = [...markerStrings.map((m) => utf8.encode(m)), Uint8Array.of(0xf0, 0x43), new Uint8Array(0)];
   // From offset 32 on: a file that begins "MThd" would be read as a MIDI file.
-  for (let k = 0; 97 * k + 48 < bytes.length; ++k) bytes.set(patterns[k % patterns.length], 97 * k + 32);
+  for (let k = 0; k < 32 * patterns.length; ++k) bytes.set(patterns[k % patterns.length], 33 * k + 32);
   bytes.set(utf8.encode('SY80_SEQALL'), chunk - 5);
   bytes.set(Uint8Array.of(0xf0, 0x43), 2 * chunk - 1);
   bytes.set(utf8.encode('PATTERN'), bytes.length - 7);
