@@ -437,5 +437,50 @@ TEST(MarkerSearch, FastSearchEqualsEveryOffsetScan) {
   }
 }
 
+// The SIMD filters test 16, 32 or 64 offsets at once and the search runs in
+// chunks of 64 KiB: every pattern at every offset modulo 32, patterns that
+// straddle a chunk edge and a pattern in the last bytes must all be found.
+TEST(MarkerSearch, EveryPatternAtEveryPhaseAndAcrossChunkEdges) {
+  std::vector<std::string> patterns(kContainerMarkerStrings.begin(), kContainerMarkerStrings.end());
+  patterns.push_back("\xF0\x43");
+  patterns.push_back("");  // a gap: 33 slots, so that each pattern meets every phase
+  constexpr std::size_t kChunk = 65536;
+  Bytes content(3 * kChunk + 40);
+  std::mt19937 random(32);
+  const std::string alphabet = "SEQKMThdrYL_ 18ACOVIDRUPNTF\xF0\x43";
+  for (auto& byte : content) byte = static_cast<std::uint8_t>(alphabet[random() % alphabet.size()]);
+  const auto put = [&](const std::string& pattern, std::size_t at) {
+    std::copy(pattern.begin(), pattern.end(), content.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  // A stride of 97 (1 modulo 32) against 33 slots meets every pairing.
+  for (std::size_t k = 0; 97 * k + 16 < content.size(); ++k) put(patterns[k % patterns.size()], 97 * k);
+  for (const std::size_t edge : {kChunk, 2 * kChunk}) {
+    for (std::size_t back = 1; back <= 11; ++back) {
+      Bytes around(content.begin() + static_cast<std::ptrdiff_t>(edge - 16),
+                   content.begin() + static_cast<std::ptrdiff_t>(edge + 16));
+      put(patterns[back % kContainerMarkerStrings.size()], edge - back);
+      EXPECT_TRUE(sameMarkers(findMarkers(content), findMarkersAtEveryOffset(content))) << "edge " << edge << " - " << back;
+      std::copy(around.begin(), around.end(), content.begin() + static_cast<std::ptrdiff_t>(edge - 16));
+    }
+    put("\xF0\x43", edge - 1);
+  }
+  put("PATTERN", content.size() - 7);
+  const auto fast = findMarkers(content);
+  EXPECT_TRUE(sameMarkers(fast, findMarkersAtEveryOffset(content)));
+  for (const auto& pattern : patterns) {
+    if (pattern.empty()) continue;
+    std::vector<bool> phases(32, false);
+    for (const auto& hit : fast) {
+      if (hit.marker == pattern || (pattern[0] == '\xF0' && hit.kind == "binary")) phases[hit.offset % 32] = true;
+    }
+    EXPECT_EQ(std::count(phases.begin(), phases.end(), true), 32) << pattern;
+  }
+  EXPECT_EQ(fast.back().marker, "PATTERN");
+  for (std::size_t size = content.size() - 40; size <= content.size(); ++size) {
+    const ByteView part(content.data(), size);
+    EXPECT_TRUE(sameMarkers(findMarkers(part), findMarkersAtEveryOffset(part))) << "size " << size;
+  }
+}
+
 }  // namespace
 }  // namespace vexmoor

@@ -1,16 +1,23 @@
 // Native against WebAssembly, in one run:
 //  1. the container analysis of a 64 MiB buffer: the native Google Benchmark
-//     (BM_AnalyzeContainer) and the module's scanFile of the same bytes as a
-//     .T01 file under Node, the bytes copied into the heap once. Rounds
-//     alternate between the two so a busy machine slows both alike; the
-//     ratio of the medians is printed.
-//  2. a 1.44 MB disk of 64 files from bytes to tree through engine.mjs, as
+//     (BM_AnalyzeContainer) and the same call in WebAssembly under Node
+//     (the analysis bench module, built beside the engine's from the same
+//     library), the bytes copied into the heap once. Rounds alternate
+//     between the two so a busy machine slows both alike; the ratios of the
+//     medians are printed, by wall time and by processor time (on a loaded
+//     machine the second says more).
+//  2. the engine module's scanFile of the same bytes as a .T01 file: the
+//     analysis with detection, the song search and the JSON record, as the
+//     page calls it.
+//  3. a 1.44 MB disk of 64 files from bytes to tree through engine.mjs, as
 //     the page does it: digest, heap copy and scan per file, sort, result
 //     tree, roots and categories. Milliseconds per disk.
 //
 // Usage: node benchmarks/wasm/compare.mjs [--rounds N]
-//   VEXMOOR_BENCH  the native benchmark (default build/bin/vexmoor_bench)
-//   VEXMOOR_WASM   the module's folder (default build-wasm/wasm)
+//   VEXMOOR_BENCH       the native benchmark (default build/bin/vexmoor_bench)
+//   VEXMOOR_WASM        the module's folder (default build-wasm/wasm)
+//   VEXMOOR_WASM_BENCH  the analysis bench module's folder (default: bench
+//                       beside VEXMOOR_WASM)
 
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -23,6 +30,7 @@ import { mt19937_64 } from './mt19937_64.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const nativeBench = process.env.VEXMOOR_BENCH ?? path.join(root, 'build/bin/vexmoor_bench');
 const wasmDir = process.env.VEXMOOR_WASM ?? path.join(root, 'build-wasm/wasm');
+const benchDir = process.env.VEXMOOR_WASM_BENCH ?? path.join(wasmDir, '../bench');
 const roundsArg = process.argv.indexOf('--rounds');
 const rounds = roundsArg > 0 ? Number(process.argv[roundsArg + 1]) : 5;
 
@@ -72,7 +80,8 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-// One native measurement: Google Benchmark's own timing of the 64 MiB case.
+// One native measurement: Google Benchmark's own timing of the 64 MiB case,
+// wall and processor time per call.
 function nativeRound() {
   const out = execFileSync(nativeBench, [
     `--benchmark_filter=^BM_AnalyzeContainer/${kLarge}$`,
@@ -81,22 +90,22 @@ function nativeRound() {
   ], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   const run = JSON.parse(out).benchmarks.find((b) => b.run_type !== 'aggregate');
   const scale = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[run.time_unit];
-  return run.real_time * scale;
+  return { wall: run.real_time * scale, cpu: run.cpu_time * scale };
 }
 
-// One module measurement: scanFile on bytes already in the heap, repeated
-// for about a second; the best-of-round time per call.
-function wasmRound(module, address, size) {
-  const picked = JSON.stringify({ name: 'BENCH.T01', size, lastModified: 0, relativePath: '' });
+// One module measurement: `call` repeated for about a second; the median
+// wall time per call and the process's processor time per call.
+function wasmRound(call) {
   const times = [];
+  const cpuBefore = process.cpuUsage();
   const started = performance.now();
   while (performance.now() - started < 1000 || times.length < 3) {
     const t0 = performance.now();
-    const reply = module.scanFile(picked, address, size, '');
+    call();
     times.push(performance.now() - t0);
-    if (!reply.ok) throw new Error(reply.error);
   }
-  return median(times);
+  const cpu = process.cpuUsage(cpuBefore);
+  return { wall: median(times), cpu: (cpu.user + cpu.system) / 1000 / times.length };
 }
 
 // The 64 files of a 1.44 MB disk (23 040 bytes each): All Data containers
@@ -137,29 +146,62 @@ async function main() {
   const { loadEngine } = await import(pathToFileURL(path.join(wasmDir, 'engine.mjs')).href);
   const engine = await loadEngine({ wasmBinary: fs.readFileSync(path.join(wasmDir, 'vexmoor-engine.wasm')) });
   const { module } = engine;
+  const { default: createAnalysisBench } = await import(
+    pathToFileURL(path.join(benchDir, 'vexmoor-analysis-bench.mjs')).href
+  );
+  const bench = await createAnalysisBench({
+    wasmBinary: fs.readFileSync(path.join(benchDir, 'vexmoor-analysis-bench.wasm')),
+  });
 
   const large = container(kLarge);
+  const sha = createHash('sha256').update(large).digest('hex');
+  const benchAddress = bench._malloc(large.length);
+  bench.HEAPU8.set(large, benchAddress);
+  const analysis = () => bench._analyzeContainerBlocks(benchAddress, large.length);
   const address = module._malloc(large.length);
   module.HEAPU8.set(large, address);
-  const sha = createHash('sha256').update(large).digest('hex');
-  const first = module.scanFile(JSON.stringify({ name: 'BENCH.T01', size: large.length, lastModified: 0, relativePath: '' }), address, large.length, '');
-  if (!first.ok) throw new Error(first.error);
+  const picked = JSON.stringify({ name: 'BENCH.T01', size: large.length, lastModified: 0, relativePath: '' });
+  const scan = () => {
+    const reply = module.scanFile(picked, address, large.length, '');
+    if (!reply.ok) throw new Error(reply.error);
+  };
+  // Once each before timing: a first call runs V8's baseline code and has
+  // the optimised code made for the next.
+  analysis();
+  scan();
 
-  console.log(`64 MiB container (sha256 ${sha.slice(0, 16)}…), ${rounds} alternating rounds`);
+  console.log(`64 MiB container (sha256 ${sha.slice(0, 16)}…, ${analysis()} blocks), ${rounds} alternating rounds`);
   const nativeTimes = [];
-  const wasmTimes = [];
+  const analysisTimes = [];
+  const scanTimes = [];
   for (let round = 0; round < rounds; ++round) {
     nativeTimes.push(nativeRound());
-    wasmTimes.push(wasmRound(module, address, large.length));
-    console.log(`  round ${round + 1}: native ${nativeTimes.at(-1).toFixed(1)} ms, wasm ${wasmTimes.at(-1).toFixed(1)} ms`);
+    analysisTimes.push(wasmRound(analysis));
+    scanTimes.push(wasmRound(scan));
+    const [n, a, f] = [nativeTimes, analysisTimes, scanTimes].map((t) => t.at(-1));
+    console.log(
+      `  round ${round + 1}: native ${n.wall.toFixed(1)} ms (cpu ${n.cpu.toFixed(1)}), ` +
+        `wasm analysis ${a.wall.toFixed(1)} ms (cpu ${a.cpu.toFixed(1)}), wasm scanFile ${f.wall.toFixed(1)} ms`,
+    );
   }
+  bench._free(benchAddress);
   module._free(address);
-  const native = median(nativeTimes);
-  const wasm = median(wasmTimes);
+  const wall = (times) => median(times.map((t) => t.wall));
+  const cpu = (times) => median(times.map((t) => t.cpu));
   const rate = (ms) => (kLarge / 1048576 / (ms / 1000)).toFixed(0);
-  console.log(`native analyzeContainer   ${native.toFixed(1)} ms  (${rate(native)} MiB/s)`);
-  console.log(`wasm scanFile under Node  ${wasm.toFixed(1)} ms  (${rate(wasm)} MiB/s)`);
-  console.log(`wasm speed / native speed ${(native / wasm).toFixed(2)}  (goal: at least 0.6)`);
+  const line = (label, times) =>
+    console.log(`${label} ${wall(times).toFixed(1)} ms  (${rate(wall(times))} MiB/s; cpu ${cpu(times).toFixed(1)} ms)`);
+  line('native analyzeContainer        ', nativeTimes);
+  line('wasm analyzeContainer under Node', analysisTimes);
+  line('wasm scanFile under Node       ', scanTimes);
+  console.log(
+    `wasm analysis / native speed ${(wall(nativeTimes) / wall(analysisTimes)).toFixed(2)} wall, ` +
+      `${(cpu(nativeTimes) / cpu(analysisTimes)).toFixed(2)} cpu  (goal: at least 0.6)`,
+  );
+  console.log(
+    `wasm scanFile / native analysis speed ${(wall(nativeTimes) / wall(scanTimes)).toFixed(2)} wall ` +
+      '(adds detection, the song search and the JSON record)',
+  );
 
   const files = floppyFiles();
   const shape = loadDisk(engine, files);

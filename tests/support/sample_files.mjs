@@ -36,3 +36,36 @@ export function allDataContainer() {
   bytes.set(utf8.encode('VOICE'), 30000);
   return bytes;
 }
+
+// The engine's marker strings, in its search order.
+const markerStrings = [
+  'MThd', 'MTrk', 'SY80 ALL', 'SY80_SEQALL', 'SY1 SEQALL', 'SY1_SEQALL', 'SY1_SEQ', 'COM-KSEQ',
+  'LM__KSEQ', 'LM__NSEQ', 'LM__SS', 'LM 8101', 'KSEQ', 'NSEQ', 'ESEQ', 'SONG',
+  'SEQ', 'TMP', 'TEMPO', 'VOICE', 'VCED', 'VMEM', 'ACED', 'MULTI',
+  'PERFORM', 'PCED', 'PMEM', 'SYSTEM', 'SETUP', 'DRUM', 'PATTERN',
+];
+
+// An All Data container for the marker search's SIMD filters, which test 16
+// to 64 offsets at once in chunks of 64 KiB: every marker and the pair F0 43
+// at every offset modulo 32 (a stride of 33 against 33 slots, one a gap,
+// meets every pairing in 1,056 steps), a marker and the pair across the two
+// chunk edges and a marker in the last bytes, over filler drawn from the
+// markers' own letters with some F0 and F7.
+export function markersAtEveryPhase() {
+  const chunk = 65536;
+  const bytes = new Uint8Array(2 * chunk + 40);
+  const alphabet = utf8.encode('SEQKMThdrYL_ 18ACOVIDRUPNTF');
+  let state = 32;
+  for (let i = 0; i < bytes.length; ++i) {
+    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+    const draw = (state >>> 16) % 64;
+    bytes[i] = draw === 0 ? 0xf0 : draw === 1 ? 0xf7 : alphabet[draw % alphabet.length];
+  }
+  const patterns = [...markerStrings.map((m) => utf8.encode(m)), Uint8Array.of(0xf0, 0x43), new Uint8Array(0)];
+  // From offset 32 on: a file that begins "MThd" would be read as a MIDI file.
+  for (let k = 0; k < 32 * patterns.length; ++k) bytes.set(patterns[k % patterns.length], 33 * k + 32);
+  bytes.set(utf8.encode('SY80_SEQALL'), chunk - 5);
+  bytes.set(Uint8Array.of(0xf0, 0x43), 2 * chunk - 1);
+  bytes.set(utf8.encode('PATTERN'), bytes.length - 7);
+  return bytes;
+}

@@ -15,7 +15,7 @@ import path from 'node:path';
 import { after, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { allDataContainer, convertibleKxx, standardMidi, voiceBank } from '../support/sample_files.mjs';
+import { allDataContainer, convertibleKxx, markersAtEveryPhase, standardMidi, voiceBank } from '../support/sample_files.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const cli = path.resolve(process.env.VEXMOOR_CLI ?? path.join(root, 'build/bin/vexmoor-cli'));
@@ -213,6 +213,9 @@ const disk = makeDisk(scratch);
 const fatImage = makeImage(scratch, disk);
 const emptyFolder = path.join(scratch, 'BLANK');
 fs.mkdirSync(emptyFolder);
+const phaseFolder = path.join(scratch, 'PHASES');
+fs.mkdirSync(phaseFolder);
+fs.writeFileSync(path.join(phaseFolder, 'MARKERS.T01'), markersAtEveryPhase());
 
 const sources = [
   { name: 'the test fixtures folder', args: [fixtures] },
@@ -220,6 +223,7 @@ const sources = [
   { name: 'a disk folder with every kind of file', args: [disk] },
   { name: 'a disk folder, top level only', args: [disk, '--no-recursive'] },
   { name: 'an empty folder', args: [emptyFolder] },
+  { name: 'markers at every offset modulo 32 and across the search\'s chunk edges', args: [phaseFolder] },
   { name: 'a disk image', args: [path.join(disk, 'ALLDATA.T01')] },
   { name: 'a voice bank picked alone', args: [path.join(disk, 'VOICES.T02')] },
   { name: 'a FAT12 floppy image', args: [fatImage] },

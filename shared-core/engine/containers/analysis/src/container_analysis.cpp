@@ -31,6 +31,35 @@ bool containsAny(std::string_view text, const std::array<std::string_view, N>& n
 
 bool contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
 
+// What a marker's hits become, worked out once per pattern rather than once
+// per hit: a large container holds thousands of hits of a few patterns.
+struct MarkerRole {
+  bool sequence = false;
+  bool sound = false;
+  double sequenceConfidence = 0;
+  double soundConfidence = 0;
+  BlockType type = BlockType::unknown;
+};
+
+MarkerRole roleOf(std::string_view marker) {
+  MarkerRole role;
+  role.sequence = containsAny(marker, kSequenceNeedles);
+  role.sound = containsAny(marker, kSoundNeedles);
+  role.sequenceConfidence = contains(marker, "KSEQ") || contains(marker, "SEQALL") ? 0.75 : 0.55;
+  role.soundConfidence = marker.size() == 4 ? 0.55 : 0.45;
+  role.type = blockTypeForMarker(marker);
+  return role;
+}
+
+const std::array<MarkerRole, kMarkerPatternCount>& markerRoles() {
+  static const auto roles = [] {
+    std::array<MarkerRole, kMarkerPatternCount> all;
+    for (std::size_t pattern = 0; pattern < all.size(); ++pattern) all[pattern] = roleOf(markerTextOf(pattern));
+    return all;
+  }();
+  return roles;
+}
+
 // The block's own first bytes: at most 64, at most its length, never past
 // the end of the file.
 std::string previewOf(ByteView content, std::uint64_t offset, std::uint64_t length) {
@@ -55,9 +84,9 @@ class BlockList {
     blocks_.reserve(most);
   }
 
-  void add(BlockType type, std::uint64_t offset, std::uint64_t length, double confidence, std::string marker,
+  void add(BlockType type, std::uint64_t offset, std::uint64_t length, double confidence, std::string_view marker,
            BlockStatus status) {
-    ContainerBlock block{type, offset, length, confidence, std::move(marker), {}, {}, status};
+    ContainerBlock block{type, offset, length, confidence, std::string(marker), {}, {}, status};
     block.rawPreview = previewOf(content_, offset, length);
     block.extractedFileName = fileNames_.of(type, offset);
     blocks_.push_back(std::move(block));
@@ -107,46 +136,46 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
   analysis.headerHex = headerHexOf(content);
   analysis.headerAscii = headerAsciiOf(content);
   analysis.printableStrings = printableStringsOf(content);
-  analysis.markers = findMarkers(content);
+  const auto hits = findMarkerHits(content);
+  analysis.markers = markersOf(hits);
 
+  static const std::size_t kMthd = static_cast<std::size_t>(
+      std::find(kContainerMarkerStrings.begin(), kContainerMarkerStrings.end(), "MThd") - kContainerMarkerStrings.begin());
   std::vector<std::uint64_t> mthdOffsets;
   std::vector<std::uint64_t> sysexStarts;
-  for (const auto& hit : analysis.markers) {
-    if (hit.marker == "MThd") mthdOffsets.push_back(hit.offset);
-    if (hit.kind == "binary") sysexStarts.push_back(hit.offset);
+  for (const auto& hit : hits) {
+    if (hit.pattern == kMthd) mthdOffsets.push_back(hit.offset);
+    if (hit.pattern == kSysexPairPattern) sysexStarts.push_back(hit.offset);
   }
   const auto smfs = findEmbeddedSmfs(content, mthdOffsets);
   const auto sysex = findYamahaSysexFrames(content, sysexStarts);
 
-  BlockList blocks(fileName, content, smfs.size() + sysex.complete.size() + analysis.markers.size());
+  BlockList blocks(fileName, content, smfs.size() + sysex.complete.size() + hits.size());
   for (const auto& smf : smfs) {
     blocks.add(BlockType::embeddedStandardMidi, smf.offset, smf.length, 0.95, "MThd", BlockStatus::midiExportable);
   }
   for (const auto& frame : sysex.complete) {
     blocks.add(BlockType::yamahaSysex, frame.offset, frame.length, 0.85, "F0 43", BlockStatus::sysexExtracted);
   }
+  const auto& roles = markerRoles();
   bool sequenceMarkerFound = false;
-  for (std::size_t k = 0; k < analysis.markers.size(); ++k) {
-    const auto& hit = analysis.markers[k];
-    if (k + kPrefetchAhead < analysis.markers.size()) {
-      prefetchPreview(content, analysis.markers[k + kPrefetchAhead].offset);
-    }
-    if (!containsAny(hit.marker, kSequenceNeedles)) continue;
+  for (std::size_t k = 0; k < hits.size(); ++k) {
+    const auto& hit = hits[k];
+    if (k + kPrefetchAhead < hits.size()) prefetchPreview(content, hits[k + kPrefetchAhead].offset);
+    const auto& role = roles[hit.pattern];
+    if (!role.sequence) continue;
     sequenceMarkerFound = true;
-    const double confidence = contains(hit.marker, "KSEQ") || contains(hit.marker, "SEQALL") ? 0.75 : 0.55;
-    blocks.add(blockTypeForMarker(hit.marker), hit.offset,
-               estimateBlockLength(analysis.markers, hit.offset, content.size()), confidence, hit.marker,
-               BlockStatus::sequenceSuspected);
+    blocks.add(role.type, hit.offset, estimateBlockLength(analysis.markers, hit.offset, content.size()),
+               role.sequenceConfidence, markerTextOf(hit.pattern), BlockStatus::sequenceSuspected);
   }
   std::size_t soundHits = 0;
-  for (const auto& hit : analysis.markers) {
+  for (const auto& hit : hits) {
     if (soundHits == kMaximumSoundBlocks) break;
-    if (!containsAny(hit.marker, kSoundNeedles)) continue;
+    const auto& role = roles[hit.pattern];
+    if (!role.sound) continue;
     ++soundHits;
-    const double confidence = hit.marker.size() == 4 ? 0.55 : 0.45;
-    blocks.add(blockTypeForMarker(hit.marker), hit.offset,
-               estimateBlockLength(analysis.markers, hit.offset, content.size()), confidence, hit.marker,
-               BlockStatus::soundSuspected);
+    blocks.add(role.type, hit.offset, estimateBlockLength(analysis.markers, hit.offset, content.size()),
+               role.soundConfidence, markerTextOf(hit.pattern), BlockStatus::soundSuspected);
   }
   analysis.blocks = blocks.take();
 

@@ -21,9 +21,10 @@ constexpr std::string_view kBinaryPair("\xF0\x43", 2);
 
 struct Pattern {
   std::string_view bytes;
-  const char* marker;
-  const char* kind;
+  std::size_t index;  // as MarkerHit::pattern
 };
+
+std::string_view kindOf(std::size_t pattern) { return pattern == kSysexPairPattern ? "binary" : "ascii"; }
 
 // The patterns grouped by their first two bytes, each group sorted by
 // length, so one pass over the content emits the hits already in order.
@@ -44,7 +45,7 @@ class PrefixIndex {
     }
   }
 
-  void search(ByteView content, std::vector<ContainerMarker>& hits) const {
+  void search(ByteView content, std::vector<MarkerHit>& hits) const {
     // A chunk at a time, so the list stays small even where every offset
     // passes.
     constexpr std::size_t kChunk = 65536;
@@ -64,8 +65,8 @@ class PrefixIndex {
   // Every pattern, shortest first.
   static std::vector<Pattern> patterns() {
     std::vector<Pattern> all;
-    for (const auto marker : kContainerMarkerStrings) all.push_back({marker, marker.data(), "ascii"});
-    all.push_back({kBinaryPair, "F0 43", "binary"});
+    for (std::size_t i = 0; i < kContainerMarkerStrings.size(); ++i) all.push_back({kContainerMarkerStrings[i], i});
+    all.push_back({kBinaryPair, kSysexPairPattern});
     std::stable_sort(all.begin(), all.end(),
                      [](const Pattern& a, const Pattern& b) { return a.bytes.size() < b.bytes.size(); });
     return all;
@@ -80,13 +81,13 @@ class PrefixIndex {
   }
 
   void matchAt(const std::uint8_t* data, std::size_t size, std::size_t offset,
-               std::vector<ContainerMarker>& hits) const {
+               std::vector<MarkerHit>& hits) const {
     const auto key = keyOf(data + offset);
     if ((present_[key >> 6] >> (key & 63) & 1) == 0) return;
     for (const auto& pattern : groups_[groupOfKey_[key] - 1]) {
       if (pattern.bytes.size() > size - offset) break;
       if (std::memcmp(data + offset, pattern.bytes.data(), pattern.bytes.size()) == 0) {
-        hits.push_back({pattern.marker, offset, pattern.kind});
+        hits.push_back({pattern.index, offset});
       }
     }
   }
@@ -110,12 +111,27 @@ void appendEveryOffset(ByteView content, std::string_view pattern, const char* m
 
 }  // namespace
 
-std::vector<ContainerMarker> findMarkers(ByteView content) {
+std::string_view markerTextOf(std::size_t pattern) {
+  return pattern == kSysexPairPattern ? "F0 43" : kContainerMarkerStrings[pattern];
+}
+
+std::vector<MarkerHit> findMarkerHits(ByteView content) {
   static const auto index = std::make_unique<const PrefixIndex>();
-  std::vector<ContainerMarker> hits;
+  std::vector<MarkerHit> hits;
   index->search(content, hits);
   return hits;
 }
+
+std::vector<ContainerMarker> markersOf(const std::vector<MarkerHit>& hits) {
+  std::vector<ContainerMarker> markers;
+  markers.reserve(hits.size());
+  for (const auto& hit : hits) {
+    markers.push_back({std::string(markerTextOf(hit.pattern)), hit.offset, std::string(kindOf(hit.pattern))});
+  }
+  return markers;
+}
+
+std::vector<ContainerMarker> findMarkers(ByteView content) { return markersOf(findMarkerHits(content)); }
 
 std::vector<ContainerMarker> findMarkersAtEveryOffset(ByteView content) {
   std::vector<ContainerMarker> hits;

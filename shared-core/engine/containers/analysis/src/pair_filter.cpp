@@ -81,14 +81,15 @@ void collectWasmSimd(const PairFilter::Tables& t, const std::uint8_t* data, std:
   const v128_t firstLow = wasm_v128_load(t.firstLow.data()), firstHigh = wasm_v128_load(t.firstHigh.data());
   const v128_t secondLow = wasm_v128_load(t.secondLow.data()), secondHigh = wasm_v128_load(t.secondHigh.data());
   const v128_t halfMask = wasm_u8x16_splat(0x0F);
+  // The high halves by a 16-bit shift whose bits from the neighbouring byte
+  // the mask drops: V8 makes a byte shift five instructions, this two.
+  const auto buckets = [&](v128_t bytes, v128_t low, v128_t high) {
+    return wasm_v128_and(wasm_i8x16_swizzle(low, wasm_v128_and(bytes, halfMask)),
+                         wasm_i8x16_swizzle(high, wasm_v128_and(wasm_u16x8_shr(bytes, 4), halfMask)));
+  };
   const auto shared = [&](const std::uint8_t* at) {
-    const v128_t first = wasm_v128_load(at);
-    const v128_t second = wasm_v128_load(at + 1);
-    const v128_t firstBuckets = wasm_v128_and(wasm_i8x16_swizzle(firstLow, wasm_v128_and(first, halfMask)),
-                                              wasm_i8x16_swizzle(firstHigh, wasm_u8x16_shr(first, 4)));
-    const v128_t secondBuckets = wasm_v128_and(wasm_i8x16_swizzle(secondLow, wasm_v128_and(second, halfMask)),
-                                               wasm_i8x16_swizzle(secondHigh, wasm_u8x16_shr(second, 4)));
-    return wasm_v128_and(firstBuckets, secondBuckets);
+    return wasm_v128_and(buckets(wasm_v128_load(at), firstLow, firstHigh),
+                         buckets(wasm_v128_load(at + 1), secondLow, secondHigh));
   };
   std::size_t i = from;
   for (; i + 32 <= to; i += 32) {
