@@ -4,11 +4,14 @@ import { pickedFile } from '../testing/pickedFiles';
 import { pickedFileOf } from '../source/pickedFile';
 import { offThreadEngine } from './engineWorker';
 import type { OffThread } from './offThread';
+import type { ScannedFile } from './records';
 import { offThreadOn } from './offThreadOn';
 import { fakeWorker } from './testing/fakeWorker';
 import { callsThrough, serveCalls } from './workerMessages';
 
 afterEach(() => vi.restoreAllMocks());
+
+const read = (text: string) => JSON.parse(text) as ScannedFile;
 
 const folder = (...paths: string[]) => {
   const files = paths.map((path) => pickedFile(path, path));
@@ -19,9 +22,14 @@ const folder = (...paths: string[]) => {
 function answeredBy(who: string): OffThread {
   const calls = offThreadOn(fakeEngine());
   return {
+    describeFolder: (args, signal) => calls.describeFolder(args, signal),
     scanFolder: async (args, signal) => {
       const answer = await calls.scanFolder(args, signal);
-      return { ...answer, scanned: answer.scanned.map((record) => ({ ...record, name: `${who}:${record.name}` })) };
+      const renamed = (text: string) => {
+        const record = JSON.parse(text) as ScannedFile;
+        return JSON.stringify({ ...record, name: `${who}:${record.name}` });
+      };
+      return { ...answer, records: answer.records.map(renamed) };
     },
     scanImage: (args, signal) => calls.scanImage(args, signal),
   };
@@ -33,8 +41,8 @@ describe('the worker’s messages', () => {
     serveCalls(worker.scope, Promise.resolve(answeredBy('worker')));
     const { calls } = callsThrough(worker.page);
     const answer = await calls.scanFolder(folder('D/b.T01', 'D/._x', 'D/a.T01'));
-    expect(answer.chosen).toEqual([0, 2]);
-    expect(answer.scanned.map((record) => record.name)).toEqual(['worker:b.T01', 'worker:a.T01']);
+    expect(answer.chosen).toEqual([2, 0]);
+    expect(answer.records.map((record) => read(record).name)).toEqual(['worker:a.T01', 'worker:b.T01']);
   });
 
   it('carry a failure back as an Error with the worker’s message and name', async () => {
@@ -90,16 +98,17 @@ describe('the engine on this thread', () => {
     expect(scanFile).not.toHaveBeenCalled();
   });
 
-  it('answers records in the order of the chosen files, whatever order the reads end in', async () => {
-    const files = [pickedFile('D/slow.T01', 's', 20), pickedFile('D/fast.T01', 'f')];
+  it('answers records sorted by path, each beside its file, whatever order the reads end in', async () => {
+    const files = [pickedFile('D/b-slow.T01', 's', 20), pickedFile('D/._x', 'x'), pickedFile('D/a-fast.T01', 'f')];
     const answer = await offThreadOn(fakeEngine()).scanFolder({ files, picked: files.map(pickedFileOf), recursive: true });
-    expect(answer.scanned.map((record) => record.path)).toEqual(['D/slow.T01', 'D/fast.T01']);
+    expect(answer.records.map((record) => read(record).path)).toEqual(['D/a-fast.T01', 'D/b-slow.T01']);
+    expect(answer.chosen).toEqual([2, 0]);
   });
 });
 
 describe('where the worker cannot serve', () => {
   const inPage = () => Promise.resolve(answeredBy('page'));
-  const names = async (calls: OffThread) => (await calls.scanFolder(folder('D/a.T01'))).scanned.map((record) => record.name);
+  const names = async (calls: OffThread) => (await calls.scanFolder(folder('D/a.T01'))).records.map((record) => read(record).name);
 
   it.each([
     [

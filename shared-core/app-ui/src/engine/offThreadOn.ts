@@ -1,3 +1,4 @@
+import { comparePaths } from '../source/comparePaths';
 import { sha256Hex } from '../source/sha256';
 import type { Engine } from './engine';
 import type { OffThread } from './offThread';
@@ -41,6 +42,7 @@ async function scanEach(
 /** The calls answered by an engine on this thread: inside the worker, or in the page where none starts. */
 export function offThreadOn(engine: Engine): OffThread {
   return {
+    describeFolder: ({ picked }) => Promise.resolve(engine.describeFolderSource(picked)),
     async scanFolder({ files, picked, recursive }, signal) {
       const chosen = engine.filesToScan(picked, recursive);
       const scanned = await scanEach(
@@ -49,7 +51,8 @@ export function offThreadOn(engine: Engine): OffThread {
         chosen.map((index) => picked[index]!),
         signal,
       );
-      return { chosen, scanned };
+      const order = scanned.map((_, at) => at).sort((a, b) => comparePaths(scanned[a]!.path, scanned[b]!.path));
+      return { chosen: order.map((at) => chosen[at]!), records: order.map((at) => JSON.stringify(scanned[at])) };
     },
     async scanImage({ file, picked }, signal) {
       if (engine.filesToScan([picked], true).length === 0) return null;

@@ -104,6 +104,7 @@ export function callsThrough(channel: Channel<ToWorker, FromWorker>): CallsThrou
   };
   return {
     calls: {
+      describeFolder: (args, signal) => send('describeFolder', args, signal),
       scanFolder: (args, signal) => send('scanFolder', args, signal),
       scanImage: (args, signal) => send('scanImage', args, signal),
     },

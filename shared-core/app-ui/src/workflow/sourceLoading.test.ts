@@ -12,6 +12,8 @@ describe('loading a folder', () => {
     await harness.workflow.loadFolder([pickedFile('DISK/b.T01', 'b'), pickedFile('DISK/A.T01', 'a'), pickedFile('DISK/._x', '')]);
     const state = harness.state();
     expect(state.files.map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/b.T01']);
+    // Every picked file counts in the source, the ignored one too.
+    expect(state.source).toMatchObject({ kind: 'folder', label: 'DISK', fileCount: 3, byteSize: 2 });
     expect(state.selectedId).toBe('file:A.T01-1-0');
     expect(state.lcdStatus).toBe('sourceSelected');
     expect(state.progress).toEqual({ phase: 'scan', completed: 0, total: 0, message: 'Loading source folder.' });
@@ -21,14 +23,15 @@ describe('loading a folder', () => {
 
   it('hands the load to the engine once: the scan, the report and a backup ask its handle', async () => {
     harness = workflowHarness();
-    const handedIn = vi.spyOn(harness.engine, 'loadSource');
+    const handedIn = vi.spyOn(harness.engine, 'beginLoad');
+    const wholeLoads = vi.spyOn(harness.engine, 'loadSource');
     await harness.workflow.loadFolder([pickedFile('DISK/A.T01', 'a'), pickedFile('DISK/B.T01', 'b')]);
     await harness.workflow.chooseOutputFolder();
     await harness.workflow.runAction('scanDisk');
     await harness.workflow.generateReport();
     await harness.workflow.runAction('backupDisk');
     expect(handedIn).toHaveBeenCalledTimes(1);
-    expect(handedIn.mock.calls[0]?.[1].map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/B.T01']);
+    expect(wholeLoads).not.toHaveBeenCalled();
     // The package request names no records: the run's source and files are the handle's.
     expect(harness.engine.requests[0]?.files.map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/B.T01']);
   });
@@ -86,13 +89,18 @@ describe('loading a folder', () => {
       offThread: (engine) => {
         const calls = offThreadOn(engine);
         return {
+          describeFolder: (args, signal) => calls.describeFolder(args, signal),
           scanFolder: (args, signal) => (signal && signals.push(signal), calls.scanFolder(args, signal)),
           scanImage: (args, signal) => (signal && signals.push(signal), calls.scanImage(args, signal)),
         };
       },
     });
-    const first = harness.workflow.loadFolder([pickedFile('OLD/slow.T01', 'x', 30)]);
-    const second = harness.workflow.loadImage(pickedFile('new.img', 'IMG', 10));
+    // Each load is replaced once its reading has reached the worker.
+    const reading = (count: number) => vi.waitFor(() => expect(signals).toHaveLength(count), { interval: 1 });
+    const first = harness.workflow.loadFolder([pickedFile('OLD/slow.T01', 'x', 200)]);
+    await reading(1);
+    const second = harness.workflow.loadImage(pickedFile('new.img', 'IMG', 200));
+    await reading(2);
     const third = harness.workflow.loadFolder([pickedFile('NEW/fast.T01', 'y')]);
     await Promise.all([first, second, third]);
     expect(signals.map((signal) => signal.aborted)).toEqual([true, true, false]);
@@ -100,24 +108,65 @@ describe('loading a folder', () => {
     expect(harness.activity.getSnapshot().state.busy).toBe(false);
   });
 
-  it('drops a load that a newer one replaces while its tree and facts are being made', async () => {
-    harness = workflowHarness();
-    const loadSource = harness.engine.loadSource.bind(harness.engine);
-    let replaced = false;
-    Object.assign(harness.engine, {
-      loadSource: (...load: Parameters<typeof loadSource>) => {
-        const view = loadSource(...load);
-        // The newer load begins in the next task, between the first load's steps.
-        if (!replaced) setTimeout(() => harness.workflow.loadMock(), 0);
-        replaced = true;
-        return view;
+  it('drops a folder load replaced while its files’ facts are read, before it asks the worker anything', async () => {
+    const asked: string[] = [];
+    harness = workflowHarness({
+      offThread: (engine) => {
+        const calls = offThreadOn(engine);
+        return {
+          describeFolder: (args, signal) => (asked.push(args.picked[0]!.relativePath), calls.describeFolder(args, signal)),
+          scanFolder: (args, signal) => calls.scanFolder(args, signal),
+          scanImage: (args, signal) => calls.scanImage(args, signal),
+        };
       },
     });
+    const replaced = harness.workflow.loadFolder([pickedFile('OLD/A.T01', 'a'), pickedFile('OLD/B.T01', 'b')]);
+    expect(harness.lcd()).toEqual({ message: 'READING SOURCE |', detail: 'OLD', busy: true });
+    harness.workflow.loadMock();
+    await replaced;
+    expect(asked).toEqual([]);
+    expect(harness.state().source?.kind).toBe('mock');
+    expect(harness.activity.getSnapshot().state.busy).toBe(false);
+  });
+
+  // The newer load begins in the next task after `step` of the first load's hand-over, between its steps.
+  function replacedAfter(step: 'add' | 'finish') {
+    harness = workflowHarness();
+    const beginLoad = harness.engine.beginLoad.bind(harness.engine);
+    const dropped: string[] = [];
+    let replaced = false;
+    Object.assign(harness.engine, {
+      beginLoad: (...load: Parameters<typeof beginLoad>) => {
+        const loading = beginLoad(...load);
+        const replace = () => {
+          if (!replaced) setTimeout(() => harness.workflow.loadMock(), 0);
+          replaced = true;
+        };
+        return {
+          add: (texts: readonly string[]) => (loading.add(texts), step === 'add' && replace()),
+          finish: () => {
+            const view = loading.finish();
+            if (step === 'finish') replace();
+            return view;
+          },
+          dispose: () => (dropped.push(load[0]?.kind ?? ''), loading.dispose()),
+        };
+      },
+    });
+    return dropped;
+  }
+
+  it.each([
+    ['while its records are handed over', 'add', ['folder'], 0],
+    ['while its tree and facts are being made', 'finish', [], 1],
+  ] as const)('drops a load that a newer one replaces %s', async (_when, step, droppedHandOvers, disposedLoads) => {
+    const dropped = replacedAfter(step);
     await harness.workflow.loadFolder([pickedFile('OLD/A.T01', 'a')]);
     expect(harness.state().source?.kind).toBe('mock');
     expect(harness.state().files.some((file) => file.path.startsWith('OLD/'))).toBe(false);
     expect(harness.log().some((line) => line.startsWith('Source selected: folder'))).toBe(false);
-    expect(harness.engine.disposedResults).toBe(1);
+    expect(dropped).toEqual(droppedHandOvers);
+    expect(harness.engine.disposedResults).toBe(disposedLoads);
     expect(harness.activity.getSnapshot().state.busy).toBe(false);
   });
 

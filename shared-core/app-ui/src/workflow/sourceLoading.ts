@@ -1,12 +1,13 @@
 import type { RunOperation } from '../activity/activityState';
-import type { LoadedSourceView } from '../engine/engine';
-import type { SourceFacts, SourceRecord } from '../engine/records';
+import type { LoadedSourceView, SourceLoadingView } from '../engine/engine';
+import type { PickedFile, ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
 import { compactPath } from '../format/compactPath';
 import { pickedFileOf } from '../source/pickedFile';
 import { scanFiles } from '../source/scanFiles';
 import { scanImage } from '../source/scanImage';
-import type { SourceEntry } from '../source/sourceEntry';
+import { recordsOf, type ReadRecords, type SourceEntry } from '../source/sourceEntry';
 import { hasOutput, lcdStatusAfterLoad } from './derived';
+import { mapInSlices, nextTask, runsOf } from './slices';
 import type { WorkflowContext } from './workflowContext';
 import { RAW_IMAGE_PLAN_STATUS } from './workflowState';
 
@@ -99,24 +100,55 @@ function completeLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, en
   finishLoad(ctx, load, loaded, entries.length);
 }
 
-// Lets the page draw and the spinner tick: on a large source each of the engine's steps takes a while.
-const nextTask = (): Promise<void> => new Promise((resolve) => setTimeout(resolve, 0));
+// Each call hands over about this many characters of records: a few ms of the engine's reading.
+const RECORD_CHARS_PER_CALL = 32_768;
 
 /**
- * Takes read entries in as `completeLoad` does, each long step in a task of its own. A newer load may
- * begin between the steps: this one then stops and leaves no trace.
+ * Hands the read records to the engine and reads them back for the page, a slice at a time. Answers
+ * the entries, or nothing when a newer load began meanwhile (the caller then drops the hand-over).
  */
-async function completeLoadInSteps(
+async function handOverInSlices(
   ctx: WorkflowContext,
   load: Load,
-  source: SourceRecord,
-  entries: readonly SourceEntry[],
-): Promise<void> {
-  const loaded = handOver(ctx, source, entries);
+  loading: SourceLoadingView,
+  read: ReadRecords,
+): Promise<SourceEntry[] | undefined> {
+  let next = 0;
+  const runs = await mapInSlices(
+    runsOf(read.texts, RECORD_CHARS_PER_CALL),
+    (run) => {
+      loading.add(run);
+      return run.map((text) => read.entry(next++, JSON.parse(text) as ScannedFile));
+    },
+    () => isCurrent(ctx, load),
+  );
+  return runs?.flat();
+}
+
+/**
+ * Takes read records in as `completeLoad` takes entries, each long step in a task of its own. A newer
+ * load may begin between the steps: this one then stops and leaves no trace.
+ */
+async function completeLoadInSteps(ctx: WorkflowContext, load: Load, source: SourceRecord, read: ReadRecords): Promise<void> {
+  const loading = ctx.engine.beginLoad(source);
+  let entries: SourceEntry[] | undefined;
+  try {
+    entries = await handOverInSlices(ctx, load, loading, read);
+  } catch (failure) {
+    loading.dispose();
+    throw failure;
+  }
+  if (!entries) {
+    loading.dispose();
+    return;
+  }
+  const loaded = loading.finish();
   let facts: SourceFacts | undefined;
   try {
-    await nextTask();
     if (isCurrent(ctx, load)) facts = loaded.facts();
+    await nextTask();
+    // The tree is made when first asked for: here, in a task of its own, rather than while drawing.
+    if (isCurrent(ctx, load)) loaded.initialSelection();
     await nextTask();
   } catch (failure) {
     loaded.dispose();
@@ -144,11 +176,11 @@ async function readAndComplete(
   ctx: WorkflowContext,
   load: Load,
   source: SourceRecord,
-  read: () => Promise<SourceEntry[]>,
+  read: () => Promise<ReadRecords>,
 ): Promise<void> {
   try {
-    const entries = await read();
-    if (isCurrent(ctx, load)) await completeLoadInSteps(ctx, load, source, entries);
+    const records = await read();
+    if (isCurrent(ctx, load)) await completeLoadInSteps(ctx, load, source, records);
   } catch (failure) {
     // A newer load has begun: this one's outcome, failure included, is dropped without a trace.
     if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
@@ -157,13 +189,28 @@ async function readAndComplete(
 
 export async function loadFolderSource(ctx: WorkflowContext, files: readonly File[], refresh: boolean): Promise<void> {
   if (files.length === 0) return;
-  const picked = files.map(pickedFileOf);
-  const source = ctx.engine.describeFolderSource(picked);
+  // The load shows at once under the folder's name, which its first file gives. Every file's size and date
+  // (a query of the file system each, in some browsers) are read in slices, and the source is described
+  // off the page; until then the record counts only the first file, and nothing reads the counts.
+  const first = ctx.engine.describeFolderSource([pickedFileOf(files[0]!)]);
   const load = refresh
-    ? beginSourceLoad(ctx, source, 'Refreshing source folder.', 'refreshingSource')
-    : beginSourceLoad(ctx, source, 'Loading source folder.', 'readingSource');
+    ? beginSourceLoad(ctx, first, 'Refreshing source folder.', 'refreshingSource')
+    : beginSourceLoad(ctx, first, 'Loading source folder.', 'readingSource');
   const recursive = ctx.state().recursiveScan;
-  await readAndComplete(ctx, load, source, () => scanFiles(ctx.offThread, files, picked, recursive, load.signal));
+  let picked: PickedFile[] | undefined;
+  let source: SourceRecord;
+  try {
+    picked = await mapInSlices(files, pickedFileOf, () => isCurrent(ctx, load));
+    if (!picked) return;
+    source = await ctx.offThread.describeFolder({ picked }, load.signal);
+  } catch (failure) {
+    if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
+    return;
+  }
+  if (!isCurrent(ctx, load)) return;
+  ctx.update({ source });
+  const read = picked;
+  await readAndComplete(ctx, load, source, () => scanFiles(ctx.offThread, files, read, recursive, load.signal));
 }
 
 export async function loadImageSource(ctx: WorkflowContext, file: File | undefined, refresh: boolean): Promise<void> {
@@ -178,7 +225,7 @@ export async function loadImageSource(ctx: WorkflowContext, file: File | undefin
     if (!isCurrent(ctx, load)) return;
     // The volume's label, geometry and file count are known only once the image is read.
     ctx.update({ source: read.source });
-    await readAndComplete(ctx, load, read.source, () => Promise.resolve(read.entries));
+    await readAndComplete(ctx, load, read.source, () => Promise.resolve(recordsOf(read.entries)));
   } catch (failure) {
     if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
   }
