@@ -83,6 +83,15 @@ function finishLoad(ctx: WorkflowContext, load: Load, loaded: LoadedSourceView, 
   ctx.activity.finishActivity(load.token, 'sourceReady', { current: count, total: count });
 }
 
+/** `finishLoad` with the load's lines (one a file) made in slices; they still go into the log in one change. */
+async function finishLoadInSteps(ctx: WorkflowContext, load: Load, loaded: LoadedSourceView, count: number): Promise<void> {
+  const now = ctx.now();
+  const lines = await mapInSlices(loaded.loadMessages(), (message) => ctx.messageLine(message, now), () => isCurrent(ctx, load));
+  if (!lines) return;
+  ctx.appendLogLines(lines);
+  ctx.activity.finishActivity(load.token, 'sourceReady', { current: count, total: count });
+}
+
 /** The read load handed to the engine, once: every later question about it goes to this handle. */
 function handOver(ctx: WorkflowContext, source: SourceRecord, entries: readonly SourceEntry[]): LoadedSourceView {
   return ctx.engine.loadSource(source, entries.map((entry) => entry.scanned));
@@ -161,7 +170,7 @@ async function completeLoadInSteps(ctx: WorkflowContext, load: Load, source: Sou
   // From here the state owns the handle: a newer load disposes it as it begins.
   showLoad(ctx, entries, loaded, facts);
   await nextTask();
-  if (isCurrent(ctx, load)) finishLoad(ctx, load, loaded, entries.length);
+  if (isCurrent(ctx, load)) await finishLoadInSteps(ctx, load, loaded, entries.length);
 }
 
 // A read that fails ends the load: the failure's own message in the log and on the LCD, nothing loaded.
