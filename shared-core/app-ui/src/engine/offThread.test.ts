@@ -11,6 +11,8 @@ import { callsThrough, serveCalls } from './workerMessages';
 
 afterEach(() => vi.restoreAllMocks());
 
+const MODULE = {} as WebAssembly.Module;
+
 const read = (text: string) => JSON.parse(text) as ScannedFile;
 
 const folder = (...paths: string[]) => {
@@ -125,19 +127,36 @@ describe('where the worker cannot serve', () => {
   ])('%s', async (_case, behave, expected) => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const worker = fakeWorker();
-    const calls = offThreadEngine('http://page/', inPage, () => worker.page);
+    const calls = offThreadEngine('http://page/', inPage, Promise.resolve(MODULE), () => worker.page);
     // A pick before the worker's engine is there does not wait for it.
     expect(await names(calls)).toEqual(['page:a.T01']);
     behave(worker);
     await new Promise((settled) => setTimeout(settled, 20));
     expect(await names(calls)).toEqual(expected);
-    // The worker learns where the page lies before anything else.
-    expect(worker.sent[0]).toEqual({ kind: 'start', baseUri: 'http://page/' });
+    // The worker learns where the page lies, and gets its compiled module, before anything else.
+    expect(worker.sent[0]).toEqual({ kind: 'start', baseUri: 'http://page/', module: MODULE });
+  });
+
+  it.each([
+    ['the page’s compile failed', () => Promise.reject(new Error('no module')), () => undefined],
+    [
+      'the module cannot be handed to a worker',
+      () => Promise.resolve(MODULE),
+      (message: unknown) => {
+        if ((message as { module?: unknown }).module) throw new DOMException('no clone', 'DataCloneError');
+      },
+    ],
+  ])('starts a worker that compiles its own module when %s', async (_case, compiled, refuse) => {
+    const worker = fakeWorker();
+    const post = worker.page.postMessage.bind(worker.page);
+    worker.page.postMessage = (message) => (refuse(message), post(message));
+    offThreadEngine('http://page/', inPage, compiled(), () => worker.page);
+    await vi.waitFor(() => expect(worker.sent).toEqual([{ kind: 'start', baseUri: 'http://page/' }]));
   });
 
   it('runs the calls in the page when no worker may start (a page opened from a file, a policy)', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-    const calls = offThreadEngine('file:///page/', inPage, () => {
+    const calls = offThreadEngine('file:///page/', inPage, Promise.resolve(MODULE), () => {
       throw new DOMException('Workers are not allowed here.', 'SecurityError');
     });
     expect(await names(calls)).toEqual(['page:a.T01']);

@@ -2,8 +2,11 @@ import type { CallAnswer, CallArgs, CallName, OffThread } from './offThread';
 
 /** What the page posts to the engine worker. */
 export type ToWorker =
-  /** First: where the page lies, beside which the engine's module lies. */
-  | { readonly kind: 'start'; readonly baseUri: string }
+  /**
+   * First: where the page lies, beside which the engine's files lie, and the module the page compiled,
+   * so that it is compiled once; without it the worker compiles its own.
+   */
+  | { readonly kind: 'start'; readonly baseUri: string; readonly module?: WebAssembly.Module }
   | { readonly kind: 'call'; readonly id: number; readonly name: CallName; readonly args: CallArgs<CallName> }
   /** The call's load was replaced: the worker stops it between files. */
   | { readonly kind: 'abandon'; readonly id: number };
