@@ -10,7 +10,7 @@ FUZZERS = $(basename $(notdir $(wildcard tests/fuzz/*_fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 PAGE = shared-core/app-ui
 
-.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-panel skin icons dist release-test record-types windows windows-test
+.PHONY: all deps configure build cli run test unit fuzz fuzz-build fuzz-smoke bench-fuzz bench-cli wasm wasm-test bench bench-wasm clean page-deps page page-unit page-e2e page-serve bench-page host host-test bench-host bench-panel skin icons dist release-test record-types windows windows-test
 
 all: build
 
@@ -117,6 +117,13 @@ host-test: host
 	./scripts/install-deps.sh browser
 	cd $(PAGE) && VEXMOOR_CLI=$(CURDIR)/$(BUILD)/bin/vexmoor-cli \
 	  VEXMOOR_BROWSER_HOST=$(CURDIR)/$(BUILD)/bin/vexmoor-browser-test npm run e2e:host
+
+# The desktop program's start, moment by moment, against a bare WebKitGTK
+# window showing a static page from the same kind of scheme, and its file
+# writes; under Xvfb.
+bench-host: host
+	cmake --build $(BUILD) -j $(JOBS) --target vexmoor-bare-window
+	./benchmarks/host/bench.sh $(BUILD)
 
 # The Debian package of the release programs (never the test build), made and
 # linted with Debian's own tools: dist/vexmoor_VERSION_ARCH.deb.

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "support/song_block_builder.hpp"
 #include "vexmoor/song/song_block.hpp"
 #include "vexmoor/sequence/song_midi.hpp"
@@ -48,9 +50,27 @@ void decodeSongBlockToMidi(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
+// A file without the song block's marker (the marker's last letter
+// changed), as most files other than songs are: the search reads it whole.
+void decodeSongBlockWithoutMarker(benchmark::State& state) {
+  vexmoor::Bytes file = sequencerAllOfSize(static_cast<std::size_t>(state.range(0)));
+  for (std::size_t p = 0; p + 8 <= file.size(); ++p) {
+    if (std::equal(file.begin() + static_cast<std::ptrdiff_t>(p), file.begin() + static_cast<std::ptrdiff_t>(p + 8),
+                   "COM-KSEQ")) {
+      file[p + 7] = 'X';
+    }
+  }
+  for (auto _ : state) {
+    vexmoor::SongBlockResult song = vexmoor::decodeSongBlock(file);
+    benchmark::DoNotOptimize(song);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+
 // From 16 KiB to 4 MiB: the time per byte levels off once the events no
 // longer fit the caches.
 BENCHMARK(decodeSongBlock)->RangeMultiplier(4)->Range(16 * 1024, 4 * 1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeSongBlockWithoutMarker)->Arg(64 * 1024)->Arg(4 * 1024 * 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(decodeSongBlockToMidi)->Arg(64 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

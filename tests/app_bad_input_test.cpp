@@ -77,6 +77,20 @@ std::vector<Call> calls() {
          for (const char* text : {"null", "{}", "[1]", "[[\"a\"]]", "\"a\""}) bad.push_back(text);
          return bad;
        }},
+      {"tableRows",
+       [](const std::string& a) { return app::json::Results(validFiles()).tableRows("all", a); },
+       [] {
+         std::vector<std::string> bad = notJson();
+         for (const char* text : {"null", "{}", "[1]", "[[\"a\"]]", "\"a\""}) bad.push_back(text);
+         return bad;
+       }},
+      {"tableRowsBelow",
+       [](const std::string& a) { return app::json::Results(validFiles()).tableRowsBelow("all", "x", a); },
+       [] {
+         std::vector<std::string> bad = notJson();
+         for (const char* text : {"null", "{}", "[1]", "[[\"a\"]]", "\"a\""}) bad.push_back(text);
+         return bad;
+       }},
       {"sourceFacts", [](const std::string& a) { return app::json::sourceFacts(a); }, notAList},
       {"loadMessages(source)", [](const std::string& a) { return app::json::loadMessages(a, validFiles()); }, notARecord},
       {"loadMessages(files)", [](const std::string& a) { return app::json::loadMessages(validSource(), a); }, notAList},

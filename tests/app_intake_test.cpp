@@ -237,19 +237,25 @@ TEST(AppResults, RecordsThatDoNotReadGiveAnEmptyTreeAndTheReason) {
   EXPECT_EQ(results.visibleRows("all", "[1]").errorText(), "expandedIds[0]: expected a string");
 }
 
+// Every node of the tree that has children: the whole tree expanded.
+ExpandedIds everyParentId(const app::Results& tree) {
+  ExpandedIds ids;
+  const std::function<void(const ResultNode&)> collect = [&](const ResultNode& node) {
+    if (!node.children) return;
+    ids.insert(node.id);
+    for (const ResultNode& child : *node.children) collect(child);
+  };
+  for (const ResultNode& root : tree.roots()) collect(root);
+  return ids;
+}
+
 // What an expand adds to the table is asked for on its own: for every
 // category and every node that shows with children, the whole list with the
 // node open is the list with it closed and its rows below put right after it.
 TEST(AppResults, RowsBelowANodeAreWhatOpeningItAddsToTheList) {
   const app::Results tree(mockDiskFiles(1778977800000));
   const app::json::Results results(tree);
-  ExpandedIds everything;
-  const std::function<void(const ResultNode&)> collect = [&](const ResultNode& node) {
-    if (!node.children) return;
-    everything.insert(node.id);
-    for (const ResultNode& child : *node.children) collect(child);
-  };
-  for (const ResultNode& root : tree.roots()) collect(root);
+  const ExpandedIds everything = everyParentId(tree);
   const auto idsText = [](const ExpandedIds& ids) { return jsonText(Json(std::vector<std::string>(ids.begin(), ids.end())), 0); };
   std::vector<std::string> openedIn;
 
@@ -282,6 +288,46 @@ TEST(AppResults, RowsBelowANodeAreWhatOpeningItAddsToTheList) {
             "categoryKey: no category \"no-such-category\"");
 }
 
+// The table's rows are the visible rows cut to what is drawn, each with the
+// tooltips rowSummary gives its node: in every category, closed and open,
+// and below every node that opens.
+TEST(AppResults, TableRowsAreTheVisibleRowsAsDrawn) {
+  const app::Results tree(mockDiskFiles(1778977800000));
+  const app::json::Results results(tree);
+  const ExpandedIds everything = everyParentId(tree);
+  const std::string open = jsonText(Json(std::vector<std::string>(everything.begin(), everything.end())), 0);
+  const auto drawn = [&](const Json& rows) {
+    Json cut = Json::array();
+    for (const Json& row : rows) {
+      Json kept = Json::object();
+      for (const char* field : {"id", "name", "kind", "depth", "length", "size", "status", "hasChildren", "cells"}) {
+        if (row.contains(field)) kept[field] = row[field];
+      }
+      kept["summary"] = Json::parse(results.rowSummary(row["id"].get<std::string>()));
+      cut.push_back(kept);
+    }
+    return cut;
+  };
+  std::size_t below = 0;
+  for (const CategoryItem& category : tree.categories()) {
+    for (const std::string& expanded : {std::string("[]"), open}) {
+      const Json rows = parsed(results.visibleRows(category.key, expanded));
+      EXPECT_EQ(parsed(results.tableRows(category.key, expanded)), drawn(rows)) << category.key << " " << expanded;
+      for (const Json& row : rows) {
+        const std::string id = row["id"];
+        const Json rowsBelow = parsed(results.tableRowsBelow(category.key, id, expanded));
+        EXPECT_EQ(rowsBelow, drawn(parsed(results.visibleRowsBelow(category.key, id, expanded))))
+            << category.key << " " << id;
+        below += rowsBelow.size();
+      }
+    }
+  }
+  EXPECT_GT(below, 0u);
+  EXPECT_EQ(results.tableRows("no-such-category", "[]").errorText(), "categoryKey: no category \"no-such-category\"");
+  EXPECT_EQ(results.tableRowsBelow("all", "container:mock-3", "[1]").errorText(), "expandedIds[0]: expected a string");
+  EXPECT_EQ(parsed(results.tableRowsBelow("all", "no-such-node", open)), Json::array());
+}
+
 // The selection panel's note on a file: a container's findings in fixed
 // English, keyed texts for the rest.
 TEST(AppResults, FileNotesFollowTheFileClass) {
@@ -300,7 +346,8 @@ TEST(AppResults, FileNotesFollowTheFileClass) {
   for (const char* marker : {"SY1_SEQ", "OTHER", "SY80_SEQALL", "KSEQ", "SY1_SEQ"}) {
     analysis.markers.push_back({marker, 0, "ascii"});
   }
-  for (const char* type : {"yamaha-sysex", "embedded-standard-midi", "yamaha-sysex", "raw"}) {
+  for (const BlockType type : {BlockType::yamahaSysex, BlockType::embeddedStandardMidi, BlockType::yamahaSysex,
+                               BlockType::unknown}) {
     ContainerBlock block;
     block.type = type;
     analysis.blocks.push_back(block);

@@ -203,6 +203,14 @@ TEST(RecordsFromJson, BadFieldsAreRefusedByName) {
           {"flag as text", "/backup/sysexExport/attempted", "true", "backup.sysexExport.attempted: expected true or false"},
           {"number as text", "/files/6/containerAnalysis/blocks/0/confidence", "0.75",
            "files[6].containerAnalysis.blocks[0].confidence: expected a number"},
+          {"block type outside its words", "/files/6/containerAnalysis/blocks/0/type", "raw",
+           R"(files[6].containerAnalysis.blocks[0].type: expected one of "embedded-standard-midi", "yamaha-sysex", )"
+           R"("embedded-kseq", "embedded-nseq", "embedded-eseq", "possible-pattern", "voice-data", "multi-data", )"
+           R"("performance-data", "system-setup", "possible-sequence", "unknown")"},
+          {"block status in other words", "/files/6/containerAnalysis/blocks/1/status", "sequence suspected",
+           R"(files[6].containerAnalysis.blocks[1].status: expected one of "embedded MIDI exported if package/export )"
+           R"(workflow is used", "Yamaha SysEx candidate extracted", "sequence suspected, parser incomplete", )"
+           R"("sound/performance/system data suspected")"},
       });
   expectRefusals<PickedFile>(toJson(PickedFile{"A.K01", 3, 1779000000000, "DISK/A.K01"}),
                              {

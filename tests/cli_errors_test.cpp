@@ -59,22 +59,35 @@ class CliErrors : public ::testing::Test {
 constexpr const char* kNoUnprivilegedUser =
     "cannot run the command as an unprivileged user here (root, and setpriv refused), so no permission stops it";
 
-TEST_F(CliErrors, AnUnreadableSubfolderIsNamed) {
+// Everything that can be known before the first file is read fails before
+// anything is printed, also for scan, which prints its listing as it reads:
+// a folder that cannot be walked, and a file that cannot be opened even
+// though later files come after it.
+TEST_F(CliErrors, AnUnreadableFolderOrFileIsNamedBeforeAnyOutput) {
   if (!unprivilegedPrefix()) GTEST_SKIP() << kNoUnprivilegedUser;
-  writeTextFile(root_ / "DISK" / "A.T01", "a");
-  writeTextFile(root_ / "DISK" / "SUB" / "LOCKED" / "B.T01", "b");
-  fs::permissions(root_ / "DISK" / "SUB" / "LOCKED", fs::perms::none);
-  for (const std::string command : {"scan", "tree", "report", "backup"}) {
-    const std::string out = command == "backup" ? " --out " + quoted(root_ / "out") : "";
-    const CliRun run = runUnprivileged(command + " " + quoted(root_ / "DISK") + out);
-    EXPECT_EQ(run.exitCode, 2) << command << ": " << run.err;
-    EXPECT_NE(run.err.find("cannot read folder " + (root_ / "DISK" / "SUB" / "LOCKED").string() +
-                           ": Permission denied"),
-              std::string::npos)
-        << command << ": " << run.err;
-    EXPECT_TRUE(run.out.empty()) << command;
+  struct Case {
+    fs::path locked;
+    std::string failure;
+  };
+  const fs::path disk = root_ / "DISK";
+  for (const Case& locked : {Case{disk / "SUB" / "LOCKED", "cannot read folder"}, Case{disk / "B.T01", "cannot read"}}) {
+    fs::remove_all(disk);
+    writeTextFile(disk / "A.T01", "a");
+    writeTextFile(disk / "B.T01", "b");
+    writeTextFile(disk / "C.T01", "c");
+    writeTextFile(disk / "SUB" / "LOCKED" / "D.T01", "d");
+    fs::permissions(locked.locked, fs::perms::none);
+    for (const std::string command : {"scan", "tree", "report", "backup"}) {
+      const std::string out = command == "backup" ? " --out " + quoted(root_ / "out") : "";
+      const CliRun run = runUnprivileged(command + " " + quoted(disk) + out);
+      EXPECT_EQ(run.exitCode, 2) << command << ": " << run.err;
+      EXPECT_EQ(run.err, "vexmoor-cli " + command + ": " + locked.failure + " " + locked.locked.string() +
+                             ": Permission denied\n")
+          << command;
+      EXPECT_TRUE(run.out.empty()) << command;
+    }
+    fs::permissions(locked.locked, fs::perms::owner_all);
   }
-  fs::permissions(root_ / "DISK" / "SUB" / "LOCKED", fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(root_ / "out"));
 }
 
@@ -125,6 +138,21 @@ TEST_F(CliErrors, OutputThatCannotBeWrittenFailsTheCommand) {
   }
 }
 
+// A reader that leaves (`scan DISK | head -c 1`) stops the listing with the
+// reason, rather than a silent end. The listing is larger than a pipe holds,
+// so some write is always refused.
+TEST_F(CliErrors, AReaderThatLeavesFailsTheScan) {
+  std::string container = "SY80 ALL  SY80_SEQALL";
+  for (int i = 0; i < 500; ++i) container += "VOICE" + std::string(200, 'x');
+  writeTextFile(root_ / "DISK" / "A.T01", container);
+  const fs::path errFile = root_ / "stderr.txt";
+  const fs::path codeFile = root_ / "code.txt";
+  testing::runShell("{ " + quoted(VEXMOOR_CLI) + " scan " + quoted(root_ / "DISK") + " 2>" + quoted(errFile) +
+                    "; echo $? >" + quoted(codeFile) + "; } | head -c 1 >/dev/null");
+  EXPECT_EQ(testing::fileText(codeFile), "1\n");
+  EXPECT_EQ(testing::fileText(errFile), "vexmoor-cli scan: cannot write standard output: Broken pipe\n");
+}
+
 TEST_F(CliErrors, AnOutputFolderInsideTheSourceIsRefused) {
   writeTextFile(root_ / "DISK" / "A.T01", "a");
   for (const fs::path& out : {root_ / "DISK", root_ / "DISK" / "out", root_ / "DISK" / "." / "sub" / ".." / "x"}) {
@@ -136,8 +164,10 @@ TEST_F(CliErrors, AnOutputFolderInsideTheSourceIsRefused) {
 }
 
 // A file too large for the memory the command may use: the failure names it.
+// It is only known once the files before it are listed, which stay printed,
+// the listing unfinished.
 TEST_F(CliErrors, AnAllocationFailureNamesTheFile) {
-  fs::create_directories(root_ / "DISK");
+  writeTextFile(root_ / "DISK" / "A.T01", "a");
   {
     std::ofstream(root_ / "DISK" / "HUGE.IMG");
   }
@@ -145,6 +175,9 @@ TEST_F(CliErrors, AnAllocationFailureNamesTheFile) {
   const CliRun run = runCli("scan " + quoted(root_ / "DISK"), "ulimit -v 400000;");
   EXPECT_EQ(run.exitCode, 2) << run.err;
   EXPECT_EQ(run.err, "vexmoor-cli scan: not enough memory to read " + (root_ / "DISK" / "HUGE.IMG").string() + "\n");
+  EXPECT_EQ(run.out.rfind("{\n  \"source\": {", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\"path\": \"DISK/A.T01\""), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\n  ]\n}"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -95,14 +95,14 @@ TEST(ContainerAnalysis, MockDemoAllMarkersBlocksWarningsAndStatus) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
     const auto& block = analysis.blocks[i];
-    EXPECT_EQ(block.type, expected[i].type);
+    EXPECT_EQ(nameOf(block.type), expected[i].type);
     EXPECT_EQ(block.offset, expected[i].offset);
     EXPECT_EQ(block.length, expected[i].length);
     EXPECT_EQ(block.confidence, expected[i].confidence);
     EXPECT_EQ(block.marker, expected[i].marker);
     EXPECT_EQ(block.rawPreview, expected[i].preview);
     EXPECT_EQ(block.extractedFileName, expected[i].fileName);
-    EXPECT_EQ(block.status, expected[i].status);
+    EXPECT_EQ(nameOf(block.status), expected[i].status);
   }
   EXPECT_EQ(analysis.warnings, std::vector<std::string>{kPattern});
   EXPECT_EQ(analysis.conversionStatus, "sequence suspected, parser incomplete");
@@ -168,7 +168,7 @@ TEST(ContainerAnalysis, SysexFrames) {
     const auto analysis = analyzeContainer("X.T01", c.content);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> frames;
     for (const auto& block : analysis.blocks) {
-      EXPECT_EQ(block.type, "yamaha-sysex");
+      EXPECT_EQ(block.type, BlockType::yamahaSysex);
       frames.emplace_back(block.offset, block.length);
     }
     EXPECT_EQ(frames, c.frames);
@@ -214,11 +214,11 @@ TEST(ContainerAnalysis, EmbeddedStandardMidiFiles) {
     const auto analysis = analyzeContainer("S.T01", c.content);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> found;
     for (const auto& block : analysis.blocks) {
-      if (block.type != "embedded-standard-midi") continue;
+      if (block.type != BlockType::embeddedStandardMidi) continue;
       found.emplace_back(block.offset, block.length);
       EXPECT_EQ(block.confidence, 0.95);
       EXPECT_EQ(block.marker, "MThd");
-      EXPECT_EQ(block.status, "embedded MIDI exported if package/export workflow is used");
+      EXPECT_EQ(nameOf(block.status), "embedded MIDI exported if package/export workflow is used");
     }
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(analysis.conversionStatus, c.found.empty() ? "no song/sequence data found" : "embedded MIDI found");
@@ -232,11 +232,11 @@ TEST(ContainerAnalysis, EmbeddedMidiComesFirstAndPreviewStopsAtItsLength) {
   const auto content = concat({Bytes{0xF0, 0x43, 0x01, 0xF7}, smf, Bytes(100, 0x41)});
   const auto analysis = analyzeContainer("My Disk (1).t05", content);
   ASSERT_GE(analysis.blocks.size(), 2u);
-  EXPECT_EQ(analysis.blocks[0].type, "embedded-standard-midi");
+  EXPECT_EQ(analysis.blocks[0].type, BlockType::embeddedStandardMidi);
   EXPECT_EQ(analysis.blocks[0].offset, 4u);
   EXPECT_EQ(analysis.blocks[0].rawPreview.size(), 22u * 3 - 1);
   EXPECT_EQ(analysis.blocks[0].extractedFileName, "My_Disk_1__embedded_standard_midi_offset_00000004.mid");
-  EXPECT_EQ(analysis.blocks[1].type, "yamaha-sysex");
+  EXPECT_EQ(analysis.blocks[1].type, BlockType::yamahaSysex);
   EXPECT_EQ(analysis.blocks[1].rawPreview, "F0 43 01 F7");
 }
 
@@ -250,7 +250,7 @@ TEST(ContainerAnalysis, PreviewIsAtMost64Bytes) {
   EXPECT_EQ(analysis.blocks[0].rawPreview.size(), 64u * 3 - 1);
 }
 
-std::size_t countBlocks(const ContainerAnalysis& analysis, const std::string& type) {
+std::size_t countBlocks(const ContainerAnalysis& analysis, BlockType type) {
   std::size_t n = 0;
   for (const auto& block : analysis.blocks) n += block.type == type;
   return n;
@@ -265,12 +265,12 @@ Bytes repeated(const std::string& text, int times) {
 TEST(ContainerAnalysis, SoundBlocksStopAt32SequenceBlocksDoNot) {
   const auto voices = analyzeContainer("V.T01", repeated("VOICE", 40));
   EXPECT_EQ(voices.markers.size(), 40u);
-  EXPECT_EQ(countBlocks(voices, "voice-data"), 32u);
+  EXPECT_EQ(countBlocks(voices, BlockType::voiceData), 32u);
   EXPECT_EQ(voices.conversionStatus, "no song/sequence data found");
   EXPECT_EQ(voices.warnings, std::vector<std::string>{});
 
   const auto kseq = analyzeContainer("K.T01", repeated("KSEQ", 40));
-  EXPECT_EQ(countBlocks(kseq, "embedded-kseq"), 40u);
+  EXPECT_EQ(countBlocks(kseq, BlockType::embeddedKseq), 40u);
   EXPECT_EQ(kseq.warnings, std::vector<std::string>{kPattern});
 }
 
@@ -311,7 +311,7 @@ TEST(ContainerAnalysis, BlockOfEachMarker) {
       continue;
     }
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->type, c.type);
+    EXPECT_EQ(nameOf(own->type), c.type);
     EXPECT_EQ(own->confidence, c.confidence);
     EXPECT_EQ(own->length, 16u);
   }
@@ -343,26 +343,26 @@ TEST(ContainerAnalysis, BlockTypeForMarker) {
       {"PMEM", "performance-data"},      {"SETUP", "system-setup"},       {"SONG", "possible-sequence"},
       {"SEQ", "possible-sequence"},      {"TEMPO", "unknown"},            {"", "unknown"},
   };
-  for (const auto& [marker, type] : cases) EXPECT_EQ(blockTypeForMarker(marker), type) << marker;
+  for (const auto& [marker, type] : cases) EXPECT_EQ(nameOf(blockTypeForMarker(marker)), type) << marker;
 }
 
 TEST(ContainerAnalysis, ExtractedBlockFileName) {
   struct Case {
     const char* fileName;
-    const char* type;
+    BlockType type;
     std::uint64_t offset;
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"DEMO_ALL.T01", "yamaha-sysex", 40, "DEMO_ALL_yamaha_sysex_offset_00000040.syx"},
-      {"DEMO_ALL.T01", "embedded-standard-midi", 123456789, "DEMO_ALL_embedded_standard_midi_offset_123456789.mid"},
-      {"my  song!!.t01", "embedded-kseq", 0, "my_song__embedded_kseq_offset_00000000.raw"},
-      {"Ärger über.T01", "voice-data", 7, "_rger_ber_voice_data_offset_00000007.raw"},
-      {".T01", "unknown", 1, "yamaha_block_unknown_offset_00000001.raw"},
-      {"", "system-setup", 1, "yamaha_block_system_setup_offset_00000001.raw"},
-      {"archive.tar.gz", "multi-data", 2, "archive.tar_multi_data_offset_00000002.raw"},
-      {"TRAILING.", "possible-pattern", 3, "TRAILING._possible_pattern_offset_00000003.raw"},
-      {"日本", "embedded-eseq", 4, "__embedded_eseq_offset_00000004.raw"},
+      {"DEMO_ALL.T01", BlockType::yamahaSysex, 40, "DEMO_ALL_yamaha_sysex_offset_00000040.syx"},
+      {"DEMO_ALL.T01", BlockType::embeddedStandardMidi, 123456789, "DEMO_ALL_embedded_standard_midi_offset_123456789.mid"},
+      {"my  song!!.t01", BlockType::embeddedKseq, 0, "my_song__embedded_kseq_offset_00000000.raw"},
+      {"Ärger über.T01", BlockType::voiceData, 7, "_rger_ber_voice_data_offset_00000007.raw"},
+      {".T01", BlockType::unknown, 1, "yamaha_block_unknown_offset_00000001.raw"},
+      {"", BlockType::systemSetup, 1, "yamaha_block_system_setup_offset_00000001.raw"},
+      {"archive.tar.gz", BlockType::multiData, 2, "archive.tar_multi_data_offset_00000002.raw"},
+      {"TRAILING.", BlockType::possiblePattern, 3, "TRAILING._possible_pattern_offset_00000003.raw"},
+      {"日本", BlockType::embeddedEseq, 4, "__embedded_eseq_offset_00000004.raw"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(extractedBlockFileName(c.fileName, c.type, c.offset), c.expected) << c.fileName;

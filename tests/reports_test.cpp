@@ -37,14 +37,14 @@ ScannedFile makeFile(const std::string& path, const std::string& extension, cons
   return file;
 }
 
-ContainerBlock makeBlock(const std::string& type, std::uint64_t offset, const std::string& marker) {
+ContainerBlock makeBlock(std::string_view type, std::uint64_t offset, const std::string& marker) {
   ContainerBlock block;
-  block.type = type;
+  block.type = enumFromName<BlockType>(type).value();
   block.offset = offset;
   block.length = 16;
   block.confidence = 0.7;
   block.marker = marker;
-  block.status = "status of " + type;
+  block.status = BlockStatus::sequenceSuspected;
   return block;
 }
 
@@ -321,8 +321,8 @@ TEST(ReportText, ContainerWithTwentyBlocksListsTwelve) {
   const std::string text = reportText(buildReport(folderSource(), files, {}, std::nullopt, kTime));
 
   EXPECT_TRUE(hasLine(text, "  blocks: 20"));
-  EXPECT_TRUE(hasLine(text, "  - embedded-kseq offset=100 length=16 marker=n/a status=status of embedded-kseq"));
-  EXPECT_TRUE(hasLine(text, "  - embedded-kseq offset=210 length=16 marker=KSEQ status=status of embedded-kseq"));
+  EXPECT_TRUE(hasLine(text, "  - embedded-kseq offset=100 length=16 marker=n/a status=sequence suspected, parser incomplete"));
+  EXPECT_TRUE(hasLine(text, "  - embedded-kseq offset=210 length=16 marker=KSEQ status=sequence suspected, parser incomplete"));
   EXPECT_FALSE(containsText(text, "offset=220 "));
   int listed = 0;
   for (const auto& line : splitLines(text)) listed += line.rfind("  - embedded-kseq offset=", 0) == 0 ? 1 : 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/files.hpp"
@@ -438,9 +442,37 @@ TEST(SongBlockContainers, TheSameSongInEveryKindOfFile) {
   }
 }
 
+TEST(SongBlockContainers, TheFirstWholeMarkerIsTheBlock) {
+  const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
+      {"COM-KSEQ", 0},
+      {"xxCOM-KSEQ", 2},
+      {"COM-KSE", std::nullopt},
+      {"-COM-KSEQ", 1},                   // a "-" before the first place a marker fits
+      {"COM-COM-KSEQ", 4},                // a part of the marker, then the whole one
+      {"---COM-KSEQ--COM-KSEQ", 3},       // the first of two
+      {"xxxxCOM-KSEX-KSEQ", std::nullopt},
+      {"xxxxxxxCOM-KSE", std::nullopt},   // cut off by the end of the file
+      {"COM-KSEQ\xF0\x43", 0},
+  };
+  for (const auto& [text, offset] : cases) EXPECT_EQ(findSongBlock(bytesOf(text)), offset) << text;
+
+  // Beside the plain search, over bytes dense in the marker's letters.
+  std::mt19937 random(77);
+  const std::string letters = "COM-KSEQ";
+  for (int round = 0; round < 200; ++round) {
+    Bytes file(random() % 300);
+    for (auto& byte : file) byte = static_cast<std::uint8_t>(letters[random() % letters.size()]);
+    if (file.size() >= letters.size() && round % 2 == 0) {
+      std::copy(letters.begin(), letters.end(), file.begin() + random() % (file.size() - letters.size() + 1));
+    }
+    const auto plain = std::search(file.begin(), file.end(), letters.begin(), letters.end());
+    const std::optional<std::size_t> expected =
+        plain == file.end() ? std::nullopt : std::optional<std::size_t>(plain - file.begin());
+    EXPECT_EQ(findSongBlock(file), expected) << round;
+  }
+}
+
 TEST(SongBlockContainers, FilesWithoutASongBlock) {
-  EXPECT_EQ(findSongBlock(bytesOf("xxCOM-KSEQ")), 2u);
-  EXPECT_EQ(findSongBlock(bytesOf("COM-KSE")), std::nullopt);
   for (const Bytes& file : {Bytes{}, bytesOf("SY1_SEQALL"), Bytes(5000, 0xF8), bytesOf("COM-KSEXCOM-KSE")}) {
     const SongBlockResult song = decodeSongBlock(file);
     EXPECT_EQ(song.status, SongBlockStatus::notFound);

@@ -1,15 +1,13 @@
 #include "command_line.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <map>
 #include <string>
 
 #include "commands.hpp"
 #include "help.hpp"
+#include "standard_output.hpp"
 
 namespace vexmoor::cli {
 namespace {
@@ -46,12 +44,15 @@ int runCommandLine(const Arguments& line) {
     std::cout << *commandHelp(name);
     return 0;
   }
-  const int code = command->second(args);
   // Output that never arrived is a failure, even when the work succeeded:
-  // `scan DISK >/dev/full` must not look like a scan.
-  std::cout.flush();
-  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::cerr << "vexmoor-cli " << name << ": cannot write standard output: " << std::strerror(errno) << "\n";
+  // `scan DISK >/dev/full` must not look like a scan. A refusal that stopped
+  // the command midway leaves `code` at 0: it fails with 1.
+  int code = 0;
+  try {
+    code = command->second(args);
+    flushStandardOutput();
+  } catch (const OutputRefused& refused) {
+    std::cerr << "vexmoor-cli " << name << ": " << refusalText(refused) << "\n";
     return code == 0 ? 1 : code;
   }
   return code;

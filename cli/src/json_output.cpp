@@ -1,18 +1,23 @@
 #include "json_output.hpp"
 
+#include "standard_output.hpp"
+
 namespace vexmoor::cli {
 
 void ScanListing::source(const SourceRecord& source, const std::filesystem::path&) {
   writer_.member("source", source);
   writer_.beginList("files");
+  requireWritten(out_);
 }
 
-void ScanListing::file(ScannedFile file, SourceContent) { writer_.item(file); }
+void ScanListing::file(ScannedFile file, SourceContent) {
+  writer_.item(file);
+  requireWritten(out_);
+}
 
-void ScanListing::finish(std::ostream& out) {
+void ScanListing::finish() {
   writer_.endList();
   writer_.end();
-  text_.printTo(out);
 }
 
 void printTree(std::ostream& out, const app::Results& results) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "held_text.hpp"
 #include "source_reader.hpp"
 #include "vexmoor/app/json.hpp"
 #include "vexmoor/app/results.hpp"
@@ -14,19 +13,19 @@
 namespace vexmoor::cli {
 
 // `scan`'s {"source": SourceRecord, "files": [ScannedFile]}, each file
-// written as text as it is read, so no record is held. The text goes out
-// only once the whole source has been read: a source that fails midway
-// prints nothing but its error. finish() closes the listing and prints it.
+// written to `out` as soon as it is read, so no record is held. A source
+// that fails before its SourceRecord prints nothing; one that fails later
+// leaves the listing unfinished. A write that does not arrive stops the
+// scan (OutputRefused). finish() closes the listing.
 class ScanListing final : public SourceSink {
  public:
-  ScanListing() : stream_(&text_), writer_(stream_) {}
+  explicit ScanListing(std::ostream& out) : out_(out), writer_(out) {}
   void source(const SourceRecord& source, const std::filesystem::path& imageFile) override;
   void file(ScannedFile file, SourceContent content) override;
-  void finish(std::ostream& out);
+  void finish();
 
  private:
-  HeldText text_;
-  std::ostream stream_;
+  std::ostream& out_;
   app::json::PrettyObjectWriter writer_;
 };
 

@@ -5,6 +5,7 @@
 #include "json_output.hpp"
 #include "source_arguments.hpp"
 #include "source_reader.hpp"
+#include "standard_output.hpp"
 #include "vexmoor/app/messages.hpp"
 
 namespace vexmoor::cli {
@@ -12,9 +13,10 @@ namespace vexmoor::cli {
 int runScan(const Arguments& args) {
   try {
     const SourceArguments parsed = parseSourceArguments(args);
-    ScanListing listing;
+    bufferStandardOutput();
+    ScanListing listing(std::cout);
     readSource(parsed.source, parsed.recursive, listing);
-    listing.finish(std::cout);
+    listing.finish();
     std::cout << "\n";
     return 0;
   } catch (const std::exception& error) {

@@ -31,9 +31,14 @@ struct FoundFile {
   throw SourceReadError(what + " " + path.string() + ": " + error.message());
 }
 
-Bytes readWholeFile(const fs::path& path) {
+std::ifstream openOrFail(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) fail("cannot read", path, std::error_code(errno, std::generic_category()));
+  return file;
+}
+
+Bytes readWholeFile(const fs::path& path) {
+  std::ifstream file = openOrFail(path);
   Bytes bytes;
   // Room for the whole file at once: growing by doubling would, for a
   // moment, hold a large file's bytes twice.
@@ -118,15 +123,14 @@ void sortByPath(std::vector<Item>& items, PathOf pathOf) {
                    [&pathOf](const Item& a, const Item& b) { return pathComesBefore(pathOf(a), pathOf(b)); });
 }
 
-// A folder's files: ordered by the path each record will carry before any
-// is read, then read, analysed and handed on one at a time. The package
-// actions read an original again when they copy it.
+// A folder's files: ordered by the path each record will carry, and each
+// opened once, before any is read; then read, analysed and handed on one at
+// a time. The package actions read an original again when they copy it.
 void readFolder(const fs::path& path, bool recursive, SourceSink& sink) {
   const std::vector<FoundFile> found = filesBelow(path);
   std::vector<PickedFile> picked;
   picked.reserve(found.size());
   for (const FoundFile& file : found) picked.push_back(file.picked);
-  sink.source(app::describeFolderSource(picked), {});
 
   ScanOptions options;
   options.recursive = recursive;
@@ -135,6 +139,10 @@ void readFolder(const fs::path& path, bool recursive, SourceSink& sink) {
   for (const std::size_t index : toRead) paths[index] = app::pathOf(picked[index]);
   sortByPath(toRead, [&paths](std::size_t index) -> const std::string& { return paths[index]; });
 
+  // A file that cannot be opened fails the source before the sink hears of
+  // it: a listing printed as it goes is then not left unfinished.
+  for (const std::size_t index : toRead) openOrFail(found[index].location);
+  sink.source(app::describeFolderSource(picked), {});
   for (const std::size_t index : toRead) {
     const FoundFile& file = found[index];
     const Bytes bytes = readFileOrFail(file.location);

@@ -24,7 +24,11 @@ struct SourceContent {
 
 // Takes a source as it is read: its SourceRecord first, then each scanned
 // file in the order the source lists them (sorted by path; the mock disk
-// keeps its own order), each as soon as it is read.
+// keeps its own order), each as soon as it is read. What can be known
+// before the first file is read (a missing or unreadable folder, a file
+// that cannot be opened) fails before the SourceRecord; what can only
+// happen later (a file gone or an I/O error since, too little memory)
+// fails midway.
 class SourceSink {
  public:
   virtual ~SourceSink() = default;

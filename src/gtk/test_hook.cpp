@@ -115,6 +115,8 @@ void addScriptFile(HostWindow& window, const char* variable, WebKitUserScriptInj
 }  // namespace
 
 void attachTestHook(HostWindow& window) {
+  markStartup("host.viewCreated");
+  bench::watchStartup(window.window, window.view);
   listenForMessages(window.content, "vexmoorTest", onTestMessage, &window);
   addScriptFile(window, "VEXMOOR_TEST_START_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
   addScriptFile(window, "VEXMOOR_TEST_SCRIPT", WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);

@@ -3,6 +3,8 @@
 // check prints "PASS name" or "FAIL name: why"; "DONE" from the main window
 // ends the program. The detached browser window only acts in its own phase.
 (async () => {
+  // A start-up benchmark's marks go out before the driver's own messages can delay the first frame.
+  await window.__vexmoorStartupMarks;
   const test = window.webkit.messageHandlers.vexmoorTest;
   // The page's developer warnings, read by the checks below (an engine worker that did not start warns).
   const warnings = [];
@@ -190,12 +192,12 @@
     return;
   }
 
+  if (phase === 'startup') {
+    await finish();
+    return;
+  }
+
   if (phase === 'bench') {
-    // Start-up marks as wall-clock milliseconds, for the bench script to set against the launch time.
-    const paint = performance.getEntriesByType('paint').find((entry) => entry.name === 'first-contentful-paint')
-      ?? performance.getEntriesByType('paint')[0];
-    await log(`BENCH firstPaint ${paint ? Math.round(performance.timeOrigin + paint.startTime) : window.__vexmoorFirstFrame ?? 'none'}`);
-    await log(`BENCH lcdFrame ${window.__vexmoorLcdFrame ?? 'none'}`);
     // A 1.44 MB floppy image written as bytes, against the same size as text, in turns: the bytes as
     // base64 text, encoded in the timed span as the page's writer does, and as the list of numbers the
     // page sent before.

@@ -125,30 +125,31 @@ describe('the result tree through the typed engine', () => {
       expect(all.length).toBeGreaterThan(files.length);
       for (const node of all) {
         expect(results.nodeDetails(node.id)?.title, node.id).toBeTypeOf('string');
-        expect(results.rowSummary(node.id)?.name, node.id).toBeTypeOf('string');
         expect(results.node(node.id)?.id).toBe(node.id);
       }
       const song = all.find((node) => node.kind === 'song');
       expect(song?.song).toMatchObject({ name: 'TUNE', tracks: 2 });
 
       const expanded = all.filter((node) => (node.children?.length ?? 0) > 0).map((node) => node.id);
-      const rows = results.visibleRows('all', expanded);
-      expect(rows).toHaveLength(all.length);
-      // A row is its node without the subtree, and says whether it has one.
-      for (const row of rows) {
+      const rows = results.tableRows('all', expanded);
+      expect(rows.map((row) => row.id)).toEqual(all.map((node) => node.id));
+      // A row is what the table draws of its node: no subtree or records, whether it has children, cells and tooltips.
+      for (const [index, row] of rows.entries()) {
         expect(row, row.id).not.toHaveProperty('children');
-        expect(row.hasChildren, row.id).toBeTypeOf('boolean');
+        expect(row, row.id).not.toHaveProperty('file');
+        expect(row.hasChildren, row.id).toBe((all[index]!.children?.length ?? 0) > 0);
         expect(Object.keys(row.cells).sort(), row.id).toEqual(Object.keys(CELL_FIELDS).sort());
+        expect(row.summary, row.id).toMatchObject({ name: all[index]!.name, kind: all[index]!.typeLabel, status: all[index]!.status });
       }
       // An expand asks only for the rows below the node: they are the deeper rows that follow it in the whole list.
       for (const id of expanded) {
         const at = rows.findIndex((row) => row.id === id);
         const end = rows.findIndex((row, index) => index > at && row.depth <= rows[at]!.depth);
-        expect(results.visibleRowsBelow('all', id, expanded), id).toEqual(rows.slice(at + 1, end < 0 ? undefined : end));
-        expect(results.visibleRowsBelow('all', id, expanded.filter((other) => other !== id)), id).toEqual([]);
+        expect(results.tableRowsBelow('all', id, expanded), id).toEqual(rows.slice(at + 1, end < 0 ? undefined : end));
+        expect(results.tableRowsBelow('all', id, expanded.filter((other) => other !== id)), id).toEqual([]);
       }
       for (const category of results.categories()) {
-        expect(Array.isArray(results.visibleRows(category.key, []))).toBe(true);
+        expect(Array.isArray(results.tableRows(category.key, []))).toBe(true);
       }
       expect(results.initialSelection()).toBe(results.roots()[0]?.id);
       expect(results.node('no-such-node')).toBeNull();

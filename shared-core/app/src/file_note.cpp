@@ -12,7 +12,7 @@ namespace {
 // The sequence markers the note names, in this order, when the container holds them.
 constexpr std::array<const char*, 4> kNotedMarkers = {"SY80_SEQALL", "COM-KSEQ", "KSEQ", "SY1_SEQ"};
 
-std::size_t blocksOfType(const ContainerAnalysis& analysis, const char* type) {
+std::size_t blocksOfType(const ContainerAnalysis& analysis, BlockType type) {
   return static_cast<std::size_t>(std::count_if(analysis.blocks.begin(), analysis.blocks.end(),
                                                 [type](const ContainerBlock& block) { return block.type == type; }));
 }
@@ -29,8 +29,8 @@ std::string containerNote(const ScannedFile& file) {
   return "Container status: sequence blocks found. Markers: " + (markers.empty() ? std::string("none") : markers) +
          ". Native event decoding: incomplete. MIDI export: not yet available for native Yamaha sequence blocks. "
          "SysEx candidates: " +
-         std::to_string(blocksOfType(analysis, "yamaha-sysex")) +
-         ". Embedded MIDI: " + std::to_string(blocksOfType(analysis, "embedded-standard-midi")) + ".";
+         std::to_string(blocksOfType(analysis, BlockType::yamahaSysex)) +
+         ". Embedded MIDI: " + std::to_string(blocksOfType(analysis, BlockType::embeddedStandardMidi)) + ".";
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ template <class Ask>
 Result<std::string> rowsText(std::string_view expandedIdsJson, const Ask& ask) {
   return guarded<std::string>([&]() -> Result<std::string> {
     const auto expanded = json::read<std::vector<std::string>>("expandedIds", expandedIdsJson);
-    const Result<std::vector<ResultRow>> rows =
-        ask(expanded ? ExpandedIds(expanded->begin(), expanded->end()) : ExpandedIds{});
+    const auto rows = ask(expanded ? ExpandedIds(expanded->begin(), expanded->end()) : ExpandedIds{});
     if (!rows) return rows.error();
     if (!expanded) return expanded.error();
     return compact(*rows);
@@ -69,6 +68,18 @@ Result<std::string> Results::visibleRowsBelow(std::string_view categoryKey, std:
                                               std::string_view expandedIdsJson) const {
   return rowsText(expandedIdsJson, [&](const ExpandedIds& expanded) {
     return results_->visibleRowsBelow(categoryKey, id, expanded);
+  });
+}
+
+Result<std::string> Results::tableRows(std::string_view categoryKey, std::string_view expandedIdsJson) const {
+  return rowsText(expandedIdsJson,
+                  [&](const ExpandedIds& expanded) { return results_->tableRows(categoryKey, expanded); });
+}
+
+Result<std::string> Results::tableRowsBelow(std::string_view categoryKey, std::string_view id,
+                                            std::string_view expandedIdsJson) const {
+  return rowsText(expandedIdsJson, [&](const ExpandedIds& expanded) {
+    return results_->tableRowsBelow(categoryKey, id, expanded);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "vexmoor/app/results.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "file_note.hpp"
 #include "vexmoor/app/messages.hpp"
@@ -27,6 +28,14 @@ std::vector<ResultRow> rowsOf(const std::vector<const ResultNode*>& nodes) {
   return rows;
 }
 
+// `shown` as the filtered tree has it; the tooltips are the whole tree's
+// node's, as rowSummary answers them.
+TableRow tableRowOf(const ResultNode& shown, const ResultNode& whole) {
+  const bool hasChildren = shown.children && !shown.children->empty();
+  return {shown.id,   shown.name,   shown.kind,  shown.depth,     shown.length,
+          shown.size, shown.status, hasChildren, rowCells(shown), rowSummary(whole)};
+}
+
 Result<void> knownCategory(const std::vector<CategoryItem>& categories, std::string_view categoryKey) {
   const bool known = std::any_of(categories.begin(), categories.end(),
                                  [&](const CategoryItem& item) { return item.key == categoryKey; });
@@ -40,12 +49,57 @@ struct Results::Tree {
   std::vector<ResultNode> roots;
   std::vector<CategoryItem> categories;
   std::optional<std::string> initialSelection;
+  // Every node by id, the first in pre-order when ids repeat, as findNode
+  // answers: a table asks for one per row.
+  std::unordered_map<std::string_view, const ResultNode*> byId;
+
+  void index(const ResultNode& node) {
+    byId.emplace(node.id, &node);
+    if (node.children) {
+      for (const ResultNode& child : *node.children) index(child);
+    }
+  }
+
+  // The rows a category shows with `expandedIds` open, made by `make`
+  // while the filtered copy they point into lives: the whole list, or with
+  // `below` the rows right after that node.
+  template <class MakeRows>
+  auto shown(std::string_view categoryKey, const ExpandedIds& expandedIds, std::optional<std::string_view> below,
+             MakeRows make) const -> Result<decltype(make(std::vector<const ResultNode*>{}))> {
+    using Rows = decltype(make(std::vector<const ResultNode*>{}));
+    if (const Result<void> known = knownCategory(categories, categoryKey); !known) return known.error();
+    const std::string key(categoryKey);
+    if (!below) {
+      // "all" shows the tree as it is: no filtered copy of every record is made.
+      if (key == "all") return make(vexmoor::visibleRows(roots, expandedIds));
+      return make(vexmoor::visibleRows(filterTree(roots, key), expandedIds));
+    }
+    const std::string wanted(*below);
+    if (key == "all") return make(vexmoor::visibleRowsBelow(roots, wanted, expandedIds));
+    // Filtering keeps the roots' order, so the first root whose filtered copy
+    // holds the id is where the whole filtered tree would find it.
+    for (const ResultNode& root : roots) {
+      if (!findNode(root, wanted)) continue;
+      const std::vector<ResultNode> filtered = filterTree({root}, key);
+      if (!findNode(filtered, wanted)) continue;
+      return make(vexmoor::visibleRowsBelow(filtered, wanted, expandedIds));
+    }
+    return Rows{};
+  }
+
+  std::vector<TableRow> tableRowsOf(const std::vector<const ResultNode*>& shown) const {
+    std::vector<TableRow> rows;
+    rows.reserve(shown.size());
+    for (const ResultNode* node : shown) rows.push_back(tableRowOf(*node, *byId.at(node->id)));
+    return rows;
+  }
 };
 
 Results::Results(const std::vector<ScannedFile>& files) : tree_(std::make_unique<Tree>()) {
   tree_->roots = buildResultTree(files);
   if (!files.empty()) tree_->initialSelection = rootNodeId(files.front());
   tree_->categories = categoryItems(tree_->roots);
+  for (const ResultNode& root : tree_->roots) tree_->index(root);
 }
 
 Results::Results(Results&&) noexcept = default;
@@ -59,28 +113,27 @@ const std::vector<CategoryItem>& Results::categories() const { return tree_->cat
 const std::optional<std::string>& Results::initialSelection() const { return tree_->initialSelection; }
 
 Result<std::vector<ResultRow>> Results::visibleRows(std::string_view categoryKey, const ExpandedIds& expandedIds) const {
-  if (const Result<void> known = knownCategory(tree_->categories, categoryKey); !known) return known.error();
-  std::vector<ResultNode> shown = filterTree(tree_->roots, std::string(categoryKey));
-  return rowsOf(vexmoor::visibleRows(shown, expandedIds));
+  return tree_->shown(categoryKey, expandedIds, {}, rowsOf);
 }
 
 Result<std::vector<ResultRow>> Results::visibleRowsBelow(std::string_view categoryKey, std::string_view id,
                                                          const ExpandedIds& expandedIds) const {
-  if (const Result<void> known = knownCategory(tree_->categories, categoryKey); !known) return known.error();
-  const std::string key(categoryKey);
-  const std::string wanted(id);
-  // Filtering keeps the roots' order, so the first root whose filtered copy
-  // holds the id is where the whole filtered tree would find it.
-  for (const ResultNode& root : tree_->roots) {
-    if (!findNode(root, wanted)) continue;
-    std::vector<ResultNode> shown = filterTree({root}, key);
-    if (!findNode(shown, wanted)) continue;
-    return rowsOf(vexmoor::visibleRowsBelow(shown, wanted, expandedIds));
-  }
-  return std::vector<ResultRow>{};
+  return tree_->shown(categoryKey, expandedIds, id, rowsOf);
 }
 
-const ResultNode* Results::node(std::string_view id) const { return findNode(tree_->roots, std::string(id)); }
+Result<std::vector<TableRow>> Results::tableRows(std::string_view categoryKey, const ExpandedIds& expandedIds) const {
+  return tree_->shown(categoryKey, expandedIds, {}, [this](const auto& nodes) { return tree_->tableRowsOf(nodes); });
+}
+
+Result<std::vector<TableRow>> Results::tableRowsBelow(std::string_view categoryKey, std::string_view id,
+                                                      const ExpandedIds& expandedIds) const {
+  return tree_->shown(categoryKey, expandedIds, id, [this](const auto& nodes) { return tree_->tableRowsOf(nodes); });
+}
+
+const ResultNode* Results::node(std::string_view id) const {
+  const auto found = tree_->byId.find(id);
+  return found == tree_->byId.end() ? nullptr : found->second;
+}
 
 std::optional<NodeDetails> Results::nodeDetails(std::string_view id) const {
   const ResultNode* found = node(id);

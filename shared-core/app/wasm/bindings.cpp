@@ -118,6 +118,14 @@ class OwnedBytes {
   std::string error_;
 };
 
+// A long JSON answer as its UTF-8 bytes: embind hands a text over by walking
+// it byte by byte in JavaScript, which for a table of a thousand rows takes
+// longer than making it; the layer decodes the bytes in one call.
+OwnedBytes jsonBytes(const Result<std::string>& answer) {
+  if (!answer) return OwnedBytes(Result<Bytes>(answer.error()));
+  return OwnedBytes(Bytes(answer->begin(), answer->end()));
+}
+
 OwnedBytes mockEntryBytesJs(const std::string& scannedFileJson) {
   return guarded([&] { return OwnedBytes(json::mockEntryBytes(scannedFileJson)); });
 }
@@ -216,6 +224,13 @@ class TreeJs {
   Reply visibleRowsBelow(const std::string& categoryKey, const std::string& id,
                          const std::string& expandedIdsJson) const {
     return replied([&] { return tree().visibleRowsBelow(categoryKey, id, expandedIdsJson); });
+  }
+  OwnedBytes tableRows(const std::string& categoryKey, const std::string& expandedIdsJson) const {
+    return guarded([&] { return jsonBytes(tree().tableRows(categoryKey, expandedIdsJson)); });
+  }
+  OwnedBytes tableRowsBelow(const std::string& categoryKey, const std::string& id,
+                            const std::string& expandedIdsJson) const {
+    return guarded([&] { return jsonBytes(tree().tableRowsBelow(categoryKey, id, expandedIdsJson)); });
   }
   std::string node(const std::string& id) const {
     return guarded([&] { return tree().node(id); });
@@ -525,6 +540,8 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("initialSelection", &TreeJs::initialSelection)
       .function("visibleRows", &TreeJs::visibleRows)
       .function("visibleRowsBelow", &TreeJs::visibleRowsBelow)
+      .function("tableRows", &TreeJs::tableRows)
+      .function("tableRowsBelow", &TreeJs::tableRowsBelow)
       .function("node", &TreeJs::node)
       .function("nodeDetails", &TreeJs::nodeDetails)
       .function("rowSummary", &TreeJs::rowSummary)

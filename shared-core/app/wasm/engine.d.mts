@@ -77,6 +77,9 @@ export class ResultsView {
   visibleRows(categoryKey: string, expandedIds?: string[]): unknown[];
   /** The rows right after the node: its visible descendants while it is expanded. */
   visibleRowsBelow(categoryKey: string, id: string, expandedIds?: string[]): unknown[];
+  /** The same rows as the browser table draws them: cell texts and tooltips, no node records. */
+  tableRows(categoryKey: string, expandedIds?: string[]): unknown[];
+  tableRowsBelow(categoryKey: string, id: string, expandedIds?: string[]): unknown[];
   node(id: string): unknown | null;
   nodeDetails(id: string): unknown | null;
   rowSummary(id: string): unknown | null;

@@ -50,6 +50,18 @@ function text(value) {
   return JSON.stringify(value);
 }
 
+const utf8Decoder = new TextDecoder();
+
+// A JSON answer handed over as UTF-8 bytes, read at once and freed.
+function parsedBytes(owned) {
+  try {
+    if (!owned.ok()) throw new EngineError(owned.error());
+    return JSON.parse(utf8Decoder.decode(owned.view()));
+  } finally {
+    owned.delete();
+  }
+}
+
 export class Engine {
   /** @param module a module made by vexmoor-engine.mjs's factory */
   constructor(module) {
@@ -356,6 +368,12 @@ export class ResultsView {
   }
   visibleRowsBelow(categoryKey, id, expandedIds = []) {
     return parsed(this.results.visibleRowsBelow(categoryKey, id, text(expandedIds)));
+  }
+  tableRows(categoryKey, expandedIds = []) {
+    return parsedBytes(this.results.tableRows(categoryKey, text(expandedIds)));
+  }
+  tableRowsBelow(categoryKey, id, expandedIds = []) {
+    return parsedBytes(this.results.tableRowsBelow(categoryKey, id, text(expandedIds)));
   }
   node(id) {
     return JSON.parse(this.results.node(id));

@@ -52,6 +52,9 @@ export interface Results extends EmbindObject {
   initialSelection(): string;
   visibleRows(categoryKey: string, expandedIdsJson: string): Reply;
   visibleRowsBelow(categoryKey: string, id: string, expandedIdsJson: string): Reply;
+  /** The JSON text's UTF-8 bytes. */
+  tableRows(categoryKey: string, expandedIdsJson: string): OwnedBytes;
+  tableRowsBelow(categoryKey: string, id: string, expandedIdsJson: string): OwnedBytes;
   node(id: string): string;
   nodeDetails(id: string): string;
   rowSummary(id: string): string;

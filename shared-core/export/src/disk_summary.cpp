@@ -15,7 +15,7 @@ DiskSummary summarizeDisk(std::span<const ScannedFile> files) {
     d.sysexCandidates += readySysexCount(file);
     d.voiceSoundCandidates += voiceSoundCandidateCount(file);
     if (detection.type == DetectionType::midi && !detection.unsupported) ++d.standardMidiFiles;
-    d.embeddedMidiFiles += countBlocks(file, "embedded-standard-midi");
+    d.embeddedMidiFiles += countBlocks(file, BlockType::embeddedStandardMidi);
     if (isKxxSequenceFile(file)) ++kxxSequenceFiles;
     if (file.song) ++songFiles;
   }

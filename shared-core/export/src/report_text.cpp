@@ -44,16 +44,16 @@ std::string joinWithSpaces(const std::vector<std::string>& parts) {
   return text;
 }
 
-bool hasBlock(const ScannedFile& file, const char* type) { return countBlocks(file, type) > 0; }
+bool hasBlock(const ScannedFile& file, BlockType type) { return countBlocks(file, type) > 0; }
 
 std::string fileNote(const ScannedFile& file) {
   const auto& d = file.detection;
   if (d.type == DetectionType::midi && !d.unsupported) return " MIDI exportable";
   if (d.type == DetectionType::sysex && !d.unsupported) return " SysEx exportable";
   if (d.type == DetectionType::allData) {
-    const bool sequence = hasBlock(file, "embedded-kseq") || hasBlock(file, "possible-sequence");
-    const bool sysex = hasBlock(file, "yamaha-sysex");
-    if (hasBlock(file, "embedded-standard-midi")) return " embedded MIDI exportable";
+    const bool sequence = hasBlock(file, BlockType::embeddedKseq) || hasBlock(file, BlockType::possibleSequence);
+    const bool sysex = hasBlock(file, BlockType::yamahaSysex);
+    if (hasBlock(file, BlockType::embeddedStandardMidi)) return " embedded MIDI exportable";
     if (sequence && sysex) return " sequence candidate / native MIDI export pending; SysEx extractable";
     if (sequence) return " sequence candidate / native MIDI export pending";
     if (sysex) return " SysEx extractable";
@@ -257,9 +257,9 @@ void addContainerAnalysis(Lines& lines, const std::vector<ScannedFile>& files) {
     const std::size_t listed = std::min(a.blocks.size(), kBlocksListedPerContainer);
     for (std::size_t i = 0; i < listed; ++i) {
       const auto& block = a.blocks[i];
-      lines.push_back("  - " + block.type + " offset=" + num(block.offset) + " length=" + num(block.length) +
+      lines.push_back("  - " + std::string(nameOf(block.type)) + " offset=" + num(block.offset) + " length=" + num(block.length) +
                       " marker=" + (block.marker.empty() ? std::string("n/a") : block.marker) +
-                      " status=" + block.status);
+                      " status=" + std::string(nameOf(block.status)));
     }
     for (const auto& warning : a.warnings) lines.push_back("  warning: " + warning);
   }

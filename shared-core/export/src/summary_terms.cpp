@@ -5,7 +5,7 @@
 
 namespace vexmoor {
 
-std::size_t countBlocks(const ScannedFile& file, const char* blockType) {
+std::size_t countBlocks(const ScannedFile& file, BlockType blockType) {
   if (!file.containerAnalysis) return 0;
   std::size_t count = 0;
   for (const auto& block : file.containerAnalysis->blocks) {
@@ -16,18 +16,20 @@ std::size_t countBlocks(const ScannedFile& file, const char* blockType) {
 
 std::size_t readySysexCount(const ScannedFile& file) {
   const std::size_t own = file.detection.type == DetectionType::sysex && !file.detection.unsupported ? 1 : 0;
-  return own + countBlocks(file, "yamaha-sysex");
+  return own + countBlocks(file, BlockType::yamahaSysex);
 }
 
 std::size_t voiceSoundCandidateCount(const ScannedFile& file) {
   const std::size_t own = file.detection.type == DetectionType::voiceBank ? 1 : 0;
-  return own + countBlocks(file, "voice-data") + countBlocks(file, "multi-data") + countBlocks(file, "system-setup");
+  return own + countBlocks(file, BlockType::voiceData) + countBlocks(file, BlockType::multiData) +
+               countBlocks(file, BlockType::systemSetup);
 }
 
 bool isSequenceContainer(const ScannedFile& file) {
   const DetectionType type = file.detection.type;
   return type == DetectionType::sequence || type == DetectionType::kseqCandidate ||
-         countBlocks(file, "embedded-kseq") > 0 || countBlocks(file, "possible-sequence") > 0;
+         countBlocks(file, BlockType::embeddedKseq) > 0 ||
+         countBlocks(file, BlockType::possibleSequence) > 0;
 }
 
 }  // namespace vexmoor

@@ -52,7 +52,7 @@ function viewOf(state: DetachedState) {
   const { loaded } = state;
   const selectedId = shownSelectedId(state);
   return {
-    rows: loaded?.visibleRows(state.categoryFilter, [...state.expandedIds]) ?? [],
+    rows: loaded?.tableRows(state.categoryFilter, [...state.expandedIds]) ?? [],
     details: loaded && selectedId !== undefined ? loaded.nodeDetails(selectedId) : null,
     diskSummary: state.facts?.diskSummary,
   };

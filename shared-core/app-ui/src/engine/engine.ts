@@ -19,12 +19,11 @@ import type {
   RawImageStatus,
   ReportRecord,
   ResultNode,
-  RowSummary,
   ScannedFile,
   SourceFacts,
   SourceRecord,
   StepOutcome,
-  VisibleRow,
+  TableRow,
 } from './records';
 
 /**
@@ -104,12 +103,12 @@ export interface ResultsView {
   roots(): ResultNode[];
   categories(): CategoryItem[];
   initialSelection(): string | null;
-  visibleRows(categoryKey: string, expandedIds: readonly string[]): VisibleRow[];
+  /** The visible rows as the browser table draws them: cell texts and their tooltips, no node records. */
+  tableRows(categoryKey: string, expandedIds: readonly string[]): TableRow[];
   /** The rows right after the node in that list: its visible descendants while it is expanded, else none. */
-  visibleRowsBelow(categoryKey: string, id: string, expandedIds: readonly string[]): VisibleRow[];
+  tableRowsBelow(categoryKey: string, id: string, expandedIds: readonly string[]): TableRow[];
   node(id: string): ResultNode | null;
   nodeDetails(id: string): NodeDetails | null;
-  rowSummary(id: string): RowSummary | null;
   /** The selection panel's note for a file (by its id) when no node is selected; "" for an unknown id. */
   fileNote(fileId: string, language: Language): string;
   dispose(): void;

@@ -38,11 +38,10 @@ export interface ResultsLayer {
   roots(): unknown[];
   categories(): unknown[];
   initialSelection(): string | null;
-  visibleRows(categoryKey: string, expandedIds?: string[]): unknown[];
-  visibleRowsBelow(categoryKey: string, id: string, expandedIds?: string[]): unknown[];
+  tableRows(categoryKey: string, expandedIds?: string[]): unknown[];
+  tableRowsBelow(categoryKey: string, id: string, expandedIds?: string[]): unknown[];
   node(id: string): unknown;
   nodeDetails(id: string): unknown;
-  rowSummary(id: string): unknown;
   fileNote(fileId: string, language: string): string;
   dispose(): void;
 }

@@ -131,6 +131,26 @@ export type DiskState =
   | 'midi-ready'
   | 'decoder-pending';
 
+export type BlockType =
+  | 'embedded-standard-midi'
+  | 'yamaha-sysex'
+  | 'embedded-kseq'
+  | 'embedded-nseq'
+  | 'embedded-eseq'
+  | 'possible-pattern'
+  | 'voice-data'
+  | 'multi-data'
+  | 'performance-data'
+  | 'system-setup'
+  | 'possible-sequence'
+  | 'unknown';
+
+export type BlockStatus =
+  | 'embedded MIDI exported if package/export workflow is used'
+  | 'Yamaha SysEx candidate extracted'
+  | 'sequence suspected, parser incomplete'
+  | 'sound/performance/system data suspected';
+
 export interface PickedFile {
   readonly name: string;
   readonly size: number;
@@ -163,14 +183,14 @@ export interface ContainerMarker {
 }
 
 export interface ContainerBlock {
-  readonly type: string;
+  readonly type: BlockType;
   readonly offset: number;
   readonly length: number;
   readonly confidence: number;
   readonly marker: string;
   readonly rawPreview: string;
   readonly extractedFileName: string;
-  readonly status: string;
+  readonly status: BlockStatus;
 }
 
 export interface ContainerAnalysis {
@@ -292,6 +312,19 @@ export interface RowCells {
 export interface VisibleRow extends ResultNode {
   readonly hasChildren: boolean;
   readonly cells: RowCells;
+}
+
+export interface TableRow {
+  readonly id: string;
+  readonly name: string;
+  readonly kind: NodeKind;
+  readonly depth: number;
+  readonly length?: number;
+  readonly size?: number;
+  readonly status: string;
+  readonly hasChildren: boolean;
+  readonly cells: RowCells;
+  readonly summary: RowSummary;
 }
 
 export interface DiskSummary {

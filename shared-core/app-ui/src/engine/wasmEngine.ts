@@ -12,11 +12,10 @@ import type {
   PackageStep,
   ReportRecord,
   ResultNode,
-  RowSummary,
   ScannedFile,
   SourceFacts,
   SourceRecord,
-  VisibleRow,
+  TableRow,
 } from './records';
 
 // The layer parses the engine's JSON; the engine owns the shapes, so the types are taken as given here,
@@ -33,12 +32,11 @@ function resultsView(layer: ResultsLayer): ResultsView {
     roots: () => as<ResultNode[]>(layer.roots()),
     categories: () => as<CategoryItem[]>(layer.categories()),
     initialSelection: () => layer.initialSelection(),
-    visibleRows: (categoryKey, expandedIds) => as<VisibleRow[]>(layer.visibleRows(categoryKey, [...expandedIds])),
-    visibleRowsBelow: (categoryKey, id, expandedIds) =>
-      as<VisibleRow[]>(layer.visibleRowsBelow(categoryKey, id, [...expandedIds])),
+    tableRows: (categoryKey, expandedIds) => as<TableRow[]>(layer.tableRows(categoryKey, [...expandedIds])),
+    tableRowsBelow: (categoryKey, id, expandedIds) =>
+      as<TableRow[]>(layer.tableRowsBelow(categoryKey, id, [...expandedIds])),
     node: (id) => as<ResultNode | null>(layer.node(id)),
     nodeDetails: (id) => as<NodeDetails | null>(layer.nodeDetails(id)),
-    rowSummary: (id) => as<RowSummary | null>(layer.rowSummary(id)),
     fileNote: (fileId, language) => layer.fileNote(fileId, language),
     dispose: () => layer.dispose(),
   };

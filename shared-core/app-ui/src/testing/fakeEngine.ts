@@ -11,12 +11,13 @@ import type {
   PackageRequest,
   PackageResult,
   PackageStep,
+  ResultNode,
   ScannedFile,
   SourceFacts,
   SourceRecord,
   StepOutcome,
   SysexExportReport,
-  VisibleRow,
+  TableRow,
 } from '../engine/records';
 
 /** What a fake package run is told after each step. */
@@ -176,7 +177,7 @@ export interface FakeEngine extends Engine {
 }
 
 function results(files: readonly ScannedFile[], onDispose: () => void): ResultsView {
-  const rows: VisibleRow[] = files.map((file) => ({
+  const nodes: ResultNode[] = files.map((file) => ({
     id: `file:${file.id}`,
     name: file.name,
     kind: 'file',
@@ -185,27 +186,33 @@ function results(files: readonly ScannedFile[], onDispose: () => void): ResultsV
     status: 'Found',
     exportState: 'none',
     depth: 0,
+  }));
+  const rows: TableRow[] = nodes.map((node) => ({
+    id: node.id,
+    name: node.name,
+    kind: node.kind,
+    depth: node.depth,
+    status: node.status,
     hasChildren: false,
     cells: { kind: 'File', offset: 'file', status: 'Found', export: '' },
+    summary: { name: node.name, kind: node.typeLabel, offset: '', size: '', status: node.status, export: '' },
   }));
   return {
     error: '',
-    roots: () => rows.map(({ hasChildren: _children, ...node }) => node),
+    roots: () => nodes,
     categories: () => [{ key: 'all', label: 'All Items', count: `0 containers / ${files.length} items` }],
     initialSelection: () => rows[0]?.id ?? null,
-    visibleRows: () => rows,
+    tableRows: () => rows,
     // Its rows are files without children.
-    visibleRowsBelow: () => [],
+    tableRowsBelow: () => [],
     node: (id) => {
-      const row = rows.find((candidate) => candidate.id === id);
-      if (!row) return null;
-      const { hasChildren: _children, ...node } = row;
+      const node = nodes.find((candidate) => candidate.id === id);
+      if (!node) return null;
       // As the engine answers: a top-level node carries its file, read afresh on every call.
-      const file = files.find((candidate) => candidate.path === row.sourceFile);
+      const file = files.find((candidate) => candidate.path === node.sourceFile);
       return file ? { ...node, file: structuredClone(file) } : node;
     },
     nodeDetails: (id) => ({ title: id, type: '', status: '', midiExport: '', sysex: '', availableNow: '', note: '' }),
-    rowSummary: () => null,
     fileNote: (fileId, language) => `note on ${fileId} in ${language}`,
     dispose: onDispose,
   };

@@ -1,6 +1,7 @@
 #include "vexmoor/song/song_block.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <string_view>
 
@@ -237,11 +238,18 @@ SongBlockResult decodeAt(ByteView file, SongBlockResult result) {
 
 std::optional<std::size_t> findSongBlock(ByteView file) {
   static constexpr std::string_view kMarker = "COM-KSEQ";
+  // memchr finds the marker's "-" many bytes at a time; "C" would stop at
+  // every Yamaha SysEx frame. The hits of "-" come in order, so the first
+  // whole marker around one is the first in the file.
+  static constexpr std::size_t kPivot = 3;
   if (file.size() < kMarker.size()) return std::nullopt;
-  const std::size_t last = file.size() - kMarker.size();
-  for (std::size_t p = 0; p <= last; ++p) {
-    if (file[p] != 'C') continue;  // most offsets end here
-    if (std::equal(kMarker.begin(), kMarker.end(), file.begin() + static_cast<std::ptrdiff_t>(p))) return p;
+  const std::uint8_t* data = file.data();
+  const std::uint8_t* const end = data + (file.size() - kMarker.size() + kPivot + 1);
+  for (const std::uint8_t* at = data + kPivot; at < end; ++at) {
+    at = static_cast<const std::uint8_t*>(std::memchr(at, kMarker[kPivot], static_cast<std::size_t>(end - at)));
+    if (at == nullptr) break;
+    const std::uint8_t* start = at - kPivot;
+    if (std::memcmp(start, kMarker.data(), kMarker.size()) == 0) return static_cast<std::size_t>(start - data);
   }
   return std::nullopt;
 }

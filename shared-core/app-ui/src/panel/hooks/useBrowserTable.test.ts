@@ -2,26 +2,24 @@
 import { renderHook } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { LoadedSourceView } from '../../engine/engine';
-import type { VisibleRow } from '../../engine/records';
+import type { TableRow } from '../../engine/records';
 import { useBrowserTable } from './useBrowserTable';
 
 // a ─ a1 ─ a1x, and b; the category "top" shows the top rows only.
 const CHILDREN: Record<string, readonly string[]> = { '': ['a', 'b'], a: ['a1'], a1: ['a1x'] };
 
-function visible(category: string, expanded: ReadonlySet<string>, parent = '', depth = 0): VisibleRow[] {
+function visible(category: string, expanded: ReadonlySet<string>, parent = '', depth = 0): TableRow[] {
   return (CHILDREN[parent] ?? []).flatMap((id) => {
     const hasChildren = category === 'all' && id in CHILDREN;
-    const row: VisibleRow = {
+    const row: TableRow = {
       id,
       name: id.toUpperCase(),
       kind: 'file',
-      sourceFile: id,
-      typeLabel: '',
       status: '',
-      exportState: 'none',
       depth,
       hasChildren,
       cells: { kind: '', offset: '', status: '', export: '' },
+      summary: { name: id.toUpperCase(), kind: '', offset: '', size: '', status: '', export: '' },
     };
     return [row, ...(hasChildren && expanded.has(id) ? visible(category, expanded, id, depth + 1) : [])];
   });
@@ -32,12 +30,11 @@ function countingTree() {
   const asked: string[] = [];
   const tree = {
     categories: () => [],
-    rowSummary: () => null,
-    visibleRows: (category: string, expanded: readonly string[]) => {
+    tableRows: (category: string, expanded: readonly string[]) => {
       asked.push(`rows ${category}`);
       return visible(category, new Set(expanded));
     },
-    visibleRowsBelow: (category: string, id: string, expanded: readonly string[]) => {
+    tableRowsBelow: (category: string, id: string, expanded: readonly string[]) => {
       asked.push(`below ${id}`);
       const all = visible(category, new Set(expanded));
       const at = all.findIndex((row) => row.id === id);

@@ -1,58 +1,45 @@
 import { useMemo } from 'react';
 import type { ResultsView } from '../../engine/engine';
-import type { CategoryItem, ResultNode, RowSummary, VisibleRow } from '../../engine/records';
+import type { CategoryItem, ResultNode, TableRow } from '../../engine/records';
 import type { WorkflowState } from '../../workflow/workflowState';
 import { rowCells, type RowCells } from '../rules/browserCells';
 import { selectedFile } from '../rules/selectedFile';
 import { toggledRows } from '../rules/toggledRows';
 import type { SelectionInput } from '../rules/selectionRows';
 
-export interface TableRow {
-  readonly row: VisibleRow;
+/** A row as the table draws it: the engine's row and its cells with the size worded. */
+export interface DrawnRow {
+  readonly row: TableRow;
   readonly cells: RowCells;
-  readonly summary: RowSummary | null;
 }
 
 export interface BrowserTable {
   readonly categories: readonly CategoryItem[];
-  readonly rows: readonly TableRow[];
+  readonly rows: readonly DrawnRow[];
 }
 
-// A row's summary does not change with the expansion, so each tree answers it once per row.
-const summaryCache = new WeakMap<ResultsView, Map<string, RowSummary | null>>();
-
-function cachedSummary(tree: ResultsView, id: string): RowSummary | null {
-  let summaries = summaryCache.get(tree);
-  if (!summaries) {
-    summaries = new Map();
-    summaryCache.set(tree, summaries);
-  }
-  if (!summaries.has(id)) summaries.set(id, tree.rowSummary(id));
-  return summaries.get(id) ?? null;
-}
-
-function tableRows(tree: ResultsView, rows: readonly VisibleRow[]): TableRow[] {
-  return rows.map((row) => ({ row, cells: rowCells(row), summary: cachedSummary(tree, row.id) }));
+function drawnRows(rows: readonly TableRow[]): DrawnRow[] {
+  return rows.map((row) => ({ row, cells: rowCells(row) }));
 }
 
 interface ShownTable {
   readonly categoryFilter: string;
   readonly expandedIds: ReadonlySet<string>;
-  readonly rows: readonly TableRow[];
+  readonly rows: readonly DrawnRow[];
 }
 
 // The rows last shown from each tree: an expand or collapse asks the tree only for the rows it opens.
 const lastShown = new WeakMap<ResultsView, ShownTable>();
 
-function shownRows(tree: ResultsView, categoryFilter: string, expandedIds: ReadonlySet<string>): readonly TableRow[] {
+function shownRows(tree: ResultsView, categoryFilter: string, expandedIds: ReadonlySet<string>): readonly DrawnRow[] {
   const last = lastShown.get(tree);
   const toggled =
     last?.categoryFilter === categoryFilter
       ? toggledRows(last.rows, last.expandedIds, expandedIds, (id) =>
-          tableRows(tree, tree.visibleRowsBelow(categoryFilter, id, [...expandedIds])),
+          drawnRows(tree.tableRowsBelow(categoryFilter, id, [...expandedIds])),
         )
       : undefined;
-  const rows = toggled ?? tableRows(tree, tree.visibleRows(categoryFilter, [...expandedIds]));
+  const rows = toggled ?? drawnRows(tree.tableRows(categoryFilter, [...expandedIds]));
   lastShown.set(tree, { categoryFilter, expandedIds, rows });
   return rows;
 }

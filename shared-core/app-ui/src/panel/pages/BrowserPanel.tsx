@@ -1,7 +1,7 @@
 import { ChevronDown, ChevronRight, ListFilter, Volume2 } from 'lucide-react';
 import { memo, useCallback, useRef, type CSSProperties, type ReactNode } from 'react';
 import type { CategoryItem } from '../../engine/records';
-import type { TableRow } from '../hooks/useBrowserTable';
+import type { DrawnRow } from '../hooks/useBrowserTable';
 import { Panel } from '../parts/Panel';
 import { EmptyState } from '../parts/EmptyState';
 import { StatusChip } from '../parts/StatusChip';
@@ -18,7 +18,7 @@ export interface BrowserPanelProps {
   readonly title: string;
   readonly emptyText: string;
   readonly categories: readonly CategoryItem[];
-  readonly rows: readonly TableRow[];
+  readonly rows: readonly DrawnRow[];
   readonly categoryFilter: string;
   readonly selectedId: string | undefined;
   readonly expandedIds: ReadonlySet<string>;
@@ -30,12 +30,12 @@ export interface BrowserPanelProps {
 }
 
 interface BrowserRowProps {
-  readonly item: TableRow;
+  readonly item: DrawnRow;
   /** The row's place in the whole list, for assistive technology that sees only the rows drawn. */
   readonly index: number;
   readonly selected: boolean;
   readonly expanded: boolean;
-  readonly onClick: (item: TableRow) => void;
+  readonly onClick: (item: DrawnRow) => void;
 }
 
 /** Every expand asks the tree for fresh rows; a row whose texts did not change is not drawn again. */
@@ -46,7 +46,7 @@ function sameRow(before: BrowserRowProps, after: BrowserRowProps): boolean {
     before.selected === after.selected &&
     before.expanded === after.expanded &&
     before.onClick === after.onClick &&
-    a.summary === b.summary &&
+    a.row.summary === b.row.summary &&
     a.row.id === b.row.id &&
     a.row.name === b.row.name &&
     a.row.status === b.row.status &&
@@ -57,7 +57,8 @@ function sameRow(before: BrowserRowProps, after: BrowserRowProps): boolean {
 }
 
 const BrowserRow = memo(function BrowserRow({ item, index, selected, expanded, onClick }: BrowserRowProps) {
-  const { row, cells, summary } = item;
+  const { row, cells } = item;
+  const { summary } = row;
   const classes = ['browser-row', `level-${Math.min(row.depth, 2)}`, row.kind === 'folder' && 'folder', selected && 'selected'];
   const Expander = expanded ? ChevronDown : ChevronRight;
   return (
@@ -72,15 +73,15 @@ const BrowserRow = memo(function BrowserRow({ item, index, selected, expanded, o
       title={rowTooltip(row)}
       onClick={() => onClick(item)}
     >
-      <span role="cell" className="cell-name" title={summary?.name}>
+      <span role="cell" className="cell-name" title={summary.name}>
         {row.hasChildren ? <Expander size={13} className="expander" aria-hidden /> : <span className="expander" />}
         <span className="cell-text">{row.name}</span>
       </span>
-      <span role="cell" title={summary?.kind}>{cells.kind}</span>
-      <span role="cell" title={summary?.offset}>{cells.offset}</span>
-      <span role="cell" title={summary?.size}>{cells.size}</span>
-      <span role="cell" title={summary?.status}>{cells.status}</span>
-      <span role="cell" title={summary?.export}>{cells.export}</span>
+      <span role="cell" title={summary.kind}>{cells.kind}</span>
+      <span role="cell" title={summary.offset}>{cells.offset}</span>
+      <span role="cell" title={summary.size}>{cells.size}</span>
+      <span role="cell" title={summary.status}>{cells.status}</span>
+      <span role="cell" title={summary.export}>{cells.export}</span>
     </button>
   );
 }, sameRow);
@@ -88,7 +89,7 @@ const BrowserRow = memo(function BrowserRow({ item, index, selected, expanded, o
 export function BrowserPanel(props: BrowserPanelProps) {
   const { rows, categories, categoryFilter, selectedId, expandedIds, onToggle, onSelect } = props;
   const clickRow = useCallback(
-    (item: TableRow) => {
+    (item: DrawnRow) => {
       if (item.row.hasChildren) onToggle(item.row.id);
       onSelect(item.row.id);
     },

@@ -1,8 +1,8 @@
-import type { VisibleRow } from '../../engine/records';
+import type { TableRow } from '../../engine/records';
 import { sizeText } from './sizeText';
 
 /** The fields of a result row the browser table's cells are drawn from. */
-export type CellRow = Pick<VisibleRow, 'kind' | 'size' | 'length' | 'cells'>;
+export type CellRow = Pick<TableRow, 'kind' | 'size' | 'length' | 'cells'>;
 
 export interface RowCells {
   readonly kind: string;
@@ -26,6 +26,6 @@ export function rowCells(row: CellRow, childCount?: number): RowCells {
 }
 
 /** The whole row's tooltip: its name, an em dash and its status. */
-export function rowTooltip(row: Pick<VisibleRow, 'name' | 'status'>): string {
+export function rowTooltip(row: Pick<TableRow, 'name' | 'status'>): string {
   return `${row.name} — ${row.status}`;
 }

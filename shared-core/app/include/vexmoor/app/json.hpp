@@ -133,8 +133,8 @@ Result<std::string> backupRecord(std::string_view packageResultJson);
 
 // The result tree from a JSON list of ScannedFile records. Records that do
 // not read give an empty tree and error() says why. Each view is JSON: a
-// row is the node without its subtree, plus "hasChildren"; an unknown id
-// answers null.
+// row is the node without its subtree, plus "hasChildren" (a table row its
+// drawn texts and tooltips only); an unknown id answers null.
 class Results {
  public:
   explicit Results(std::string_view filesJson);
@@ -153,6 +153,9 @@ class Results {
   Result<std::string> visibleRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;
   Result<std::string> visibleRowsBelow(std::string_view categoryKey, std::string_view id,
                                        std::string_view expandedIdsJson) const;
+  Result<std::string> tableRows(std::string_view categoryKey, std::string_view expandedIdsJson) const;
+  Result<std::string> tableRowsBelow(std::string_view categoryKey, std::string_view id,
+                                     std::string_view expandedIdsJson) const;
   std::string node(std::string_view id) const;
   std::string nodeDetails(std::string_view id) const;
   std::string rowSummary(std::string_view id) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,36 @@ void fields(V& v, R& r) {
   v.field("cells", r.cells);
 }
 
+// A row of the browser table as drawn: its cells' texts and their
+// tooltips, without the node's records (its file, block and song), which
+// make a whole list of ResultRows many times larger than what is drawn.
+struct TableRow {
+  std::string id;
+  std::string name;
+  NodeKind kind = NodeKind::unknown;
+  int depth = 0;
+  std::optional<std::uint64_t> length;
+  std::optional<std::uint64_t> size;
+  std::string status;
+  bool hasChildren = false;
+  RowCells cells;
+  RowSummary summary;
+};
+
+template <class V, FieldsOf<TableRow> R>
+void fields(V& v, R& r) {
+  v.field("id", r.id);
+  v.field("name", r.name);
+  v.field("kind", r.kind);
+  v.field("depth", r.depth);
+  v.field("length", r.length);
+  v.field("size", r.size);
+  v.field("status", r.status);
+  v.field("hasChildren", r.hasChildren);
+  v.field("cells", r.cells);
+  v.field("summary", r.summary);
+}
+
 // The ids expanded after a load (none today).
 using vexmoor::initialExpandedIds;
 
@@ -56,6 +87,10 @@ class Results {
   // own root, so an expand costs the rows it opens, not the whole list.
   Result<std::vector<ResultRow>> visibleRowsBelow(std::string_view categoryKey, std::string_view id,
                                                   const ExpandedIds& expandedIds) const;
+  // The same two lists as TableRows, the form the browser table draws.
+  Result<std::vector<TableRow>> tableRows(std::string_view categoryKey, const ExpandedIds& expandedIds) const;
+  Result<std::vector<TableRow>> tableRowsBelow(std::string_view categoryKey, std::string_view id,
+                                               const ExpandedIds& expandedIds) const;
   // The node (with its subtree), its NodeDetails and RowSummary; nothing
   // for an unknown id.
   const ResultNode* node(std::string_view id) const;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "vexmoor/containers/container_blocks.hpp"
@@ -9,20 +10,20 @@ namespace {
 
 struct TypeRule {
   std::array<std::string_view, 4> needles;
-  const char* type;
+  BlockType type;
 };
 
 // First rule with a needle contained in the marker wins.
 constexpr std::array<TypeRule, 9> kTypeRules = {{
-    {{"KSEQ", "SEQALL", "COM-KSEQ", "SY1_SEQ"}, "embedded-kseq"},
-    {{"NSEQ"}, "embedded-nseq"},
-    {{"ESEQ"}, "embedded-eseq"},
-    {{"PATTERN", "DRUM"}, "possible-pattern"},
-    {{"VOICE", "VCED", "VMEM", "ACED"}, "voice-data"},
-    {{"MULTI"}, "multi-data"},
-    {{"PERFORM", "PCED", "PMEM"}, "performance-data"},
-    {{"SYSTEM", "SETUP"}, "system-setup"},
-    {{"SONG", "SEQ"}, "possible-sequence"},
+    {{"KSEQ", "SEQALL", "COM-KSEQ", "SY1_SEQ"}, BlockType::embeddedKseq},
+    {{"NSEQ"}, BlockType::embeddedNseq},
+    {{"ESEQ"}, BlockType::embeddedEseq},
+    {{"PATTERN", "DRUM"}, BlockType::possiblePattern},
+    {{"VOICE", "VCED", "VMEM", "ACED"}, BlockType::voiceData},
+    {{"MULTI"}, BlockType::multiData},
+    {{"PERFORM", "PCED", "PMEM"}, BlockType::performanceData},
+    {{"SYSTEM", "SETUP"}, BlockType::systemSetup},
+    {{"SONG", "SEQ"}, BlockType::possibleSequence},
 }};
 
 constexpr std::uint64_t kMinimumLength = 16;
@@ -49,15 +50,28 @@ std::string stemOf(std::string_view fileName) {
   return stem.empty() ? "yamaha_block" : stem;
 }
 
+// A MIDI file and a SysEx frame are extracted as what they are; the rest
+// only as raw bytes.
+const char* extensionOf(BlockType type) {
+  switch (type) {
+    case BlockType::embeddedStandardMidi:
+      return "mid";
+    case BlockType::yamahaSysex:
+      return "syx";
+    default:
+      return "raw";
+  }
+}
+
 }  // namespace
 
-std::string blockTypeForMarker(std::string_view marker) {
+BlockType blockTypeForMarker(std::string_view marker) {
   for (const auto& rule : kTypeRules) {
     for (const auto needle : rule.needles) {
       if (!needle.empty() && marker.find(needle) != std::string_view::npos) return rule.type;
     }
   }
-  return "unknown";
+  return BlockType::unknown;
 }
 
 std::uint64_t estimateBlockLength(const std::vector<ContainerMarker>& sortedMarkers, std::uint64_t start,
@@ -69,14 +83,32 @@ std::uint64_t estimateBlockLength(const std::vector<ContainerMarker>& sortedMark
   return std::clamp(length, kMinimumLength, kMaximumLength);
 }
 
-std::string extractedBlockFileName(std::string_view containerFileName, std::string_view blockType,
-                                   std::uint64_t offset) {
-  std::string type(blockType);
-  std::replace(type.begin(), type.end(), '-', '_');
-  std::string digits = std::to_string(offset);
-  if (digits.size() < 8) digits.insert(0, 8 - digits.size(), '0');
-  const char* extension = blockType == "embedded-standard-midi" ? "mid" : blockType == "yamaha-sysex" ? "syx" : "raw";
-  return stemOf(containerFileName) + "_" + type + "_offset_" + digits + "." + extension;
+BlockFileNames::BlockFileNames(std::string_view containerFileName) : stem_(stemOf(containerFileName)) {}
+
+// Written into one string of the final size: a large container has
+// thousands of blocks.
+std::string BlockFileNames::of(BlockType type, std::uint64_t offset) const {
+  static constexpr std::string_view kOffset = "_offset_";
+  static constexpr std::size_t kDigits = 8;
+  const std::string_view typeText = nameOf(type);
+  char digits[20];
+  const std::size_t digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, offset).ptr - digits);
+  const std::size_t padding = digitCount < kDigits ? kDigits - digitCount : 0;
+  std::string name;
+  name.reserve(stem_.size() + 1 + typeText.size() + kOffset.size() + padding + digitCount + 4);
+  name += stem_;
+  name += '_';
+  for (const char c : typeText) name += c == '-' ? '_' : c;
+  name += kOffset;
+  name.append(padding, '0');
+  name.append(digits, digitCount);
+  name += '.';
+  name += extensionOf(type);
+  return name;
+}
+
+std::string extractedBlockFileName(std::string_view containerFileName, BlockType type, std::uint64_t offset) {
+  return BlockFileNames(containerFileName).of(type, offset);
 }
 
 }  // namespace vexmoor

@@ -51,15 +51,15 @@ void prefetchPreview(ByteView content, std::uint64_t offset) {
 class BlockList {
  public:
   // `most` blocks at most: a large container holds thousands.
-  BlockList(const std::string& fileName, ByteView content, std::size_t most) : fileName_(fileName), content_(content) {
+  BlockList(const std::string& fileName, ByteView content, std::size_t most) : fileNames_(fileName), content_(content) {
     blocks_.reserve(most);
   }
 
-  void add(std::string type, std::uint64_t offset, std::uint64_t length, double confidence, std::string marker,
-           std::string status) {
-    ContainerBlock block{std::move(type), offset, length, confidence, std::move(marker), {}, {}, std::move(status)};
+  void add(BlockType type, std::uint64_t offset, std::uint64_t length, double confidence, std::string marker,
+           BlockStatus status) {
+    ContainerBlock block{type, offset, length, confidence, std::move(marker), {}, {}, status};
     block.rawPreview = previewOf(content_, offset, length);
-    block.extractedFileName = extractedBlockFileName(fileName_, block.type, offset);
+    block.extractedFileName = fileNames_.of(type, offset);
     blocks_.push_back(std::move(block));
   }
 
@@ -92,7 +92,7 @@ class BlockList {
   }
 
  private:
-  const std::string& fileName_;
+  BlockFileNames fileNames_;
   ByteView content_;
   std::vector<ContainerBlock> blocks_;
 };
@@ -120,11 +120,10 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
 
   BlockList blocks(fileName, content, smfs.size() + sysex.complete.size() + analysis.markers.size());
   for (const auto& smf : smfs) {
-    blocks.add("embedded-standard-midi", smf.offset, smf.length, 0.95, "MThd",
-               "embedded MIDI exported if package/export workflow is used");
+    blocks.add(BlockType::embeddedStandardMidi, smf.offset, smf.length, 0.95, "MThd", BlockStatus::midiExportable);
   }
   for (const auto& frame : sysex.complete) {
-    blocks.add("yamaha-sysex", frame.offset, frame.length, 0.85, "F0 43", "Yamaha SysEx candidate extracted");
+    blocks.add(BlockType::yamahaSysex, frame.offset, frame.length, 0.85, "F0 43", BlockStatus::sysexExtracted);
   }
   bool sequenceMarkerFound = false;
   for (std::size_t k = 0; k < analysis.markers.size(); ++k) {
@@ -137,7 +136,7 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
     const double confidence = contains(hit.marker, "KSEQ") || contains(hit.marker, "SEQALL") ? 0.75 : 0.55;
     blocks.add(blockTypeForMarker(hit.marker), hit.offset,
                estimateBlockLength(analysis.markers, hit.offset, content.size()), confidence, hit.marker,
-               "sequence suspected, parser incomplete");
+               BlockStatus::sequenceSuspected);
   }
   std::size_t soundHits = 0;
   for (const auto& hit : analysis.markers) {
@@ -147,7 +146,7 @@ ContainerAnalysis analyzeContainer(const std::string& fileName, ByteView content
     const double confidence = hit.marker.size() == 4 ? 0.55 : 0.45;
     blocks.add(blockTypeForMarker(hit.marker), hit.offset,
                estimateBlockLength(analysis.markers, hit.offset, content.size()), confidence, hit.marker,
-               "sound/performance/system data suspected");
+               BlockStatus::soundSuspected);
   }
   analysis.blocks = blocks.take();
 

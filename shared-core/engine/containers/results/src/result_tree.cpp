@@ -141,10 +141,10 @@ std::vector<ResultNode> containerItems(const ScannedFile& file, const std::strin
   }
   std::size_t blockIndex = 0;
   for (const auto& block : analysis.blocks) {
-    const bool sysex = block.type == "yamaha-sysex";
-    if (!sysex && block.type != "embedded-standard-midi") continue;
+    const bool sysex = block.type == BlockType::yamahaSysex;
+    if (!sysex && block.type != BlockType::embeddedStandardMidi) continue;
     ResultNode node;
-    node.id = "block:" + treeId + ":" + std::to_string(block.offset) + ":" + block.type + ":" +
+    node.id = "block:" + treeId + ":" + std::to_string(block.offset) + ":" + std::string(nameOf(block.type)) + ":" +
               std::to_string(blockIndex);
     ++blockIndex;
     if (sysex) {
@@ -162,7 +162,7 @@ std::vector<ResultNode> containerItems(const ScannedFile& file, const std::strin
     node.sourceFile = file.path;
     node.offset = block.offset;
     node.length = block.length;
-    node.typeLabel = block.marker.empty() ? block.type : block.marker;
+    node.typeLabel = block.marker.empty() ? std::string(nameOf(block.type)) : block.marker;
     node.confidence = jsNumberText(block.confidence);
     node.block = block;
     items.push_back(std::move(node));

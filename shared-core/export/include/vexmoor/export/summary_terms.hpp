@@ -20,6 +20,6 @@ std::size_t voiceSoundCandidateCount(const ScannedFile& file);
 bool isSequenceContainer(const ScannedFile& file);
 
 // Blocks of the given type in the file's container analysis.
-std::size_t countBlocks(const ScannedFile& file, const char* blockType);
+std::size_t countBlocks(const ScannedFile& file, BlockType blockType);
 
 }  // namespace vexmoor

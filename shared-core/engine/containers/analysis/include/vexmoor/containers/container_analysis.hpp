@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vexmoor/common/bytes.hpp"
+#include "vexmoor/common/enum_names.hpp"
 #include "vexmoor/common/record_fields.hpp"
 
 namespace vexmoor {
@@ -17,16 +19,46 @@ struct ContainerMarker {
   std::string kind;  // "ascii" or "binary"
 };
 
+// What a block holds, as far as its frame or marker tells: an embedded MIDI
+// file, a SysEx frame, or the kind of data area a marker names.
+enum class BlockType : std::uint8_t {
+  embeddedStandardMidi,
+  yamahaSysex,
+  embeddedKseq,
+  embeddedNseq,
+  embeddedEseq,
+  possiblePattern,
+  voiceData,
+  multiData,
+  performanceData,
+  systemSetup,
+  possibleSequence,
+  unknown,
+};
+inline constexpr std::string_view kBlockTypeNames[] = {
+    "embedded-standard-midi", "yamaha-sysex",     "embedded-kseq", "embedded-nseq",
+    "embedded-eseq",          "possible-pattern", "voice-data",    "multi-data",
+    "performance-data",       "system-setup",     "possible-sequence", "unknown"};
+constexpr std::span<const std::string_view> enumNames(BlockType) { return kBlockTypeNames; }
+
+// One sentence per family of blocks: embedded MIDI files, SysEx frames,
+// sequence markers, and sound and system markers.
+enum class BlockStatus : std::uint8_t { midiExportable, sysexExtracted, sequenceSuspected, soundSuspected };
+inline constexpr std::string_view kBlockStatusNames[] = {
+    "embedded MIDI exported if package/export workflow is used", "Yamaha SysEx candidate extracted",
+    "sequence suspected, parser incomplete", "sound/performance/system data suspected"};
+constexpr std::span<const std::string_view> enumNames(BlockStatus) { return kBlockStatusNames; }
+
 // Something recognised inside an All Data container.
 struct ContainerBlock {
-  std::string type;
+  BlockType type = BlockType::unknown;
   std::uint64_t offset = 0;
   std::uint64_t length = 0;  // estimated for marker blocks; may run past the end
   double confidence = 0;
   std::string marker;
   std::string rawPreview;
   std::string extractedFileName;
-  std::string status;
+  BlockStatus status = BlockStatus::sequenceSuspected;
 };
 
 // A container in which nothing was recognised; an export, which copies no
