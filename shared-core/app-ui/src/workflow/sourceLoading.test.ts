@@ -1,9 +1,25 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { offThreadOn } from '../engine/offThreadOn';
 import { pickedFile } from '../testing/pickedFiles';
 import { workflowHarness } from '../testing/workflowHarness';
 
+// The loads' slices of time, as a test wants them: by default each slice is over after one step, so that a
+// newer load can begin between any two steps; `yields` counts the yields either way.
+const slicing = vi.hoisted(() => ({ everyStep: true, yields: 0 }));
+vi.mock('./slices', async (importOriginal) => {
+  const real = await importOriginal<typeof import('./slices')>();
+  return {
+    ...real,
+    timeSlices(wanted: () => boolean) {
+      let time = 0;
+      const counted = () => (slicing.yields++, wanted());
+      return slicing.everyStep ? real.timeSlices(counted, () => (time += real.SLICE_MS)) : real.timeSlices(counted);
+    },
+  };
+});
+
 let harness: ReturnType<typeof workflowHarness>;
+beforeEach(() => Object.assign(slicing, { everyStep: true, yields: 0 }));
 afterEach(() => harness.dispose());
 
 describe('loading a folder', () => {
@@ -54,6 +70,16 @@ describe('loading a folder', () => {
     const growth = lengths.filter((length, index) => length !== (lengths[index - 1] ?? 2));
     // The opening two lines, then the load's lines (the source and the file count) together.
     expect(growth).toEqual([4]);
+  });
+
+  it('takes a small folder in without yielding once its records are read', async () => {
+    harness = workflowHarness();
+    const files = Array.from({ length: 64 }, (_, index) => pickedFile(`DISK/F${index}.T01`, 'x'));
+    slicing.everyStep = false;
+    await harness.workflow.loadFolder(files);
+    expect(harness.state().files).toHaveLength(64);
+    expect(slicing.yields).toBe(0);
+    expect(harness.lcd()).toMatchObject({ message: 'SOURCE READY', busy: false });
   });
 
   it('shows READING SOURCE with the folder name while it reads', async () => {
@@ -129,7 +155,8 @@ describe('loading a folder', () => {
     expect(harness.activity.getSnapshot().state.busy).toBe(false);
   });
 
-  // The newer load begins in the next task after `step` of the first load's hand-over, between its steps.
+  // The newer load begins during `step` of the first load's hand-over (as if from a task before the next
+  // slice): the first load hears of it at its next yield.
   function replacedAfter(step: 'add' | 'finish') {
     harness = workflowHarness();
     const beginLoad = harness.engine.beginLoad.bind(harness.engine);
@@ -139,7 +166,7 @@ describe('loading a folder', () => {
       beginLoad: (...load: Parameters<typeof beginLoad>) => {
         const loading = beginLoad(...load);
         const replace = () => {
-          if (!replaced) setTimeout(() => harness.workflow.loadMock(), 0);
+          if (!replaced) harness.workflow.loadMock();
           replaced = true;
         };
         return {

@@ -7,7 +7,7 @@ import { scanFiles } from '../source/scanFiles';
 import { scanImage } from '../source/scanImage';
 import { recordsOf, type ReadRecords, type SourceEntry } from '../source/sourceEntry';
 import { hasOutput, lcdStatusAfterLoad } from './derived';
-import { mapInSlices, nextTask, runsOf } from './slices';
+import { mapInSlices, runsOf, timeSlices, type Slices } from './slices';
 import type { WorkflowContext } from './workflowContext';
 import { RAW_IMAGE_PLAN_STATUS } from './workflowState';
 
@@ -83,10 +83,16 @@ function finishLoad(ctx: WorkflowContext, load: Load, loaded: LoadedSourceView, 
   ctx.activity.finishActivity(load.token, 'sourceReady', { current: count, total: count });
 }
 
-/** `finishLoad` with the load's lines (one a file) made in slices; they still go into the log in one change. */
-async function finishLoadInSteps(ctx: WorkflowContext, load: Load, loaded: LoadedSourceView, count: number): Promise<void> {
+/** `finishLoad` with the load's lines (one a file) made within the load's slices; they still go into the log in one change. */
+async function finishLoadInSlices(
+  ctx: WorkflowContext,
+  load: Load,
+  loaded: LoadedSourceView,
+  count: number,
+  slices: Slices,
+): Promise<void> {
   const now = ctx.now();
-  const lines = await mapInSlices(loaded.loadMessages(), (message) => ctx.messageLine(message, now), () => isCurrent(ctx, load));
+  const lines = await mapInSlices(loaded.loadMessages(), (message) => ctx.messageLine(message, now), slices);
   if (!lines) return;
   ctx.appendLogLines(lines);
   ctx.activity.finishActivity(load.token, 'sourceReady', { current: count, total: count });
@@ -113,14 +119,13 @@ function completeLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, en
 const RECORD_CHARS_PER_CALL = 32_768;
 
 /**
- * Hands the read records to the engine and reads them back for the page, a slice at a time. Answers
- * the entries, or nothing when a newer load began meanwhile (the caller then drops the hand-over).
+ * Hands the read records to the engine and reads them back for the page, within the load's slices.
+ * Answers the entries, or nothing when a newer load began meanwhile (the caller then drops the hand-over).
  */
 async function handOverInSlices(
-  ctx: WorkflowContext,
-  load: Load,
   loading: SourceLoadingView,
   read: ReadRecords,
+  slices: Slices,
 ): Promise<SourceEntry[] | undefined> {
   let next = 0;
   const runs = await mapInSlices(
@@ -129,20 +134,22 @@ async function handOverInSlices(
       loading.add(run);
       return run.map((text) => read.entry(next++, JSON.parse(text) as ScannedFile));
     },
-    () => isCurrent(ctx, load),
+    slices,
   );
   return runs?.flat();
 }
 
 /**
- * Takes read records in as `completeLoad` takes entries, each long step in a task of its own. A newer
- * load may begin between the steps: this one then stops and leaves no trace.
+ * Takes read records in as `completeLoad` takes entries, in slices of time: a small source in one task, a
+ * large one yielding to the page whenever a slice has had its time. A newer load may begin at a yield:
+ * this one then stops and leaves no trace.
  */
-async function completeLoadInSteps(ctx: WorkflowContext, load: Load, source: SourceRecord, read: ReadRecords): Promise<void> {
+async function completeLoadInSlices(ctx: WorkflowContext, load: Load, source: SourceRecord, read: ReadRecords): Promise<void> {
+  const slices = timeSlices(() => isCurrent(ctx, load));
   const loading = ctx.engine.beginLoad(source);
   let entries: SourceEntry[] | undefined;
   try {
-    entries = await handOverInSlices(ctx, load, loading, read);
+    entries = await handOverInSlices(loading, read, slices);
   } catch (failure) {
     loading.dispose();
     throw failure;
@@ -154,23 +161,20 @@ async function completeLoadInSteps(ctx: WorkflowContext, load: Load, source: Sou
   const loaded = loading.finish();
   let facts: SourceFacts | undefined;
   try {
-    if (isCurrent(ctx, load)) facts = loaded.facts();
-    await nextTask();
-    // The tree is made when first asked for: here, in a task of its own, rather than while drawing.
-    if (isCurrent(ctx, load)) loaded.initialSelection();
-    await nextTask();
+    facts = loaded.facts();
+    // The tree is made when first asked for: here, rather than while drawing.
+    if (await slices.breathe()) loaded.initialSelection();
   } catch (failure) {
     loaded.dispose();
     throw failure;
   }
-  if (!facts || !isCurrent(ctx, load)) {
+  if (!(await slices.breathe())) {
     loaded.dispose();
     return;
   }
   // From here the state owns the handle: a newer load disposes it as it begins.
   showLoad(ctx, entries, loaded, facts);
-  await nextTask();
-  if (isCurrent(ctx, load)) await finishLoadInSteps(ctx, load, loaded, entries.length);
+  if (await slices.breathe()) await finishLoadInSlices(ctx, load, loaded, entries.length, slices);
 }
 
 // A read that fails ends the load: the failure's own message in the log and on the LCD, nothing loaded.
@@ -189,7 +193,7 @@ async function readAndComplete(
 ): Promise<void> {
   try {
     const records = await read();
-    if (isCurrent(ctx, load)) await completeLoadInSteps(ctx, load, source, records);
+    if (isCurrent(ctx, load)) await completeLoadInSlices(ctx, load, source, records);
   } catch (failure) {
     // A newer load has begun: this one's outcome, failure included, is dropped without a trace.
     if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
@@ -209,7 +213,7 @@ export async function loadFolderSource(ctx: WorkflowContext, files: readonly Fil
   let picked: PickedFile[] | undefined;
   let source: SourceRecord;
   try {
-    picked = await mapInSlices(files, pickedFileOf, () => isCurrent(ctx, load));
+    picked = await mapInSlices(files, pickedFileOf, timeSlices(() => isCurrent(ctx, load)));
     if (!picked) return;
     source = await ctx.offThread.describeFolder({ picked }, load.signal);
   } catch (failure) {
