@@ -58,7 +58,6 @@ export function offThreadEngine(
     () => worker.postMessage({ kind: 'start', baseUri }),
   );
   return {
-    describeFolder: (args, signal) => route.describeFolder(args, signal),
     scanFolder: (args, signal) => route.scanFolder(args, signal),
     scanImage: (args, signal) => route.scanImage(args, signal),
   };
@@ -66,7 +65,6 @@ export function offThreadEngine(
 
 function whenThere(route: Promise<OffThread>): OffThread {
   return {
-    describeFolder: async (args, signal) => (await route).describeFolder(args, signal),
     scanFolder: async (args, signal) => (await route).scanFolder(args, signal),
     scanImage: async (args, signal) => (await route).scanImage(args, signal),
   };

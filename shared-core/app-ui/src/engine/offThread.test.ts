@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeEngine } from '../testing/fakeEngine';
 import { pickedFile } from '../testing/pickedFiles';
-import { pickedFileOf } from '../source/pickedFile';
+import { pickedFileOf, relativePathsOf } from '../source/pickedFile';
 import { offThreadEngine } from './engineWorker';
 import type { OffThread } from './offThread';
 import type { ScannedFile } from './records';
@@ -17,14 +17,13 @@ const read = (text: string) => JSON.parse(text) as ScannedFile;
 
 const folder = (...paths: string[]) => {
   const files = paths.map((path) => pickedFile(path, path));
-  return { files, picked: files.map(pickedFileOf), recursive: true };
+  return { files, paths: relativePathsOf(files), recursive: true };
 };
 
 /** The calls on a fake engine, each marking who answered it. */
 function answeredBy(who: string): OffThread {
   const calls = offThreadOn(fakeEngine());
   return {
-    describeFolder: (args, signal) => calls.describeFolder(args, signal),
     scanFolder: async (args, signal) => {
       const answer = await calls.scanFolder(args, signal);
       const renamed = (text: string) => {
@@ -45,6 +44,41 @@ describe('the worker’s messages', () => {
     const answer = await calls.scanFolder(folder('D/b.T01', 'D/._x', 'D/a.T01'));
     expect(answer.chosen).toEqual([2, 0]);
     expect(answer.records.map((record) => read(record).name)).toEqual(['worker:a.T01', 'worker:b.T01']);
+  });
+
+  it('send a large folder’s files ahead of its call, a few a message, and the worker hands the call them all', async () => {
+    const worker = fakeWorker();
+    serveCalls(worker.scope, Promise.resolve(answeredBy('worker')));
+    const paths = Array.from({ length: 40 }, (_, index) => `D/F${String(index).padStart(2, '0')}.T01`);
+    const answer = await callsThrough(worker.page).calls.scanFolder(folder(...paths));
+    expect(answer.records.map((record) => read(record).path)).toEqual(paths);
+    const kinds = worker.sent.map((message) => message.kind);
+    expect(kinds.filter((kind) => kind === 'files').length).toBeGreaterThan(1);
+    expect(kinds.at(-1)).toBe('call');
+    expect(worker.sent.at(-1)).toMatchObject({ args: { files: [] } });
+  });
+
+  it('stop sending a folder’s files once its load is replaced, and never make the call', async () => {
+    const worker = fakeWorker();
+    serveCalls(worker.scope, Promise.resolve(answeredBy('worker')));
+    const replaced = new AbortController();
+    const post = worker.page.postMessage.bind(worker.page);
+    worker.page.postMessage = (message) => {
+      post(message);
+      if (message.kind !== 'files') return;
+      // Each part takes a while, so that the slice runs out and yields; the load is replaced meanwhile.
+      const until = performance.now() + 10;
+      while (performance.now() < until);
+      replaced.abort();
+    };
+    const paths = Array.from({ length: 200 }, (_, index) => `D/F${index}.T01`);
+    await expect(callsThrough(worker.page).calls.scanFolder(folder(...paths), replaced.signal)).rejects.toMatchObject({
+      name: 'AbortError',
+    });
+    const kinds = worker.sent.map((message) => message.kind);
+    expect(kinds).not.toContain('call');
+    expect(kinds.filter((kind) => kind === 'files').length).toBeLessThan(200 / 16);
+    expect(kinds).toContain('abandon');
   });
 
   it('carry a failure back as an Error with the worker’s message and name', async () => {
@@ -102,9 +136,17 @@ describe('the engine on this thread', () => {
 
   it('answers records sorted by path, each beside its file, whatever order the reads end in', async () => {
     const files = [pickedFile('D/b-slow.T01', 's', 20), pickedFile('D/._x', 'x'), pickedFile('D/a-fast.T01', 'f')];
-    const answer = await offThreadOn(fakeEngine()).scanFolder({ files, picked: files.map(pickedFileOf), recursive: true });
+    const answer = await offThreadOn(fakeEngine()).scanFolder({ files, paths: relativePathsOf(files), recursive: true });
     expect(answer.records.map((record) => read(record).path)).toEqual(['D/a-fast.T01', 'D/b-slow.T01']);
     expect(answer.chosen).toEqual([2, 0]);
+  });
+
+  it('reads the files’ sizes itself and takes their paths from the page, which a crossing may drop', async () => {
+    // Files as a browser may hand them to a worker: with their bytes and dates, without their paths.
+    const files = [new File(['abcd'], 'a.T01', { lastModified: 7 }), new File(['ef'], '._x', { lastModified: 9 })];
+    const answer = await offThreadOn(fakeEngine()).scanFolder({ files, paths: ['DISK/SUB/a.T01', 'DISK/._x'], recursive: true });
+    expect(answer.source).toMatchObject({ kind: 'folder', label: 'DISK', fileCount: 2, byteSize: 6 });
+    expect(answer.records.map(read).map(({ path, size }) => [path, size])).toEqual([['DISK/SUB/a.T01', 4]]);
   });
 });
 

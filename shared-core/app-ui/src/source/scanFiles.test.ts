@@ -2,13 +2,12 @@ import { describe, expect, it } from 'vitest';
 import { offThreadOn } from '../engine/offThreadOn';
 import type { ScannedFile } from '../engine/records';
 import { fakeEngine } from '../testing/fakeEngine';
-import { pickedFileOf } from './pickedFile';
 import { pickedFile as picked } from '../testing/pickedFiles';
 import { scanFiles } from './scanFiles';
 
 // The scan as the page runs it where no worker starts; the worker runs the same calls.
 const scan = async (files: File[]) => {
-  const read = await scanFiles(offThreadOn(fakeEngine()), files, files.map(pickedFileOf), true);
+  const { read } = await scanFiles(offThreadOn(fakeEngine()), files, true);
   return read.texts.map((text, index) => read.entry(index, JSON.parse(text) as ScannedFile));
 };
 

@@ -115,7 +115,6 @@ describe('loading a folder', () => {
       offThread: (engine) => {
         const calls = offThreadOn(engine);
         return {
-          describeFolder: (args, signal) => calls.describeFolder(args, signal),
           scanFolder: (args, signal) => (signal && signals.push(signal), calls.scanFolder(args, signal)),
           scanImage: (args, signal) => (signal && signals.push(signal), calls.scanImage(args, signal)),
         };
@@ -134,25 +133,29 @@ describe('loading a folder', () => {
     expect(harness.activity.getSnapshot().state.busy).toBe(false);
   });
 
-  it('drops a folder load replaced while its files’ facts are read, before it asks the worker anything', async () => {
-    const asked: string[] = [];
+  it('reads no file’s size or date on the page: the worker gets the files with their paths', async () => {
+    let sizeReads = 0;
+    const counted = (file: File) => {
+      const size = file.size;
+      Object.defineProperty(file, 'size', { get: () => (sizeReads++, size) });
+      Object.defineProperty(file, 'lastModified', { get: () => (sizeReads++, 0) });
+      return file;
+    };
+    const asked: { reads: number; paths: readonly string[] }[] = [];
     harness = workflowHarness({
       offThread: (engine) => {
         const calls = offThreadOn(engine);
         return {
-          describeFolder: (args, signal) => (asked.push(args.picked[0]!.relativePath), calls.describeFolder(args, signal)),
-          scanFolder: (args, signal) => calls.scanFolder(args, signal),
+          scanFolder: (args, signal) => (asked.push({ reads: sizeReads, paths: args.paths }), calls.scanFolder(args, signal)),
           scanImage: (args, signal) => calls.scanImage(args, signal),
         };
       },
     });
-    const replaced = harness.workflow.loadFolder([pickedFile('OLD/A.T01', 'a'), pickedFile('OLD/B.T01', 'b')]);
-    expect(harness.lcd()).toEqual({ message: 'READING SOURCE |', detail: 'OLD', busy: true });
-    harness.workflow.loadMock();
-    await replaced;
-    expect(asked).toEqual([]);
-    expect(harness.state().source?.kind).toBe('mock');
-    expect(harness.activity.getSnapshot().state.busy).toBe(false);
+    const loading = harness.workflow.loadFolder([counted(pickedFile('DISK/A.T01', 'a')), counted(pickedFile('DISK/S/B.T01', 'b'))]);
+    expect(harness.lcd()).toEqual({ message: 'READING SOURCE |', detail: 'DISK', busy: true });
+    await loading;
+    expect(asked).toEqual([{ reads: 0, paths: ['DISK/A.T01', 'DISK/S/B.T01'] }]);
+    expect(harness.state().source).toMatchObject({ label: 'DISK', fileCount: 2, byteSize: 2 });
   });
 
   // The newer load begins during `step` of the first load's hand-over (as if from a task before the next

@@ -1,8 +1,8 @@
 import type { RunOperation } from '../activity/activityState';
 import type { LoadedSourceView, SourceLoadingView } from '../engine/engine';
-import type { PickedFile, ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
+import type { ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
 import { compactPath } from '../format/compactPath';
-import { pickedFileOf } from '../source/pickedFile';
+import { pickedFileOf, relativePathsOf } from '../source/pickedFile';
 import { scanFiles } from '../source/scanFiles';
 import { scanImage } from '../source/scanImage';
 import { recordsOf, type ReadRecords, type SourceEntry } from '../source/sourceEntry';
@@ -188,12 +188,13 @@ function failLoad(ctx: WorkflowContext, load: Load, failure: unknown): void {
 async function readAndComplete(
   ctx: WorkflowContext,
   load: Load,
-  source: SourceRecord,
-  read: () => Promise<ReadRecords>,
+  read: () => Promise<{ readonly source: SourceRecord; readonly read: ReadRecords }>,
 ): Promise<void> {
   try {
-    const records = await read();
-    if (isCurrent(ctx, load)) await completeLoadInSlices(ctx, load, source, records);
+    const { source, read: records } = await read();
+    if (!isCurrent(ctx, load)) return;
+    ctx.update({ source });
+    await completeLoadInSlices(ctx, load, source, records);
   } catch (failure) {
     // A newer load has begun: this one's outcome, failure included, is dropped without a trace.
     if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
@@ -202,28 +203,16 @@ async function readAndComplete(
 
 export async function loadFolderSource(ctx: WorkflowContext, files: readonly File[], refresh: boolean): Promise<void> {
   if (files.length === 0) return;
-  // The load shows at once under the folder's name, which its first file gives. Every file's size and date
-  // (a query of the file system each, in some browsers) are read in slices, and the source is described
-  // off the page; until then the record counts only the first file, and nothing reads the counts.
-  const first = ctx.engine.describeFolderSource([pickedFileOf(files[0]!)]);
+  // The load shows at once under the folder's name, which the first file's path gives. The files' sizes and
+  // dates (a query of the file system each) are read in the worker with their bytes, which also describes
+  // the source; until then the record counts only the first file, and nothing reads the counts.
+  const [first] = relativePathsOf(files.slice(0, 1));
+  const shown = ctx.engine.describeFolderSource([{ name: files[0]!.name, size: 0, lastModified: 0, relativePath: first! }]);
   const load = refresh
-    ? beginSourceLoad(ctx, first, 'Refreshing source folder.', 'refreshingSource')
-    : beginSourceLoad(ctx, first, 'Loading source folder.', 'readingSource');
+    ? beginSourceLoad(ctx, shown, 'Refreshing source folder.', 'refreshingSource')
+    : beginSourceLoad(ctx, shown, 'Loading source folder.', 'readingSource');
   const recursive = ctx.state().recursiveScan;
-  let picked: PickedFile[] | undefined;
-  let source: SourceRecord;
-  try {
-    picked = await mapInSlices(files, pickedFileOf, timeSlices(() => isCurrent(ctx, load)));
-    if (!picked) return;
-    source = await ctx.offThread.describeFolder({ picked }, load.signal);
-  } catch (failure) {
-    if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
-    return;
-  }
-  if (!isCurrent(ctx, load)) return;
-  ctx.update({ source });
-  const read = picked;
-  await readAndComplete(ctx, load, source, () => scanFiles(ctx.offThread, files, read, recursive, load.signal));
+  await readAndComplete(ctx, load, () => scanFiles(ctx.offThread, files, recursive, load.signal));
 }
 
 export async function loadImageSource(ctx: WorkflowContext, file: File | undefined, refresh: boolean): Promise<void> {
@@ -237,8 +226,7 @@ export async function loadImageSource(ctx: WorkflowContext, file: File | undefin
     const read = await scanImage(ctx.offThread, file, source, load.signal);
     if (!isCurrent(ctx, load)) return;
     // The volume's label, geometry and file count are known only once the image is read.
-    ctx.update({ source: read.source });
-    await readAndComplete(ctx, load, read.source, () => Promise.resolve(recordsOf(read.entries)));
+    await readAndComplete(ctx, load, () => Promise.resolve({ source: read.source, read: recordsOf(read.entries) }));
   } catch (failure) {
     if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
   }

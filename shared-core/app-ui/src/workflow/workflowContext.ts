@@ -99,7 +99,6 @@ export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell, engin
 // The calls on this thread's engine, asked for when a call comes (the engine may still have been loading).
 function offThreadOnDemand(engine: () => Engine): OffThread {
   return {
-    describeFolder: (args, signal) => offThreadOn(engine()).describeFolder(args, signal),
     scanFolder: (args, signal) => offThreadOn(engine()).scanFolder(args, signal),
     scanImage: (args, signal) => offThreadOn(engine()).scanImage(args, signal),
   };
