@@ -77,7 +77,7 @@ describe('the worker’s messages', () => {
     });
     const kinds = worker.sent.map((message) => message.kind);
     expect(kinds).not.toContain('call');
-    expect(kinds.filter((kind) => kind === 'files').length).toBeLessThan(200 / 16);
+    expect(kinds.filter((kind) => kind === 'files').length).toBeLessThan(200 / 8);
     expect(kinds).toContain('abandon');
   });
 

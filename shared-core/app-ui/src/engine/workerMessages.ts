@@ -2,7 +2,7 @@ import { timeSlices } from '../workflow/slices';
 import type { CallAnswer, CallArgs, CallName, OffThread } from './offThread';
 
 // Files cloned in one message: a few ms of the page's time in Chromium, which asks the file system for each.
-const FILES_PER_MESSAGE = 16;
+const FILES_PER_MESSAGE = 8;
 
 /** What the page posts to the engine worker. */
 export type ToWorker =
