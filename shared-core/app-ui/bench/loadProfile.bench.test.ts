@@ -102,7 +102,6 @@ describe.runIf(process.env.VEXMOOR_PROFILE)('load profile', () => {
       },
     });
     await cdp.send('Profiler.start');
-    await page.evaluate(() => performance.mark('vexmoor-pick'));
     await ui.folderInput(page).setInputFiles(folder);
     // Polled by the page itself, seldom: the driver's own queries would show in the profile.
     await page.waitForFunction(
@@ -119,8 +118,9 @@ describe.runIf(process.env.VEXMOOR_PROFILE)('load profile', () => {
 
     const main = events.find((event) => event.name === 'thread_name' && event.args?.name === 'CrRendererMain');
     const onMain = events.filter((event) => main && event.pid === main.pid && event.tid === main.tid);
-    const pick = events.find((event) => event.name === 'vexmoor-pick')?.ts ?? 0;
-    const tasks = onMain.filter((event) => event.name === 'RunTask' && event.ts >= pick && (event.dur ?? 0) > 40_000);
+    // The pick is the folder input's change event: times are given from its start.
+    const pick = onMain.find((event) => event.name === 'EventDispatch' && event.args?.data?.type === 'change')?.ts ?? 0;
+    const tasks = onMain.filter((event) => event.name === 'RunTask' && event.ts + (event.dur ?? 0) >= pick && (event.dur ?? 0) > 40_000);
     const lines = [`Main-thread tasks over 40 ms after the pick (${FILES} files):`];
     for (const task of tasks) lines.push(`  +${ms(task.ts - pick)} ${ms(task.dur ?? 0)}: ${inside(onMain, task)}`);
     lines.push('JavaScript functions by their own time inside those tasks:');
