@@ -269,6 +269,28 @@ describe('scan, tree and report equal the command line byte for byte', () => {
         }
       });
 
+      await t.test(`a load handed in slices answers as one handed in whole: ${source.name}`, () => {
+        const whole = new m.LoadedSource(loaded.sourceJson, filesJsonOf(loaded));
+        try {
+          for (const size of [1, 3, loaded.fileTexts.length + 1]) {
+            const loading = engine.beginLoad(JSON.parse(loaded.sourceJson));
+            for (let at = 0; at < loaded.fileTexts.length; at += size) loading.add(loaded.fileTexts.slice(at, at + size));
+            const sliced = loading.finish();
+            try {
+              assert.equal(sliced.results.error(), '');
+              assert.equal(sliced.results.roots(), whole.roots(), `slices of ${size}`);
+              assert.equal(sliced.results.categories(), whole.categories());
+              assert.deepEqual(sliced.facts(), JSON.parse(replyJson(whole.facts())));
+              assert.deepEqual(sliced.loadMessages(), JSON.parse(replyJson(whole.loadMessages())));
+            } finally {
+              sliced.dispose();
+            }
+          }
+        } finally {
+          whole.delete();
+        }
+      });
+
       await t.test(`report --json: ${source.name}`, () => {
         const theirs = runCli('report', ...source.args, '--json');
         const generatedAt = JSON.parse(theirs).generatedAt;
@@ -578,6 +600,24 @@ describe('bad input gives error replies, never an abort', () => {
           assert.deepEqual([reply.ok, reply.error], [false, why]);
         }
       });
+    }
+  });
+
+  test('a load handed in slices of which one does not read is empty, and gives the reason', () => {
+    const good = JSON.parse(m.mockDiskFiles(0)).map((file) => JSON.stringify(file));
+    for (const [sourceJson, slices] of [['{', [good]], ['null', [good.slice(0, 2), ['{"name":1}'], good.slice(2)]],
+      ['null', [good, ['not json']]]]) {
+      const loading = new m.LoadingSource(sourceJson);
+      for (const slice of slices) loading.add(`[${slice.join(',')}]`);
+      const handle = loading.finish();
+      loading.delete();
+      try {
+        assert.notEqual(handle.error(), '', `${sourceJson} ${slices}`);
+        assert.equal(handle.roots(), '[]');
+        assert.deepEqual([handle.facts().ok, handle.facts().error], [false, handle.error()]);
+      } finally {
+        handle.delete();
+      }
     }
   });
 

@@ -1,5 +1,6 @@
-// Counts what the page hands into the engine module: every call of the module's functions and classes
-// (embind's, below the page's JavaScript layer) with the bytes of the JSON records among its arguments.
+// Counts what the page hands into the engine module: every call of the module's functions, classes and
+// their methods (embind's, below the page's JavaScript layer) with the bytes of the JSON records among its
+// arguments.
 // The served layer is rewritten on its way into this one session only, so the page and the module run
 // unchanged and a timed load elsewhere pays nothing for the counting.
 import type { Page } from 'playwright-core';
@@ -54,8 +55,20 @@ const counted = (name, fn) =>
       return Reflect.construct(target, args);
     },
   });
+// An embind class's methods are counted on its prototype: a load handed in slices crosses through them.
+function countMethods(module) {
+  for (const [className, value] of Object.entries(module)) {
+    if (typeof value !== 'function' || !value.prototype || className.startsWith('_')) continue;
+    for (const method of Object.getOwnPropertyNames(value.prototype)) {
+      const descriptor = Object.getOwnPropertyDescriptor(value.prototype, method);
+      if (method === 'constructor' || typeof descriptor?.value !== 'function') continue;
+      value.prototype[method] = counted(className + '.' + method, descriptor.value);
+    }
+  }
+}
 async function createEngine(options) {
   const module = await createCountedEngine(options);
+  countMethods(module);
   const wrapped = new Map();
   return new Proxy(module, {
     get(target, key) {

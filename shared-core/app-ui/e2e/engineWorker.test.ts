@@ -51,18 +51,16 @@ async function loadDisk(page: Page): Promise<{ rows: string[]; pageScans: number
 describe('the engine worker', () => {
   it('reads and scans a picked folder off the page, and the page draws the same tree as without it', async () => {
     session = await countedPanel();
-    // A pick before the worker's engine is there runs in the page: wait for the worker to have its module.
-    await expect
-      .poll(
-        () =>
-          session?.page
-            .workers()
-            .find((found) => /engine\.worker/.test(found.url()))
-            ?.evaluate(() => performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('.wasm'))),
-        LOADED,
-      )
-      .toBe(true);
+    // A pick before the worker's engine is there runs in the page: wait for the worker to have its layer.
+    // Its module is the page's, handed over compiled: the worker never fetches the .wasm itself.
+    const fetchedByWorker = () =>
+      session?.page
+        .workers()
+        .find((found) => /engine\.worker/.test(found.url()))
+        ?.evaluate(() => performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname));
+    await expect.poll(async () => (await fetchedByWorker())?.some((path) => path.endsWith('/engine/engine.mjs')), LOADED).toBe(true);
     await session.page.waitForTimeout(1000);
+    expect((await fetchedByWorker())?.filter((path) => path.endsWith('.wasm'))).toEqual([]);
     const inWorker = await loadDisk(session.page);
     expect(inWorker.pageScans).toBe(0);
     expect(session.pageErrors).toEqual([]);

@@ -9,7 +9,8 @@ import { afterNextFrame } from './detached/snapshotPublisher';
 import { startDetachedWindow } from './detached/startDetached';
 import { windowStorageNotifications } from './detached/storageNotifications';
 import { offThreadEngine } from './engine/engineWorker';
-import { loadEngine } from './engine/loadEngine';
+import { compileEngineModule } from './engine/compileEngineModule';
+import { engineWasmUrl, loadEngine } from './engine/loadEngine';
 import { offThreadOn } from './engine/offThreadOn';
 import { findHostInvoke } from './host/hostBridge';
 import { findHostWindows } from './host/hostWindows';
@@ -44,7 +45,9 @@ async function start(container: HTMLElement): Promise<void> {
   // Three surroundings: the WebKit desktop host, the browser host over loopback HTTP, or a plain browser.
   // The browser host's key leaves the address bar before anything else runs.
   const loopback = findHostInvoke() ? undefined : connectLoopbackHost();
-  const engine = loadEngine();
+  // Compiled once, for the page's engine and the worker's; a failed compile fails the page's engine.
+  const compiled = compileEngineModule(engineWasmUrl(document.baseURI));
+  const engine = loadEngine(document.baseURI, compiled);
   const invoke = findHostInvoke() ?? loopback?.invoke;
   const platform = invoke ? hostPlatform(invoke) : browserPlatform(windowBrowserServices());
   const hostWindows = findHostWindows() ?? loopback?.windows;
@@ -56,7 +59,7 @@ async function start(container: HTMLElement): Promise<void> {
   }
   const activity = createActivityStore();
   // A load's reading and scanning run in a worker of their own, so the panel answers meanwhile.
-  const offThread = offThreadEngine(document.baseURI, () => engine.then(offThreadOn));
+  const offThread = offThreadEngine(document.baseURI, () => engine.then(offThreadOn), compiled);
   const workflow = createWorkflow(
     {
       engine,

@@ -294,6 +294,8 @@ class LoadedSourceJs : public TreeJs {
  public:
   LoadedSourceJs(const std::string& sourceJson, const std::string& filesJson)
       : loaded_(guarded([&] { return read(sourceJson, filesJson); })) {}
+  // A load read piece by piece elsewhere; `error` is why its records did not read, or empty.
+  LoadedSourceJs(LoadedSource loaded, std::string error) : error_(std::move(error)), loaded_(std::move(loaded)) {}
 
   Reply facts() const {
     return answered([&]() -> Result<std::string> { return json::compact(loaded_.facts()); });
@@ -375,6 +377,47 @@ class LoadedSourceJs : public TreeJs {
   std::string error_;  // before loaded_: reading the records sets it
   LoadedSource loaded_;
   mutable std::optional<json::Results> tree_;  // the views, made with the tree
+};
+
+// A load handed in a slice at a time, so that no one call reads every
+// record: the source first, then the records in source order, then finish()
+// makes the load. A slice that does not read spoils the load as records that
+// do not read spoil LoadedSource: the load is empty and says why.
+class LoadingSourceJs {
+ public:
+  explicit LoadingSourceJs(const std::string& sourceJson) {
+    guarded([&] {
+      auto source = json::read<std::optional<SourceRecord>>("source", sourceJson);
+      if (source) source_ = std::move(*source);
+      else error_ = source.errorText();
+    });
+  }
+
+  // filesJson: the next records, a JSON list.
+  void add(const std::string& filesJson) {
+    guarded([&] {
+      if (!error_.empty()) return;
+      auto files = json::read<std::vector<ScannedFile>>("files", filesJson);
+      if (!files) {
+        error_ = files.errorText();
+        return;
+      }
+      for (ScannedFile& file : *files) files_.push_back(std::move(file));
+    });
+  }
+
+  // Hands the records over: the builder is empty afterwards.
+  LoadedSourceJs finish() {
+    return guarded([&] {
+      if (!error_.empty()) return LoadedSourceJs(LoadedSource(std::nullopt, {}), error_);
+      return LoadedSourceJs(LoadedSource(std::move(source_), std::move(files_)), {});
+    });
+  }
+
+ private:
+  std::optional<SourceRecord> source_;
+  std::vector<ScannedFile> files_;
+  std::string error_;
 };
 
 class ConversionJs {
@@ -523,6 +566,10 @@ EMSCRIPTEN_BINDINGS(vexmoor_app) {
       .function("filesForImage", &LoadedSourceJs::filesForImage)
       .function("imageRequest", &LoadedSourceJs::imageRequest)
       .function("packageRun", &LoadedSourceJs::packageRun);
+  class_<LoadingSourceJs>("LoadingSource")
+      .constructor<std::string>()
+      .function("add", &LoadingSourceJs::add)
+      .function("finish", &LoadingSourceJs::finish);
   function("packageFolderName", &packageFolderNameJs);
   function("packageFolderCandidate", &packageFolderCandidateJs);
   function("rawImageStatusText", &rawImageStatusTextJs);

@@ -107,6 +107,14 @@ export class LoadedSourceView extends ResultsView {
   imageRequest(format: string, label: string, indices: number[]): unknown;
 }
 
+/** A load handed in a slice at a time; finish() makes its LoadedSourceView, dispose() drops it unfinished. */
+export class SourceLoading {
+  /** The next records in source order, each the JSON text of a ScannedFile record. */
+  add(recordTexts: string[]): void;
+  finish(): LoadedSourceView;
+  dispose(): void;
+}
+
 export class PackageRunView {
   next(): PackageStep;
   /** A copy of the current write step's bytes (content "bytes"). */
@@ -147,6 +155,8 @@ export class Engine {
 
   /** The source and its records handed in once; the handle answers everything about that load. */
   loadSource(source: unknown, files: ScannedFileRecord[]): LoadedSourceView;
+  /** The same load handed in a slice at a time. */
+  beginLoad(source: unknown): SourceLoading;
   sourceFacts(files: ScannedFileRecord[]): unknown;
   results(files: ScannedFileRecord[]): ResultsView;
 

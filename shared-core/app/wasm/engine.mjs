@@ -158,6 +158,12 @@ export class Engine {
     return new LoadedSourceView(this, new this.module.LoadedSource(text(source), text(files)));
   }
 
+  // A load handed in a slice at a time: no one call reads every record, so
+  // the caller may let its thread do other work between the slices.
+  beginLoad(source) {
+    return new SourceLoading(this, new this.module.LoadingSource(text(source)));
+  }
+
   // The calls below take the records each time; the Node parity test drives
   // them one by one against the command line.
   sourceFacts(files) {
@@ -421,6 +427,28 @@ export class LoadedSourceView extends ResultsView {
   }
   runPackage(request, driver) {
     return drivePackage(this.packageRun(request), driver);
+  }
+}
+
+export class SourceLoading {
+  constructor(engine, loading) {
+    this.engine = engine;
+    this.loading = loading;
+  }
+  /** The next records in source order, each the JSON text of a ScannedFile, taken as they are. */
+  add(recordTexts) {
+    this.loading.add(`[${recordTexts.join(',')}]`);
+  }
+  /** The load of every record added; this handle is spent. */
+  finish() {
+    try {
+      return new LoadedSourceView(this.engine, this.loading.finish());
+    } finally {
+      this.dispose();
+    }
+  }
+  dispose() {
+    if (!this.loading.isDeleted()) this.loading.delete();
   }
 }
 

@@ -79,6 +79,14 @@ export interface LoadedSource extends Results {
   imageRequest(formatJson: string, label: string, indicesJson: string): Reply;
 }
 
+/** A load handed in a slice at a time: the records in source order, then finish(). */
+export interface LoadingSource extends EmbindObject {
+  /** filesJson: the next ScannedFile records, a JSON list. */
+  add(filesJson: string): void;
+  /** The load of every record added; records that did not read give an empty load that says why. */
+  finish(): LoadedSource;
+}
+
 export interface PackageRun extends EmbindObject {
   /** The current step as JSON text; the same until complete() is called. */
   next(): string;
@@ -161,6 +169,8 @@ export interface VexmoorEngineModule {
   PackageRun: new (requestJson: string) => PackageRun;
   /** sourceJson: a SourceRecord or null; filesJson: the ScannedFile records in source order. */
   LoadedSource: new (sourceJson: string, filesJson: string) => LoadedSource;
+  /** sourceJson: a SourceRecord or null. */
+  LoadingSource: new (sourceJson: string) => LoadingSource;
   /** "Vexmoor_YYYY-MM-DD_HH-MM-SS" for a UTC moment in ms since 1970. */
   packageFolderName(now: number): string;
   /** The folder name to try on attempt 1, 2, 3, ...: the name, then "{name}_2", "{name}_3", ... */

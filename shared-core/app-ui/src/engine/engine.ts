@@ -58,6 +58,11 @@ export interface Engine {
    * the tree, the facts, the load's log lines, reports and package runs until it is disposed.
    */
   loadSource(source: SourceRecord | null, files: readonly ScannedFile[]): LoadedSourceView;
+  /**
+   * The same hand-over a slice at a time, so that no one call reads every record: a large load's thread
+   * may draw and take input between the slices.
+   */
+  beginLoad(source: SourceRecord | null): SourceLoadingView;
 
   actionStartMessages(action: PackageAction, mode: BackupMode): LogMessage[];
   packageMessages(result: PackageResult, packagePath: string): LogMessage[];
@@ -128,6 +133,16 @@ export interface LoadedSourceView extends ResultsView {
   filesForImage(all: boolean): number[];
   /** The request for an image of the load's files at `indices`, in that order. */
   imageRequest(format: ImageFormat, label: string, indices: readonly number[]): ImageRequest;
+}
+
+/** A load on its way into the engine: its records in source order, a slice at a time. */
+export interface SourceLoadingView {
+  /** The next records, each a `ScannedFile` as the JSON text the engine wrote. */
+  add(recordTexts: readonly string[]): void;
+  /** The handle of every record added; this one is spent. */
+  finish(): LoadedSourceView;
+  /** Drops the records added so far; nothing is loaded. */
+  dispose(): void;
 }
 
 /** A package action as steps: the same step until it is completed. */

@@ -6,14 +6,15 @@ import { serveCalls, type Channel, type FromWorker, type ToWorker } from './work
 
 const scope = self as unknown as Channel<FromWorker, ToWorker>;
 
-// The engine's files lie beside the page, which says where it is in its first message.
-const baseUri = new Promise<string>((resolve) =>
+// The engine's files lie beside the page, which says where it is in its first message, with the module
+// it compiled when it could hand it over.
+const started = new Promise<{ baseUri: string; module?: WebAssembly.Module }>((resolve) =>
   scope.addEventListener('message', ({ data }) => {
-    if (data.kind === 'start') resolve(data.baseUri);
+    if (data.kind === 'start') resolve(data);
   }),
 );
 
 serveCalls(
   scope,
-  baseUri.then((base) => loadEngine(base)).then(offThreadOn),
+  started.then(({ baseUri, module }) => loadEngine(baseUri, module ? Promise.resolve(module) : undefined)).then(offThreadOn),
 );

@@ -17,6 +17,7 @@ export interface EngineLayer {
   mockDiskFiles(firstFileTime: number): unknown[];
   mockEntryBytes(scannedFile: unknown): Uint8Array;
   loadSource(source: unknown, files: unknown[]): LoadedSourceLayer;
+  beginLoad(source: unknown): SourceLoadingLayer;
   actionStartMessages(action: string, mode?: string): unknown[];
   packageMessages(packageResult: unknown, packagePath: string): unknown[];
   renderMessage(language: string, message: unknown): string;
@@ -55,6 +56,12 @@ export interface LoadedSourceLayer extends ResultsLayer {
   packageRun(request: unknown): PackageRunLayer;
   filesForImage(all?: boolean): number[];
   imageRequest(format: string, label: string, indices: number[]): unknown;
+}
+
+export interface SourceLoadingLayer {
+  add(recordTexts: string[]): void;
+  finish(): LoadedSourceLayer;
+  dispose(): void;
 }
 
 export interface PackageRunLayer {

@@ -14,11 +14,13 @@ function startWorker(): WorkerChannel {
  * The load's heavy calls in the engine worker. Where no worker starts (a page opened from a file, a
  * policy that forbids workers, a worker whose engine does not load) the same calls run on the page's
  * own engine, `inPage`, as they did before there was a worker; so do calls made while the worker's
- * engine is still loading, since a pick never waits for the worker.
+ * engine is still loading, since a pick never waits for the worker. The worker is handed the module the
+ * page compiled, `compiled`, once it is there, rather than compiling it again.
  */
 export function offThreadEngine(
   baseUri: string,
   inPage: () => Promise<OffThread>,
+  compiled: Promise<WebAssembly.Module>,
   start: () => WorkerChannel = startWorker,
 ): OffThread {
   let worker: WorkerChannel;
@@ -44,7 +46,17 @@ export function offThreadEngine(
     // A worker that dies after it was ready leaves no call waiting for ever.
     through.fail(new Error('The engine worker stopped.'));
   });
-  worker.postMessage({ kind: 'start', baseUri });
+  compiled.then(
+    (module) => {
+      try {
+        worker.postMessage({ kind: 'start', baseUri, module });
+      } catch {
+        // A browser that cannot hand a module to a worker: the worker compiles its own.
+        worker.postMessage({ kind: 'start', baseUri });
+      }
+    },
+    () => worker.postMessage({ kind: 'start', baseUri }),
+  );
   return {
     scanFolder: (args, signal) => route.scanFolder(args, signal),
     scanImage: (args, signal) => route.scanImage(args, signal),

@@ -14,14 +14,20 @@ interface EngineModuleLayer {
 export const ENGINE_MODULE_PATH = 'engine/engine.mjs';
 export const ENGINE_WASM_PATH = 'engine/vexmoor-engine.wasm';
 
+export function engineWasmUrl(baseUri: string): string {
+  return new URL(ENGINE_WASM_PATH, baseUri).href;
+}
+
 /**
  * Loads the WebAssembly engine from beside the page. It is fetched at run time rather than bundled, so
  * the page builds and its tests run without the module; the build copies it in when it has been made.
  * The module's bytes are fetched and compiled at once, beside the import of its JavaScript layer, rather
- * than after it.
+ * than after it. A module compiled already (the page's, handed to its worker) is instantiated as it is.
  */
-export async function loadEngine(baseUri: string = document.baseURI): Promise<Engine> {
-  const compiled = compileEngineModule(new URL(ENGINE_WASM_PATH, baseUri).href);
+export async function loadEngine(
+  baseUri: string = document.baseURI,
+  compiled: Promise<WebAssembly.Module> = compileEngineModule(engineWasmUrl(baseUri)),
+): Promise<Engine> {
   // Heard below once the layer has loaded; a layer that fails first reports its own failure.
   compiled.catch(() => undefined);
   // The factory's own promise never settles when the hook fails, so the failure is raced beside it.

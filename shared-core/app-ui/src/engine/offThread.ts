@@ -1,19 +1,22 @@
-import type { ImageScan, PickedFile, ScannedFile } from './records';
+import type { ImageScan, PickedFile, SourceRecord } from './records';
 
 /**
  * The engine's heavy work of a load, as the page asks it of the engine worker: every call with its
- * arguments and its answer, in one table. Files cross as File objects (the worker reads their bytes
- * itself, so no content is copied between the threads), each beside its picked-file record, since not
- * every browser keeps a file's relative path when it crosses; records come back as plain values.
+ * arguments and its answer, in one table. Files cross as File objects (the worker reads their sizes,
+ * dates and bytes itself, so the page neither queries the file system nor copies content), each beside
+ * its relative path, since not every browser keeps it when a file crosses. A folder's records come back
+ * as the JSON texts the engine reads them in: strings cross cheaply, and the page hands them on without
+ * writing them.
  */
 export interface OffThreadCalls {
   /**
-   * The picked files a scan reads (the engine drops ignored paths and, unless recursive, the
-   * subfolders), each read, hashed and scanned. `scanned[i]` is the record of `files[chosen[i]]`.
+   * The folder source the picked files make, and the files a scan reads (the engine drops ignored paths
+   * and, unless recursive, the subfolders), each read, hashed and scanned, sorted by path. `paths[i]` is
+   * the relative path of `files[i]`; `records[i]` is the `ScannedFile` of `files[chosen[i]]` as JSON text.
    */
   scanFolder: {
-    readonly args: { readonly files: readonly File[]; readonly picked: readonly PickedFile[]; readonly recursive: boolean };
-    readonly answer: { readonly chosen: number[]; readonly scanned: ScannedFile[] };
+    readonly args: { readonly files: readonly File[]; readonly paths: readonly string[]; readonly recursive: boolean };
+    readonly answer: { readonly source: SourceRecord; readonly chosen: number[]; readonly records: string[] };
   };
   /** A picked disk image read and scanned with its volume; none when the scan ignores its name. */
   scanImage: {

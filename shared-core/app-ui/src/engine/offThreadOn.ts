@@ -1,3 +1,5 @@
+import { comparePaths } from '../source/comparePaths';
+import { pickedFileOf } from '../source/pickedFile';
 import { sha256Hex } from '../source/sha256';
 import type { Engine } from './engine';
 import type { OffThread } from './offThread';
@@ -41,7 +43,9 @@ async function scanEach(
 /** The calls answered by an engine on this thread: inside the worker, or in the page where none starts. */
 export function offThreadOn(engine: Engine): OffThread {
   return {
-    async scanFolder({ files, picked, recursive }, signal) {
+    async scanFolder({ files, paths, recursive }, signal) {
+      const picked = files.map((file, index) => pickedFileOf(file, paths[index]));
+      const source = engine.describeFolderSource(picked);
       const chosen = engine.filesToScan(picked, recursive);
       const scanned = await scanEach(
         engine,
@@ -49,7 +53,8 @@ export function offThreadOn(engine: Engine): OffThread {
         chosen.map((index) => picked[index]!),
         signal,
       );
-      return { chosen, scanned };
+      const order = scanned.map((_, at) => at).sort((a, b) => comparePaths(scanned[a]!.path, scanned[b]!.path));
+      return { source, chosen: order.map((at) => chosen[at]!), records: order.map((at) => JSON.stringify(scanned[at])) };
     },
     async scanImage({ file, picked }, signal) {
       if (engine.filesToScan([picked], true).length === 0) return null;

@@ -1,5 +1,5 @@
-import type { Engine, LoadedSourceView, PackageRunView, ResultsView } from './engine';
-import type { EngineLayer, LoadedSourceLayer, PackageRunLayer, ResultsLayer } from './engineLayer';
+import type { Engine, LoadedSourceView, PackageRunView, ResultsView, SourceLoadingView } from './engine';
+import type { EngineLayer, LoadedSourceLayer, PackageRunLayer, ResultsLayer, SourceLoadingLayer } from './engineLayer';
 import type {
   BackupRecord,
   CategoryItem,
@@ -60,6 +60,14 @@ function loadedSourceView(layer: LoadedSourceLayer): LoadedSourceView {
   };
 }
 
+function sourceLoadingView(layer: SourceLoadingLayer): SourceLoadingView {
+  return {
+    add: (recordTexts) => layer.add([...recordTexts]),
+    finish: () => loadedSourceView(layer.finish()),
+    dispose: () => layer.dispose(),
+  };
+}
+
 function packageRunView(layer: PackageRunLayer): PackageRunView {
   return {
     next: () => as<PackageStep>(layer.next()),
@@ -84,6 +92,7 @@ export function wasmEngine(layer: EngineLayer): Engine {
     mockDiskFiles: (firstFileTime) => as<ScannedFile[]>(layer.mockDiskFiles(firstFileTime)),
     mockEntryBytes: (file) => layer.mockEntryBytes(file),
     loadSource: (source, files) => loadedSourceView(layer.loadSource(source, [...files])),
+    beginLoad: (source) => sourceLoadingView(layer.beginLoad(source)),
     actionStartMessages: (action, mode) => as<LogMessage[]>(layer.actionStartMessages(action, mode)),
     packageMessages: (result, path) => as<LogMessage[]>(layer.packageMessages(result, path)),
     renderMessage: (language, message) => layer.renderMessage(language, message),

@@ -1,9 +1,22 @@
+import { timeSlices } from '../workflow/slices';
 import type { CallAnswer, CallArgs, CallName, OffThread } from './offThread';
+
+// Files cloned in one message: a few ms of the page's time in Chromium, which asks the file system for each.
+const FILES_PER_MESSAGE = 8;
 
 /** What the page posts to the engine worker. */
 export type ToWorker =
-  /** First: where the page lies, beside which the engine's module lies. */
-  | { readonly kind: 'start'; readonly baseUri: string }
+  /**
+   * First: where the page lies, beside which the engine's files lie, and the module the page compiled,
+   * so that it is compiled once; without it the worker compiles its own.
+   */
+  | { readonly kind: 'start'; readonly baseUri: string; readonly module?: WebAssembly.Module }
+  /**
+   * Files of the call `id`, sent a few at a time ahead of it: cloning a picked file asks the file system
+   * (a wait of its own in some browsers), so no one task of the page clones a whole folder. The call then
+   * comes with no files of its own and takes these.
+   */
+  | { readonly kind: 'files'; readonly id: number; readonly files: readonly File[] }
   | { readonly kind: 'call'; readonly id: number; readonly name: CallName; readonly args: CallArgs<CallName> }
   /** The call's load was replaced: the worker stops it between files. */
   | { readonly kind: 'abandon'; readonly id: number };
@@ -26,17 +39,26 @@ export interface Channel<Out, In> {
 /** Answers every call that arrives on `channel` with `calls`, once they are there. */
 export function serveCalls(channel: Channel<FromWorker, ToWorker>, calls: Promise<OffThread>): void {
   const running = new Map<number, AbortController>();
+  const arriving = new Map<number, File[]>();
   calls.then(
     () => channel.postMessage({ kind: 'ready' }),
     (failure: unknown) => channel.postMessage({ kind: 'broken', message: failure instanceof Error ? failure.message : String(failure) }),
   );
   channel.addEventListener('message', ({ data }) => {
     if (data.kind === 'start') return;
+    if (data.kind === 'files') {
+      arriving.set(data.id, [...(arriving.get(data.id) ?? []), ...data.files]);
+      return;
+    }
     if (data.kind === 'abandon') {
+      arriving.delete(data.id);
       running.get(data.id)?.abort();
       return;
     }
-    const { id, name, args } = data;
+    const { id, name } = data;
+    const files = arriving.get(id);
+    arriving.delete(id);
+    const args = files ? { ...data.args, files } : data.args;
     const abandon = new AbortController();
     running.set(id, abandon);
     // The table's types meet the message's here, at this one place: the name picks the call its args were made for.
@@ -93,13 +115,33 @@ export function callsThrough(channel: Channel<ToWorker, FromWorker>): CallsThrou
     if (data.kind === 'answer') call.resolve(data.value as never);
     else call.reject(Object.assign(new Error(data.message), { name: data.name }));
   });
-  const send = <K extends CallName>(name: K, args: CallArgs<K>, signal?: AbortSignal): Promise<CallAnswer<K>> => {
-    if (broken) return Promise.reject(broken);
+  // The files a call takes, posted ahead of it within slices of time; answers whether the call is still to be made.
+  const postFiles = async (id: number, files: readonly File[], signal: AbortSignal | undefined): Promise<boolean> => {
+    const slices = timeSlices(() => !broken && !signal?.aborted);
+    for (let at = 0; at < files.length; at += FILES_PER_MESSAGE) {
+      channel.postMessage({ kind: 'files', id, files: files.slice(at, at + FILES_PER_MESSAGE) });
+      if (!(await slices.breathe())) return false;
+    }
+    return true;
+  };
+  const send = async <K extends CallName>(name: K, args: CallArgs<K>, signal?: AbortSignal): Promise<CallAnswer<K>> => {
+    if (broken) throw broken;
     nextId += 1;
     const id = nextId;
     const answer = new Promise<CallAnswer<K>>((resolve, reject) => waiting.set(id, { resolve, reject }));
-    channel.postMessage({ kind: 'call', id, name, args });
     signal?.addEventListener('abort', () => channel.postMessage({ kind: 'abandon', id }), { once: true });
+    const files = 'files' in args ? args.files : undefined;
+    if (files && files.length > FILES_PER_MESSAGE) {
+      if (!(await postFiles(id, files, signal))) {
+        // Replaced, or the worker died (which has rejected the call already), before the call went.
+        waiting.get(id)?.reject(new DOMException('The load was replaced.', 'AbortError'));
+        waiting.delete(id);
+        return answer;
+      }
+      channel.postMessage({ kind: 'call', id, name, args: { ...args, files: [] } });
+    } else {
+      channel.postMessage({ kind: 'call', id, name, args });
+    }
     return answer;
   };
   return {

@@ -1,12 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { offThreadOn } from '../engine/offThreadOn';
+import type { ScannedFile } from '../engine/records';
 import { fakeEngine } from '../testing/fakeEngine';
-import { pickedFileOf } from './pickedFile';
 import { pickedFile as picked } from '../testing/pickedFiles';
 import { scanFiles } from './scanFiles';
 
 // The scan as the page runs it where no worker starts; the worker runs the same calls.
-const scan = (files: File[]) => scanFiles(offThreadOn(fakeEngine()), files, files.map(pickedFileOf), true);
+const scan = async (files: File[]) => {
+  const { read } = await scanFiles(offThreadOn(fakeEngine()), files, true);
+  return read.texts.map((text, index) => read.entry(index, JSON.parse(text) as ScannedFile));
+};
 
 describe('scanFiles', () => {
   it('reads only the files the engine keeps and sorts them by path whatever order the reads end in', async () => {

@@ -11,6 +11,20 @@ export type SourceEntry =
   | { readonly scanned: ScannedFile; readonly bytes: Uint8Array }
   | { readonly scanned: ScannedFile; readonly imageFile: File };
 
+/**
+ * A source's records on their way into a load: each `ScannedFile` as the engine's JSON text, in source
+ * order, and the entry each becomes once read back, so that the page reads them a slice at a time.
+ */
+export interface ReadRecords {
+  readonly texts: readonly string[];
+  entry(index: number, scanned: ScannedFile): SourceEntry;
+}
+
+/** Entries already read, as records on their way into a load. */
+export function recordsOf(entries: readonly SourceEntry[]): ReadRecords {
+  return { texts: entries.map((entry) => JSON.stringify(entry.scanned)), entry: (index) => entries[index]! };
+}
+
 export async function readFileBytes(file: File): Promise<Uint8Array<ArrayBuffer>> {
   return new Uint8Array(await file.arrayBuffer());
 }

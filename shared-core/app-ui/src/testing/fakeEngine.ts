@@ -1,4 +1,4 @@
-import type { Engine, PackageRunView, ResultsView } from '../engine/engine';
+import type { Engine, LoadedSourceView, PackageRunView, ResultsView } from '../engine/engine';
 import type { Language } from '../i18n/language';
 import { text } from '../i18n/text';
 import type {
@@ -245,6 +245,53 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
   const imageRequests: ImageRequest[] = [];
   let disposedResults = 0;
   const mockFiles = options.mockFiles ?? [scannedFile('MOCK_DISK/PERFORM1.X01', 34816), scannedFile('MOCK_DISK/NOTES.TXT', 2048)];
+  const loadSource = (source: SourceRecord | null, files: readonly ScannedFile[]): LoadedSourceView => ({
+    ...results(files, () => {
+      disposedResults += 1;
+    }),
+    facts: () => ({
+      diskSummary: { canExportMidi: false } as SourceFacts['diskSummary'],
+      sysexSummary: { voiceSoundCandidates: 2 } as SourceFacts['sysexSummary'],
+      canExportMidi: false,
+      midiDecoderPending: false,
+      canRunSysexExport: false,
+      sequenceLike: 0,
+      kxxFiles: 0,
+      t01Containers: 0,
+      unsupported: files.filter((file) => file.detection.unsupported).length,
+      voiceBankFiles: 0,
+      lcdStatusAfterLoad: 'sourceSelected',
+      ...options.facts,
+    }),
+    loadMessages: () => (source ? loadMessages(source, files) : []),
+    classificationMessages: () => files.map((file) => ({ text: `${file.name} classified` })),
+    scanSummaryMessages: () => [{ text: 'summary' }],
+    reportRecord: (window) => ({
+      app: 'Vexmoor',
+      generatedAt: window.generatedAt,
+      source,
+      files,
+      warnings: [],
+      backup: { ...window.backup, ...(window.packageName ? { backupFolderName: window.packageName } : {}) },
+    }),
+    plainReportRecord: (generatedAt) => ({ app: 'Vexmoor', generatedAt, source, files, warnings: [] }),
+    packageRun(request) {
+      if (!source) throw new Error('The fake engine runs packages of a source only.');
+      const whole = { ...request, source, files };
+      requests.push(whole);
+      return scriptedRun(options.script ?? backupScript, whole);
+    },
+    filesForImage: (all) =>
+      source ? files.flatMap((file, index) => (all || /^[TJKMXLAWCB]\d\d$/.test(file.extension) ? [index] : [])) : [],
+    imageRequest: (format, label, indices) => ({
+      format,
+      label,
+      files: indices.map((index) => {
+        const { path, name, size, modified } = files[index]!;
+        return { path, name, size, ...(modified ? { modified } : {}) };
+      }),
+    }),
+  });
   return {
     requests,
     imageRequests,
@@ -277,53 +324,15 @@ export function fakeEngine(options: FakeEngineOptions = {}): FakeEngine {
     mockDiskFirstFileDate: () => ({ year: 2026, month: 5, day: 17, hour: 0, minute: 30 }),
     mockDiskFiles: () => [...mockFiles],
     mockEntryBytes: (file) => new TextEncoder().encode(`Synthetic mock content for ${file.name}\n`),
-    loadSource: (source, files) => ({
-      ...results(files, () => {
-        disposedResults += 1;
-      }),
-      facts: () => ({
-        diskSummary: { canExportMidi: false } as SourceFacts['diskSummary'],
-        sysexSummary: { voiceSoundCandidates: 2 } as SourceFacts['sysexSummary'],
-        canExportMidi: false,
-        midiDecoderPending: false,
-        canRunSysexExport: false,
-        sequenceLike: 0,
-        kxxFiles: 0,
-        t01Containers: 0,
-        unsupported: files.filter((file) => file.detection.unsupported).length,
-        voiceBankFiles: 0,
-        lcdStatusAfterLoad: 'sourceSelected',
-        ...options.facts,
-      }),
-      loadMessages: () => (source ? loadMessages(source, files) : []),
-      classificationMessages: () => files.map((file) => ({ text: `${file.name} classified` })),
-      scanSummaryMessages: () => [{ text: 'summary' }],
-      reportRecord: (window) => ({
-        app: 'Vexmoor',
-        generatedAt: window.generatedAt,
-        source,
-        files,
-        warnings: [],
-        backup: { ...window.backup, ...(window.packageName ? { backupFolderName: window.packageName } : {}) },
-      }),
-      plainReportRecord: (generatedAt) => ({ app: 'Vexmoor', generatedAt, source, files, warnings: [] }),
-      packageRun(request) {
-        if (!source) throw new Error('The fake engine runs packages of a source only.');
-        const whole = { ...request, source, files };
-        requests.push(whole);
-        return scriptedRun(options.script ?? backupScript, whole);
-      },
-      filesForImage: (all) =>
-        source ? files.flatMap((file, index) => (all || /^[TJKMXLAWCB]\d\d$/.test(file.extension) ? [index] : [])) : [],
-      imageRequest: (format, label, indices) => ({
-        format,
-        label,
-        files: indices.map((index) => {
-          const { path, name, size, modified } = files[index]!;
-          return { path, name, size, ...(modified ? { modified } : {}) };
-        }),
-      }),
-    }),
+    loadSource,
+    beginLoad(source) {
+      const texts: string[] = [];
+      return {
+        add: (recordTexts) => void texts.push(...recordTexts),
+        finish: () => loadSource(source, texts.map((record) => JSON.parse(record) as ScannedFile)),
+        dispose: () => undefined,
+      };
+    },
     actionStartMessages: (action, mode) => (action === 'backup' ? [{ text: `Backup started in ${mode} mode.` }] : []),
     packageMessages: (result, path) => [{ text: `Backup complete: ${path}.` }, { text: `copied ${result.copiedFiles}` }],
     renderMessage,

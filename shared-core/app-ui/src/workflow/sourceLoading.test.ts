@@ -1,9 +1,25 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { offThreadOn } from '../engine/offThreadOn';
 import { pickedFile } from '../testing/pickedFiles';
 import { workflowHarness } from '../testing/workflowHarness';
 
+// The loads' slices of time, as a test wants them: by default each slice is over after one step, so that a
+// newer load can begin between any two steps; `yields` counts the yields either way.
+const slicing = vi.hoisted(() => ({ everyStep: true, yields: 0 }));
+vi.mock('./slices', async (importOriginal) => {
+  const real = await importOriginal<typeof import('./slices')>();
+  return {
+    ...real,
+    timeSlices(wanted: () => boolean) {
+      let time = 0;
+      const counted = () => (slicing.yields++, wanted());
+      return slicing.everyStep ? real.timeSlices(counted, () => (time += real.SLICE_MS)) : real.timeSlices(counted);
+    },
+  };
+});
+
 let harness: ReturnType<typeof workflowHarness>;
+beforeEach(() => Object.assign(slicing, { everyStep: true, yields: 0 }));
 afterEach(() => harness.dispose());
 
 describe('loading a folder', () => {
@@ -12,6 +28,8 @@ describe('loading a folder', () => {
     await harness.workflow.loadFolder([pickedFile('DISK/b.T01', 'b'), pickedFile('DISK/A.T01', 'a'), pickedFile('DISK/._x', '')]);
     const state = harness.state();
     expect(state.files.map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/b.T01']);
+    // Every picked file counts in the source, the ignored one too.
+    expect(state.source).toMatchObject({ kind: 'folder', label: 'DISK', fileCount: 3, byteSize: 2 });
     expect(state.selectedId).toBe('file:A.T01-1-0');
     expect(state.lcdStatus).toBe('sourceSelected');
     expect(state.progress).toEqual({ phase: 'scan', completed: 0, total: 0, message: 'Loading source folder.' });
@@ -21,14 +39,15 @@ describe('loading a folder', () => {
 
   it('hands the load to the engine once: the scan, the report and a backup ask its handle', async () => {
     harness = workflowHarness();
-    const handedIn = vi.spyOn(harness.engine, 'loadSource');
+    const handedIn = vi.spyOn(harness.engine, 'beginLoad');
+    const wholeLoads = vi.spyOn(harness.engine, 'loadSource');
     await harness.workflow.loadFolder([pickedFile('DISK/A.T01', 'a'), pickedFile('DISK/B.T01', 'b')]);
     await harness.workflow.chooseOutputFolder();
     await harness.workflow.runAction('scanDisk');
     await harness.workflow.generateReport();
     await harness.workflow.runAction('backupDisk');
     expect(handedIn).toHaveBeenCalledTimes(1);
-    expect(handedIn.mock.calls[0]?.[1].map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/B.T01']);
+    expect(wholeLoads).not.toHaveBeenCalled();
     // The package request names no records: the run's source and files are the handle's.
     expect(harness.engine.requests[0]?.files.map((file) => file.path)).toEqual(['DISK/A.T01', 'DISK/B.T01']);
   });
@@ -51,6 +70,16 @@ describe('loading a folder', () => {
     const growth = lengths.filter((length, index) => length !== (lengths[index - 1] ?? 2));
     // The opening two lines, then the load's lines (the source and the file count) together.
     expect(growth).toEqual([4]);
+  });
+
+  it('takes a small folder in without yielding once its records are read', async () => {
+    harness = workflowHarness();
+    const files = Array.from({ length: 64 }, (_, index) => pickedFile(`DISK/F${index}.T01`, 'x'));
+    slicing.everyStep = false;
+    await harness.workflow.loadFolder(files);
+    expect(harness.state().files).toHaveLength(64);
+    expect(slicing.yields).toBe(0);
+    expect(harness.lcd()).toMatchObject({ message: 'SOURCE READY', busy: false });
   });
 
   it('shows READING SOURCE with the folder name while it reads', async () => {
@@ -91,8 +120,12 @@ describe('loading a folder', () => {
         };
       },
     });
-    const first = harness.workflow.loadFolder([pickedFile('OLD/slow.T01', 'x', 30)]);
-    const second = harness.workflow.loadImage(pickedFile('new.img', 'IMG', 10));
+    // Each load is replaced once its reading has reached the worker.
+    const reading = (count: number) => vi.waitFor(() => expect(signals).toHaveLength(count), { interval: 1 });
+    const first = harness.workflow.loadFolder([pickedFile('OLD/slow.T01', 'x', 200)]);
+    await reading(1);
+    const second = harness.workflow.loadImage(pickedFile('new.img', 'IMG', 200));
+    await reading(2);
     const third = harness.workflow.loadFolder([pickedFile('NEW/fast.T01', 'y')]);
     await Promise.all([first, second, third]);
     expect(signals.map((signal) => signal.aborted)).toEqual([true, true, false]);
@@ -100,24 +133,70 @@ describe('loading a folder', () => {
     expect(harness.activity.getSnapshot().state.busy).toBe(false);
   });
 
-  it('drops a load that a newer one replaces while its tree and facts are being made', async () => {
-    harness = workflowHarness();
-    const loadSource = harness.engine.loadSource.bind(harness.engine);
-    let replaced = false;
-    Object.assign(harness.engine, {
-      loadSource: (...load: Parameters<typeof loadSource>) => {
-        const view = loadSource(...load);
-        // The newer load begins in the next task, between the first load's steps.
-        if (!replaced) setTimeout(() => harness.workflow.loadMock(), 0);
-        replaced = true;
-        return view;
+  it('reads no file’s size or date on the page: the worker gets the files with their paths', async () => {
+    let sizeReads = 0;
+    const counted = (file: File) => {
+      const size = file.size;
+      Object.defineProperty(file, 'size', { get: () => (sizeReads++, size) });
+      Object.defineProperty(file, 'lastModified', { get: () => (sizeReads++, 0) });
+      return file;
+    };
+    const asked: { reads: number; paths: readonly string[] }[] = [];
+    harness = workflowHarness({
+      offThread: (engine) => {
+        const calls = offThreadOn(engine);
+        return {
+          scanFolder: (args, signal) => (asked.push({ reads: sizeReads, paths: args.paths }), calls.scanFolder(args, signal)),
+          scanImage: (args, signal) => calls.scanImage(args, signal),
+        };
       },
     });
+    const loading = harness.workflow.loadFolder([counted(pickedFile('DISK/A.T01', 'a')), counted(pickedFile('DISK/S/B.T01', 'b'))]);
+    expect(harness.lcd()).toEqual({ message: 'READING SOURCE |', detail: 'DISK', busy: true });
+    await loading;
+    expect(asked).toEqual([{ reads: 0, paths: ['DISK/A.T01', 'DISK/S/B.T01'] }]);
+    expect(harness.state().source).toMatchObject({ label: 'DISK', fileCount: 2, byteSize: 2 });
+  });
+
+  // The newer load begins during `step` of the first load's hand-over (as if from a task before the next
+  // slice): the first load hears of it at its next yield.
+  function replacedAfter(step: 'add' | 'finish') {
+    harness = workflowHarness();
+    const beginLoad = harness.engine.beginLoad.bind(harness.engine);
+    const dropped: string[] = [];
+    let replaced = false;
+    Object.assign(harness.engine, {
+      beginLoad: (...load: Parameters<typeof beginLoad>) => {
+        const loading = beginLoad(...load);
+        const replace = () => {
+          if (!replaced) harness.workflow.loadMock();
+          replaced = true;
+        };
+        return {
+          add: (texts: readonly string[]) => (loading.add(texts), step === 'add' && replace()),
+          finish: () => {
+            const view = loading.finish();
+            if (step === 'finish') replace();
+            return view;
+          },
+          dispose: () => (dropped.push(load[0]?.kind ?? ''), loading.dispose()),
+        };
+      },
+    });
+    return dropped;
+  }
+
+  it.each([
+    ['while its records are handed over', 'add', ['folder'], 0],
+    ['while its tree and facts are being made', 'finish', [], 1],
+  ] as const)('drops a load that a newer one replaces %s', async (_when, step, droppedHandOvers, disposedLoads) => {
+    const dropped = replacedAfter(step);
     await harness.workflow.loadFolder([pickedFile('OLD/A.T01', 'a')]);
     expect(harness.state().source?.kind).toBe('mock');
     expect(harness.state().files.some((file) => file.path.startsWith('OLD/'))).toBe(false);
     expect(harness.log().some((line) => line.startsWith('Source selected: folder'))).toBe(false);
-    expect(harness.engine.disposedResults).toBe(1);
+    expect(dropped).toEqual(droppedHandOvers);
+    expect(harness.engine.disposedResults).toBe(disposedLoads);
     expect(harness.activity.getSnapshot().state.busy).toBe(false);
   });
 

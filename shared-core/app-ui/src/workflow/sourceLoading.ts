@@ -1,12 +1,13 @@
 import type { RunOperation } from '../activity/activityState';
-import type { LoadedSourceView } from '../engine/engine';
-import type { SourceFacts, SourceRecord } from '../engine/records';
+import type { LoadedSourceView, SourceLoadingView } from '../engine/engine';
+import type { ScannedFile, SourceFacts, SourceRecord } from '../engine/records';
 import { compactPath } from '../format/compactPath';
-import { pickedFileOf } from '../source/pickedFile';
+import { pickedFileOf, relativePathsOf } from '../source/pickedFile';
 import { scanFiles } from '../source/scanFiles';
 import { scanImage } from '../source/scanImage';
-import type { SourceEntry } from '../source/sourceEntry';
+import { recordsOf, type ReadRecords, type SourceEntry } from '../source/sourceEntry';
 import { hasOutput, lcdStatusAfterLoad } from './derived';
+import { mapInSlices, runsOf, timeSlices, type Slices } from './slices';
 import type { WorkflowContext } from './workflowContext';
 import { RAW_IMAGE_PLAN_STATUS } from './workflowState';
 
@@ -82,6 +83,21 @@ function finishLoad(ctx: WorkflowContext, load: Load, loaded: LoadedSourceView, 
   ctx.activity.finishActivity(load.token, 'sourceReady', { current: count, total: count });
 }
 
+/** `finishLoad` with the load's lines (one a file) made within the load's slices; they still go into the log in one change. */
+async function finishLoadInSlices(
+  ctx: WorkflowContext,
+  load: Load,
+  loaded: LoadedSourceView,
+  count: number,
+  slices: Slices,
+): Promise<void> {
+  const now = ctx.now();
+  const lines = await mapInSlices(loaded.loadMessages(), (message) => ctx.messageLine(message, now), slices);
+  if (!lines) return;
+  ctx.appendLogLines(lines);
+  ctx.activity.finishActivity(load.token, 'sourceReady', { current: count, total: count });
+}
+
 /** The read load handed to the engine, once: every later question about it goes to this handle. */
 function handOver(ctx: WorkflowContext, source: SourceRecord, entries: readonly SourceEntry[]): LoadedSourceView {
   return ctx.engine.loadSource(source, entries.map((entry) => entry.scanned));
@@ -99,37 +115,66 @@ function completeLoad(ctx: WorkflowContext, load: Load, source: SourceRecord, en
   finishLoad(ctx, load, loaded, entries.length);
 }
 
-// Lets the page draw and the spinner tick: on a large source each of the engine's steps takes a while.
-const nextTask = (): Promise<void> => new Promise((resolve) => setTimeout(resolve, 0));
+// Each call hands over about this many characters of records: a few ms of the engine's reading.
+const RECORD_CHARS_PER_CALL = 32_768;
 
 /**
- * Takes read entries in as `completeLoad` does, each long step in a task of its own. A newer load may
- * begin between the steps: this one then stops and leaves no trace.
+ * Hands the read records to the engine and reads them back for the page, within the load's slices.
+ * Answers the entries, or nothing when a newer load began meanwhile (the caller then drops the hand-over).
  */
-async function completeLoadInSteps(
-  ctx: WorkflowContext,
-  load: Load,
-  source: SourceRecord,
-  entries: readonly SourceEntry[],
-): Promise<void> {
-  const loaded = handOver(ctx, source, entries);
+async function handOverInSlices(
+  loading: SourceLoadingView,
+  read: ReadRecords,
+  slices: Slices,
+): Promise<SourceEntry[] | undefined> {
+  let next = 0;
+  const runs = await mapInSlices(
+    runsOf(read.texts, RECORD_CHARS_PER_CALL),
+    (run) => {
+      loading.add(run);
+      return run.map((text) => read.entry(next++, JSON.parse(text) as ScannedFile));
+    },
+    slices,
+  );
+  return runs?.flat();
+}
+
+/**
+ * Takes read records in as `completeLoad` takes entries, in slices of time: a small source in one task, a
+ * large one yielding to the page whenever a slice has had its time. A newer load may begin at a yield:
+ * this one then stops and leaves no trace.
+ */
+async function completeLoadInSlices(ctx: WorkflowContext, load: Load, source: SourceRecord, read: ReadRecords): Promise<void> {
+  const slices = timeSlices(() => isCurrent(ctx, load));
+  const loading = ctx.engine.beginLoad(source);
+  let entries: SourceEntry[] | undefined;
+  try {
+    entries = await handOverInSlices(loading, read, slices);
+  } catch (failure) {
+    loading.dispose();
+    throw failure;
+  }
+  if (!entries) {
+    loading.dispose();
+    return;
+  }
+  const loaded = loading.finish();
   let facts: SourceFacts | undefined;
   try {
-    await nextTask();
-    if (isCurrent(ctx, load)) facts = loaded.facts();
-    await nextTask();
+    facts = loaded.facts();
+    // The tree is made when first asked for: here, rather than while drawing.
+    if (await slices.breathe()) loaded.initialSelection();
   } catch (failure) {
     loaded.dispose();
     throw failure;
   }
-  if (!facts || !isCurrent(ctx, load)) {
+  if (!(await slices.breathe())) {
     loaded.dispose();
     return;
   }
   // From here the state owns the handle: a newer load disposes it as it begins.
   showLoad(ctx, entries, loaded, facts);
-  await nextTask();
-  if (isCurrent(ctx, load)) finishLoad(ctx, load, loaded, entries.length);
+  if (await slices.breathe()) await finishLoadInSlices(ctx, load, loaded, entries.length, slices);
 }
 
 // A read that fails ends the load: the failure's own message in the log and on the LCD, nothing loaded.
@@ -143,12 +188,13 @@ function failLoad(ctx: WorkflowContext, load: Load, failure: unknown): void {
 async function readAndComplete(
   ctx: WorkflowContext,
   load: Load,
-  source: SourceRecord,
-  read: () => Promise<SourceEntry[]>,
+  read: () => Promise<{ readonly source: SourceRecord; readonly read: ReadRecords }>,
 ): Promise<void> {
   try {
-    const entries = await read();
-    if (isCurrent(ctx, load)) await completeLoadInSteps(ctx, load, source, entries);
+    const { source, read: records } = await read();
+    if (!isCurrent(ctx, load)) return;
+    ctx.update({ source });
+    await completeLoadInSlices(ctx, load, source, records);
   } catch (failure) {
     // A newer load has begun: this one's outcome, failure included, is dropped without a trace.
     if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
@@ -157,13 +203,16 @@ async function readAndComplete(
 
 export async function loadFolderSource(ctx: WorkflowContext, files: readonly File[], refresh: boolean): Promise<void> {
   if (files.length === 0) return;
-  const picked = files.map(pickedFileOf);
-  const source = ctx.engine.describeFolderSource(picked);
+  // The load shows at once under the folder's name, which the first file's path gives. The files' sizes and
+  // dates (a query of the file system each) are read in the worker with their bytes, which also describes
+  // the source; until then the record counts only the first file, and nothing reads the counts.
+  const [first] = relativePathsOf(files.slice(0, 1));
+  const shown = ctx.engine.describeFolderSource([{ name: files[0]!.name, size: 0, lastModified: 0, relativePath: first! }]);
   const load = refresh
-    ? beginSourceLoad(ctx, source, 'Refreshing source folder.', 'refreshingSource')
-    : beginSourceLoad(ctx, source, 'Loading source folder.', 'readingSource');
+    ? beginSourceLoad(ctx, shown, 'Refreshing source folder.', 'refreshingSource')
+    : beginSourceLoad(ctx, shown, 'Loading source folder.', 'readingSource');
   const recursive = ctx.state().recursiveScan;
-  await readAndComplete(ctx, load, source, () => scanFiles(ctx.offThread, files, picked, recursive, load.signal));
+  await readAndComplete(ctx, load, () => scanFiles(ctx.offThread, files, recursive, load.signal));
 }
 
 export async function loadImageSource(ctx: WorkflowContext, file: File | undefined, refresh: boolean): Promise<void> {
@@ -177,8 +226,7 @@ export async function loadImageSource(ctx: WorkflowContext, file: File | undefin
     const read = await scanImage(ctx.offThread, file, source, load.signal);
     if (!isCurrent(ctx, load)) return;
     // The volume's label, geometry and file count are known only once the image is read.
-    ctx.update({ source: read.source });
-    await readAndComplete(ctx, load, read.source, () => Promise.resolve(read.entries));
+    await readAndComplete(ctx, load, () => Promise.resolve({ source: read.source, read: recordsOf(read.entries) }));
   } catch (failure) {
     if (isCurrent(ctx, load)) failLoad(ctx, load, failure);
   }

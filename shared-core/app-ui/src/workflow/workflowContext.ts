@@ -38,6 +38,10 @@ export interface WorkflowContext extends Omit<WorkflowDeps, 'engine' | 'offThrea
   log(message: string): void;
   logText(key: TextKey, values?: TextValues): void;
   logMessages(messages: readonly LogMessage[]): void;
+  /** A message as the log's line stamped `time`, in the window's language; not appended. */
+  messageLine(message: LogMessage, time: Date): string;
+  /** Appends lines already stamped, in one change. */
+  appendLogLines(lines: readonly string[]): void;
   /** The text of a key in the window's language. */
   text(key: TextKey, values?: TextValues): string;
   /** A rejection as a message in the window's language. */
@@ -69,11 +73,13 @@ export function createWorkflowContext(deps: WorkflowDeps, cell: StateCell, engin
     logText: (key, values) => context.log(context.text(key, values)),
     // A load logs a line per file: they go in as one change, not one per line.
     logMessages(messages) {
-      const state = cell.get();
       const now = deps.now();
-      const lines = messages.map((message) =>
-        context.engine.logLine(now, context.engine.renderMessage(state.language, message)),
-      );
+      context.appendLogLines(messages.map((message) => context.messageLine(message, now)));
+    },
+    messageLine: (message, time) =>
+      context.engine.logLine(time, context.engine.renderMessage(cell.get().language, message)),
+    appendLogLines(lines) {
+      const state = cell.get();
       if (lines.length > 0) cell.set({ ...state, logLines: [...state.logLines, ...lines] });
     },
     text: (key, values) => text(cell.get().language, key, values),
