@@ -172,7 +172,16 @@
     // INFO's telephone and mail links, clicked as a user clicks, go to the system; links of any other
     // scheme, or these spelled otherwise, go nowhere. The script checks xdg-open's notes against these lines.
     const clickLink = async (link) => {
-      const box = link.getBoundingClientRect();
+      // The INFO page may still be moving into place: click where the link
+      // has come to rest, or the first click can land beside it.
+      let box = link.getBoundingClientRect();
+      for (let tries = 0; tries < 40; tries += 1) {
+        await sleep(50);
+        const next = link.getBoundingClientRect();
+        const resting = next.left === box.left && next.top === box.top;
+        box = next;
+        if (resting) break;
+      }
       await hook('click', { x: box.left + Math.min(8, box.width / 2), y: box.top + box.height / 2 });
       await sleep(300);
     };
